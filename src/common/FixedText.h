@@ -1,0 +1,74 @@
+// Fixed-width text records with 1-based columns, read and overwritten in place: an
+// 80-character station line stays 80 characters whatever is written into it.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace common {
+
+template <size_t N>
+class FixedText {
+ public:
+  static constexpr int kWidth = static_cast<int>(N);
+
+  FixedText() { c_.fill(' '); }
+  FixedText(std::string_view text) { Assign(text); }  // NOLINT: records are made from texts
+
+  // Replaces the whole record: cut to N, padded with blanks.
+  void Assign(std::string_view text) {
+    c_.fill(' ');
+    std::copy_n(text.begin(), std::min(text.size(), N), c_.begin());
+  }
+  FixedText& operator=(std::string_view text) {
+    Assign(text);
+    return *this;
+  }
+
+  // The character at a column (1-based); a blank outside the record.
+  char At(int col) const { return col >= 1 && col <= kWidth ? c_[col - 1] : ' '; }
+  // Up to `len` characters from `col` (MID$): empty when `col` lies past the end.
+  std::string_view Mid(int col, int len = kWidth) const {
+    if (col < 1 || col > kWidth || len <= 0) return {};
+    return std::string_view(c_.data() + col - 1, std::min(len, kWidth - col + 1));
+  }
+  // Overwrites from `col` with `text`, cut at the end of the record (the MID$ statement).
+  void Set(int col, std::string_view text) {
+    if (col < 1) {
+      if (static_cast<size_t>(1 - col) >= text.size()) return;
+      text.remove_prefix(static_cast<size_t>(1 - col));
+      col = 1;
+    }
+    for (size_t i = 0; i < text.size() && col + static_cast<int>(i) <= kWidth; ++i)
+      c_[col - 1 + i] = text[i];
+  }
+  void SetChar(int col, char ch) {
+    if (col >= 1 && col <= kWidth) c_[col - 1] = ch;
+  }
+  // Blanks columns from..to.
+  void Blank(int from, int to = kWidth) {
+    for (int c = std::max(from, 1); c <= std::min(to, kWidth); ++c) c_[c - 1] = ' ';
+  }
+
+  std::string_view view() const { return std::string_view(c_.data(), N); }
+  std::string str() const { return std::string(view()); }
+  // The record without its trailing blanks.
+  std::string_view Trimmed() const {
+    size_t n = N;
+    while (n > 0 && c_[n - 1] == ' ') --n;
+    return std::string_view(c_.data(), n);
+  }
+  bool IsBlank() const { return Trimmed().empty(); }
+  static constexpr size_t size() { return N; }
+
+  bool operator==(const FixedText&) const = default;
+  bool operator==(std::string_view other) const { return view() == other; }
+
+ private:
+  std::array<char, N> c_;
+};
+
+}  // namespace common

@@ -1,0 +1,95 @@
+// Framed text areas and the typed-line editor.
+#include "common/ScreenText.h"
+
+#include <algorithm>
+
+#include "platform/Keys.h"
+
+namespace common {
+using platform::Screen;
+
+std::string PadTo(std::string_view text, size_t width) {
+  std::string out(text.substr(0, std::min(text.size(), width)));
+  out.resize(width, ' ');
+  return out;
+}
+
+void FrameText(Screen& screen, int row, int col, int width, int color, int rows) {
+  const int x1 = std::max(0, (col - 1) * 8 - 1);
+  const int x2 = std::min(screen.width() - 1, (col - 1 + width) * 8);
+  const int y1 = std::max(0, screen.RowTop(row) - 1);
+  const int y2 = std::min(screen.height() - 1, screen.RowTop(row + rows) - 1);
+  screen.Box(x1, y1, x2, y2, color);
+}
+
+void ShowInFrame(Screen& screen, int row, int col, int width, std::string_view text,
+                 int text_color, int frame_color) {
+  screen.PutText(row, col, PadTo(text, static_cast<size_t>(width)), text_color, 0);
+  if (frame_color != 0) FrameText(screen, row, col, width, frame_color);
+}
+
+namespace {
+// The typing cursor: an underline drawn with exclusive-or below the cell, outside the text grid.
+void ToggleCursor(Screen& screen) {
+  const int row = screen.cursor_row(), col = screen.cursor_col();
+  const int y = screen.RowTop(row) + screen.cell_height() - 2;
+  platform::Image bar;
+  bar.width = 8;
+  bar.height = 1;
+  bar.pixels.assign(8, static_cast<uint8_t>(screen.fg()));
+  screen.PutXor((col - 1) * 8, y, bar);
+}
+}  // namespace
+
+std::string WaitKey(platform::Platform& p, std::optional<double> timeout_s,
+                    const std::function<void()>& on_idle) {
+  const int64_t start = p.clock.Micros();
+  for (;;) {
+    if (p.keyboard.KeyWaiting()) return p.keyboard.ReadKey();
+    if (timeout_s && p.clock.Micros() - start > static_cast<int64_t>(*timeout_s * 1e6)) return {};
+    if (on_idle) on_idle();
+    p.clock.Idle();
+  }
+}
+
+LineInputResult ReadTypedLine(platform::Platform& p, const LineInputOptions& options) {
+  Screen& screen = p.screen;
+  LineInputResult result;
+  const int start_row = screen.cursor_row(), start_col = screen.cursor_col();
+  ToggleCursor(screen);
+  for (;;) {
+    const std::string key = WaitKey(p, options.timeout_s, options.on_idle);
+    ToggleCursor(screen);
+    if (key.empty()) {
+      result.timed_out = true;
+      result.text.clear();
+      return result;
+    }
+    if (key.size() == 1) {
+      const auto c = static_cast<unsigned char>(key[0]);
+      if (c == '\r') return result;
+      if (c == platform::kBksp) {
+        if (!result.text.empty()) {
+          result.text.pop_back();
+          const int col = start_col + static_cast<int>(result.text.size());
+          screen.PutText(start_row, col, " ", screen.fg());
+          screen.Locate(start_row, std::min(col, Screen::kColumns));
+        }
+      } else if (c == platform::kEsc) {
+        screen.PutText(start_row, start_col, std::string(result.text.size(), ' '), screen.fg());
+        result.text.clear();
+        screen.Locate(start_row, start_col);
+      } else if (c >= 32 && result.text.size() < options.max_length &&
+                 start_col + static_cast<int>(result.text.size()) <= Screen::kColumns) {
+        result.text += static_cast<char>(c);
+        screen.PutText(start_row, start_col + static_cast<int>(result.text.size()) - 1, key,
+                       screen.fg());
+        screen.Locate(start_row,
+                      std::min(start_col + static_cast<int>(result.text.size()), Screen::kColumns));
+      }
+    }
+    ToggleCursor(screen);
+  }
+}
+
+}  // namespace common

@@ -1,0 +1,43 @@
+// Text areas framed in a colour that tells their kind (14 prompts, 12 warnings, ...), and the
+// typed-line editor that prompts read answers with.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/Platform.h"
+
+namespace common {
+
+// A rectangle around text cells: `width` columns from `col`, `rows` rows from `row`.
+void FrameText(platform::Screen& screen, int row, int col, int width, int color, int rows = 1);
+// Writes `text` cut or padded to `width` at (row, col) and frames it; colour 0 leaves the
+// frame out.
+void ShowInFrame(platform::Screen& screen, int row, int col, int width, std::string_view text,
+                 int text_color, int frame_color);
+// Text padded with blanks or cut to exactly `width` characters.
+std::string PadTo(std::string_view text, size_t width);
+
+struct LineInputOptions {
+  size_t max_length = 255;
+  // Give up after this long without a key (the answer is then empty and `timed_out` set).
+  std::optional<double> timeout_s;
+  // Run on every idle pass while waiting (for example to discard device input).
+  std::function<void()> on_idle;
+};
+
+struct LineInputResult {
+  std::string text;
+  bool timed_out = false;
+};
+
+// Reads a line typed at the screen cursor: printable keys are echoed, Bksp takes the last one
+// back, Esc clears the line, Enter ends it. Extended keys are ignored.
+LineInputResult ReadTypedLine(platform::Platform& p, const LineInputOptions& options = {});
+// Waits for one key; empty when the time-out passed first.
+std::string WaitKey(platform::Platform& p, std::optional<double> timeout_s = {},
+                    const std::function<void()>& on_idle = {});
+
+}  // namespace common

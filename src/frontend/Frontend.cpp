@@ -1,0 +1,286 @@
+// The front end shared by the programs: options, a window or a headless run, end-of-run files.
+#include "frontend/Frontend.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "platform/headless/FakeClock.h"
+#include "platform/headless/RecordingSpeaker.h"
+#include "platform/headless/ScriptKeyboard.h"
+#include "platform/headless/ScriptMouse.h"
+#include "platform/headless/Snapshot.h"
+#include "platform/posix/HostDosFs.h"
+#include "platform/posix/HostPrinter.h"
+#include "platform/posix/HostSerial.h"
+#include "platform/posix/HostShell.h"
+#include "platform/posix/RealClock.h"
+#ifdef VEXA_WITH_SDL
+#include "platform/sdl/SdlHost.h"
+#endif
+
+namespace frontend {
+using namespace platform;
+
+namespace {
+void OnSignal(int) { RunControl::SignalFlag() = true; }
+
+bool ReadFile(const std::filesystem::path& path, std::string* text) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) return false;
+  std::ostringstream s;
+  s << f.rdbuf();
+  *text = s.str();
+  return true;
+}
+}  // namespace
+
+std::optional<DateTime> ParseDateTime(std::string_view text) {
+  DateTime t;
+  char sep = 0;
+  if (std::sscanf(std::string(text).c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d", &t.year, &t.month, &t.day,
+                  &sep, &t.hour, &t.minute, &t.second) != 7 ||
+      (sep != 'T' && sep != ' '))
+    return std::nullopt;
+  if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59 ||
+      t.second > 59 || t.year < 1980)
+    return std::nullopt;
+  return t;
+}
+
+std::string UsageText(const std::string& program) {
+  return "usage: " + program +
+         " [--headless] [--root DIR] [--drive-root DIR] [--keys FILE]\n"
+         "       [--clock YYYY-MM-DDTHH:MM:SS] [--run-for S] [--snapshot FILE.png] [--text FILE]\n"
+         "       [--dump-state FILE] [--port COMn=SPEC] [--printer file:PATH|cmd:COMMAND] [--mouse]\n"
+         "       [program arguments such as /B or /XXX]\n";
+}
+
+bool ParseOptions(const std::vector<std::string>& args, Options* o, std::string* error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string* out) {
+      if (i + 1 >= args.size()) {
+        *error = a + " needs a value";
+        return false;
+      }
+      *out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o->headless = true;
+    } else if (a == "--mouse") {
+      o->mouse = true;
+    } else if (a == "--root") {
+      if (!value(&v)) return false;
+      o->root = v;
+    } else if (a == "--drive-root") {
+      if (!value(&v)) return false;
+      o->drive_root = v;
+    } else if (a == "--keys") {
+      if (!value(&o->keys_file)) return false;
+    } else if (a == "--clock") {
+      if (!value(&v)) return false;
+      o->clock_start = ParseDateTime(v);
+      if (!o->clock_start) {
+        *error = "--clock wants YYYY-MM-DDTHH:MM:SS, not " + v;
+        return false;
+      }
+    } else if (a == "--run-for") {
+      if (!value(&v)) return false;
+      char* end = nullptr;
+      const double s = std::strtod(v.c_str(), &end);
+      if (v.empty() || *end || s < 0) {
+        *error = "--run-for wants seconds, not " + v;
+        return false;
+      }
+      o->run_for_s = s;
+    } else if (a == "--snapshot") {
+      if (!value(&o->snapshot_png)) return false;
+    } else if (a == "--text") {
+      if (!value(&o->text_file)) return false;
+    } else if (a == "--dump-state") {
+      if (!value(&o->dump_state)) return false;
+    } else if (a == "--printer") {
+      if (!value(&o->printer)) return false;
+    } else if (a == "--port") {
+      if (!value(&v)) return false;
+      PortMap check;
+      if (!check.Set(v)) {
+        *error = "--port wants COMn=SPEC, not " + v;
+        return false;
+      }
+      o->ports.push_back(v);
+    } else if (a.rfind("--", 0) == 0) {
+      *error = "unknown option " + a;
+      return false;
+    } else {
+      o->program_args.push_back(a);
+    }
+  }
+  return true;
+}
+
+struct Host::Parts {
+  RunControl control;
+  std::unique_ptr<Screen> screen;
+  std::unique_ptr<Clock> base_clock;
+  std::unique_ptr<ControlledClock> clock;
+  std::unique_ptr<ScriptKeyboard> keyboard;
+  std::unique_ptr<ScriptMouse> mouse;
+  std::unique_ptr<RecordingSpeaker> speaker;
+#ifdef VEXA_WITH_SDL
+  std::unique_ptr<SdlHost> sdl;
+#endif
+  std::unique_ptr<HostSerialPorts> serial;
+  std::unique_ptr<HostDosFs> fs;
+  std::unique_ptr<HostPrinter> printer;
+  HostShell shell;
+};
+
+Host::Host(Options options, std::string title)
+    : options_(std::move(options)), parts_(std::make_unique<Parts>()) {
+  Parts& p = *parts_;
+  p.screen = std::make_unique<Screen>();
+  std::signal(SIGTERM, OnSignal);
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGPIPE, SIG_IGN);
+
+  std::error_code ec;
+  if (!std::filesystem::is_directory(options_.root, ec)) {
+    error_ = "installation directory not found: " + options_.root.string();
+    return;
+  }
+  p.fs = std::make_unique<HostDosFs>(std::filesystem::absolute(options_.root),
+                                     options_.drive_root.empty()
+                                         ? std::filesystem::path{}
+                                         : std::filesystem::absolute(options_.drive_root));
+
+  PortMap map;
+  if (const ResolvedPath cfg = p.fs->Resolve("PORTS.CFG"); cfg.exists && !cfg.is_directory) {
+    std::string text, message;
+    if (ReadFile(cfg.host, &text) && !map.Load(text, &message)) {
+      error_ = "PORTS.CFG: " + message;
+      return;
+    }
+  }
+  for (const auto& a : options_.ports) map.Set(a);
+  p.serial = std::make_unique<HostSerialPorts>(map);
+  p.serial->SetAnnounce([](const std::string& s) { std::cerr << s << "\n"; });
+  p.printer = std::make_unique<HostPrinter>(
+      options_.printer.empty() ? "file:" + (std::filesystem::absolute(options_.root) / "LPT1.PRN").string()
+                               : options_.printer);
+
+  headless_ = options_.headless;
+#ifdef VEXA_WITH_SDL
+  if (!headless_ && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) headless_ = true;
+  if (!headless_) {
+    p.sdl = std::make_unique<SdlHost>(*p.screen, p.control, title);
+    if (!p.sdl->ok()) {
+      std::cerr << "no window (" << p.sdl->error() << "); running headless\n";
+      p.sdl.reset();
+      headless_ = true;
+    }
+  }
+#else
+  headless_ = true;
+  (void)title;
+#endif
+
+  Keyboard* keyboard = nullptr;
+  Mouse* mouse = nullptr;
+  Speaker* speaker = nullptr;
+  Clock* clock = nullptr;
+#ifdef VEXA_WITH_SDL
+  if (p.sdl) keyboard = p.sdl.get(), mouse = p.sdl.get(), speaker = p.sdl.get(), clock = p.sdl.get();
+#endif
+  if (!clock) {
+    if (options_.clock_start)
+      p.base_clock = std::make_unique<FakeClock>(*options_.clock_start);
+    else
+      p.base_clock = std::make_unique<RealClock>();
+    p.clock = std::make_unique<ControlledClock>(*p.base_clock, p.control);
+    clock = p.clock.get();
+  } else if (options_.clock_start) {
+    clock->SetProgramTime(*options_.clock_start);
+  }
+  if (!keyboard || !options_.keys_file.empty()) {
+    std::vector<ScriptItem> items;
+    if (!options_.keys_file.empty()) {
+      std::string text, message;
+      if (!ReadFile(options_.keys_file, &text)) {
+        error_ = "key script not found: " + options_.keys_file;
+        return;
+      }
+      auto parsed = ParseKeyScript(text, &message);
+      if (!parsed) {
+        error_ = options_.keys_file + ": " + message;
+        return;
+      }
+      items = std::move(*parsed);
+    }
+    p.keyboard = std::make_unique<ScriptKeyboard>(
+        *clock, std::move(items),
+        [this](const std::string& n, const std::string& a) { OnDirective(n, a); });
+    if (!options_.keys_file.empty() && !options_.run_for_s) p.keyboard->EndRunWhenDone(&p.control);
+    keyboard = p.keyboard.get();
+  }
+  if (!mouse) {
+    p.mouse = std::make_unique<ScriptMouse>(options_.mouse);
+    mouse = p.mouse.get();
+  }
+  if (!speaker) {
+    p.speaker = std::make_unique<RecordingSpeaker>(*clock);
+    speaker = p.speaker.get();
+  }
+  if (options_.run_for_s)
+    p.control.SetLimit(clock->Micros() + static_cast<int64_t>(*options_.run_for_s * 1e6));
+  platform_ = std::make_unique<Platform>(Platform{*p.screen, *keyboard, *mouse, *speaker, *clock,
+                                                  *p.serial, *p.fs, *p.printer, p.shell});
+}
+
+Host::~Host() = default;
+
+void Host::OnDirective(const std::string& name, const std::string& arg) {
+  Screen& screen = *parts_->screen;
+  if (name == "snap") {
+    if (!WritePng(screen, arg)) std::cerr << "cannot write " << arg << "\n";
+  } else if (name == "text") {
+    if (!WriteTextDump(screen, arg)) std::cerr << "cannot write " << arg << "\n";
+  } else if (name == "state") {
+    if (!state_dumper_ || !state_dumper_(arg)) std::cerr << "cannot write state " << arg << "\n";
+  } else if (name == "mouse" && parts_->mouse) {
+    MouseState m;
+    if (std::sscanf(arg.c_str(), "%d%*[ ,]%d%*[ ,]%d", &m.x, &m.y, &m.buttons) >= 2)
+      parts_->mouse->Set(m);
+  }
+}
+
+void Host::WriteEndFiles() {
+  Screen& screen = *parts_->screen;
+  if (!options_.snapshot_png.empty() && !WritePng(screen, options_.snapshot_png))
+    std::cerr << "cannot write " << options_.snapshot_png << "\n";
+  if (!options_.text_file.empty() && !WriteTextDump(screen, options_.text_file))
+    std::cerr << "cannot write " << options_.text_file << "\n";
+  if (!options_.dump_state.empty() && (!state_dumper_ || !state_dumper_(options_.dump_state)))
+    std::cerr << "cannot write state " << options_.dump_state << "\n";
+}
+
+int Host::Run(const std::function<void(Platform&)>& program) {
+  int code = 0;
+  try {
+    program(*platform_);
+  } catch (const RunEnded&) {
+    code = 0;
+  } catch (const ProgramExit& e) {
+    code = e.code;
+  }
+  WriteEndFiles();
+  return code;
+}
+
+}  // namespace frontend

@@ -1,0 +1,71 @@
+// The front end shared by the programs: command-line options, the choice of a window or a
+// headless run, the platform objects, and the files written at the end of a headless run.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+
+namespace frontend {
+
+struct Options {
+  bool headless = false;
+  std::filesystem::path root = ".";  // installation directory (the program directory)
+  std::filesystem::path drive_root;  // where "\" paths start; the installation directory if empty
+  std::string keys_file;
+  std::optional<platform::DateTime> clock_start;
+  std::optional<double> run_for_s;
+  std::string snapshot_png;
+  std::string text_file;
+  std::string dump_state;
+  std::vector<std::string> ports;  // "COMn=SPEC"
+  std::string printer;             // "file:PATH" or "cmd:COMMAND"
+  bool mouse = false;              // a mouse in headless runs (moved by "{mouse X,Y,B}")
+  std::vector<std::string> program_args;
+};
+
+// Parses the command line. Options start with "--"; everything else (such as "/B") passes
+// through to the program. Returns false with a message for a malformed option.
+bool ParseOptions(const std::vector<std::string>& args, Options* options, std::string* error);
+// "YYYY-MM-DDTHH:MM:SS".
+std::optional<platform::DateTime> ParseDateTime(std::string_view text);
+// The usage text for the options.
+std::string UsageText(const std::string& program);
+
+class Host {
+ public:
+  Host(Options options, std::string title);
+  ~Host();
+  // False when the options cannot be honoured (a key script that fails to parse, ...).
+  bool ok() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
+  bool headless() const { return headless_; }
+  platform::Platform& platform() { return *platform_; }
+  const Options& options() const { return options_; }
+
+  // Writes a text dump of the program's state; used by "--dump-state" and "{state FILE}".
+  void SetStateDumper(std::function<bool(const std::string& path)> dumper) {
+    state_dumper_ = std::move(dumper);
+  }
+  // Runs the program to its end; returns the process exit code.
+  int Run(const std::function<void(platform::Platform&)>& program);
+
+ private:
+  void OnDirective(const std::string& name, const std::string& arg);
+  void WriteEndFiles();
+
+  struct Parts;
+  Options options_;
+  std::string error_;
+  bool headless_ = true;
+  std::unique_ptr<Parts> parts_;
+  std::unique_ptr<platform::Platform> platform_;
+  std::function<bool(const std::string&)> state_dumper_;
+};
+
+}  // namespace frontend

@@ -1,0 +1,41 @@
+// Serial ports COM1 to COM4 as the programs use them.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// One open port: 8 data bits, no parity, 1 stop bit. A port keeps receiving into its buffer
+// while the program is busy; only a real overflow of that buffer is reported.
+class SerialPort {
+ public:
+  virtual ~SerialPort() = default;
+  // Characters waiting in the receive buffer.
+  virtual int Waiting() = 0;
+  // Takes up to `count` waiting characters (fewer when fewer wait; never blocks).
+  virtual std::string Read(int count) = 0;
+  virtual void Write(std::string_view bytes) = 0;
+  virtual void SetDtr(bool on) = 0;
+  virtual void SetRts(bool on) = 0;
+  virtual bool Dtr() const = 0;
+  virtual bool Rts() const = 0;
+  // Data Set Ready from the device.
+  virtual bool Dsr() = 0;
+  // True once after characters were lost to a full receive buffer.
+  virtual bool TakeOverflow() = 0;
+  // Where the port leads ("/dev/pts/3", "tcp:127.0.0.1:8001", ...), for notices.
+  virtual std::string Description() const = 0;
+};
+
+// Opens ports by DOS name. Failures give a numbered error (57 device I/O error, 24 time-out,
+// 64 bad name) and no port.
+class SerialPorts {
+ public:
+  virtual ~SerialPorts() = default;
+  // `com` is 1 to 4.
+  virtual std::unique_ptr<SerialPort> Open(int com, int baud, int* error) = 0;
+};
+
+}  // namespace platform

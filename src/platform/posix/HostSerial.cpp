@@ -1,0 +1,334 @@
+// Serial ports on the host: termios devices, pseudo-terminals, TCP and the null port.
+#include "platform/posix/HostSerial.h"
+
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "platform/DosFileSystem.h"
+
+namespace platform {
+namespace {
+
+std::string Trim(std::string_view s) {
+  const size_t a = s.find_first_not_of(" \t\r\n");
+  if (a == std::string_view::npos) return {};
+  const size_t b = s.find_last_not_of(" \t\r\n");
+  return std::string(s.substr(a, b - a + 1));
+}
+
+speed_t BaudConstant(int baud) {
+  switch (baud) {
+    case 300: return B300;
+    case 600: return B600;
+    case 1200: return B1200;
+    case 2400: return B2400;
+    case 4800: return B4800;
+    case 9600: return B9600;
+    case 19200: return B19200;
+    case 38400: return B38400;
+    case 57600: return B57600;
+    case 115200: return B115200;
+    default: return B0;
+  }
+}
+
+void MakeRaw(int fd, int baud) {
+  termios t{};
+  if (tcgetattr(fd, &t) != 0) return;
+  cfmakeraw(&t);
+  t.c_cflag |= CLOCAL | CREAD;
+  t.c_cflag &= ~static_cast<tcflag_t>(CSTOPB | PARENB | CRTSCTS);
+  t.c_cflag = (t.c_cflag & ~static_cast<tcflag_t>(CSIZE)) | CS8;
+  if (const speed_t s = BaudConstant(baud); s != B0) {
+    cfsetispeed(&t, s);
+    cfsetospeed(&t, s);
+  }
+  tcsetattr(fd, TCSANOW, &t);
+}
+
+// A port backed by a file descriptor; a thread keeps draining it into a large buffer.
+class FdPort : public SerialPort {
+ public:
+  enum class Kind { kDevice, kPty, kSocket };
+
+  FdPort(int fd, Kind kind, std::string description, std::string link = {})
+      : fd_(fd), kind_(kind), description_(std::move(description)), link_(std::move(link)) {
+    if (::pipe(wake_) != 0) wake_[0] = wake_[1] = -1;
+    reader_ = std::thread([this] { ReadLoop(); });
+  }
+  ~FdPort() override {
+    stop_ = true;
+    if (wake_[1] >= 0) {
+      const char c = 0;
+      [[maybe_unused]] ssize_t n = ::write(wake_[1], &c, 1);
+    }
+    reader_.join();
+    ::close(fd_);
+    if (wake_[0] >= 0) ::close(wake_[0]), ::close(wake_[1]);
+    if (!link_.empty()) {
+      std::error_code ec;
+      std::filesystem::remove(link_, ec);
+    }
+  }
+
+  int Waiting() override {
+    std::lock_guard lock(mu_);
+    return static_cast<int>(buffer_.size());
+  }
+  std::string Read(int count) override {
+    std::lock_guard lock(mu_);
+    const size_t n = std::min(buffer_.size(), static_cast<size_t>(std::max(count, 0)));
+    std::string out(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(n));
+    buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(n));
+    return out;
+  }
+  void Write(std::string_view bytes) override {
+    std::lock_guard lock(write_mu_);
+    size_t done = 0;
+    int stalls = 0;
+    while (done < bytes.size()) {
+      const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+      if (n > 0) {
+        done += static_cast<size_t>(n);
+        stalls = 0;
+      } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+        // A peer that does not read for a tenth of a second loses the rest rather than hanging us.
+        if (++stalls > 10) return;
+        pollfd p{fd_, POLLOUT, 0};
+        ::poll(&p, 1, 10);
+      } else {
+        return;  // the far end is gone; the text is dropped like a cable pulled out
+      }
+    }
+  }
+  void SetDtr(bool on) override { SetModemLine(TIOCM_DTR, on, &dtr_); }
+  void SetRts(bool on) override { SetModemLine(TIOCM_RTS, on, &rts_); }
+  bool Dtr() const override { return dtr_; }
+  bool Rts() const override { return rts_; }
+  bool Dsr() override {
+    if (kind_ == Kind::kDevice) {
+      int bits = 0;
+      if (::ioctl(fd_, TIOCMGET, &bits) == 0) return (bits & TIOCM_DSR) != 0;
+    }
+    return true;  // devices without modem lines keep DSR high
+  }
+  bool TakeOverflow() override { return overflow_.exchange(false); }
+  std::string Description() const override { return description_; }
+
+ private:
+  void SetModemLine(int bit, bool on, bool* state) {
+    *state = on;
+    if (kind_ == Kind::kDevice) ::ioctl(fd_, on ? TIOCMBIS : TIOCMBIC, &bit);
+  }
+
+  void ReadLoop() {
+    char buf[4096];
+    while (!stop_) {
+      pollfd p[2] = {{fd_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
+      const int r = ::poll(p, wake_[0] >= 0 ? 2 : 1, 200);
+      if (stop_) break;
+      if (r <= 0) continue;
+      if (p[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+        const ssize_t n = ::read(fd_, buf, sizeof buf);
+        if (n > 0) {
+          std::lock_guard lock(mu_);
+          for (ssize_t i = 0; i < n; ++i) {
+            if (buffer_.size() >= kHostReceiveBuffer) {
+              overflow_ = true;
+              break;
+            }
+            buffer_.push_back(buf[i]);
+          }
+        } else if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR && errno != EIO)) {
+          if (kind_ == Kind::kSocket) break;  // the connection closed
+        }
+        if (n <= 0) {
+          // A pty with no one attached reports hang-ups; wait a little instead of spinning.
+          std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+      }
+    }
+  }
+
+  int fd_;
+  Kind kind_;
+  std::string description_;
+  std::string link_;
+  int wake_[2] = {-1, -1};
+  std::mutex mu_;
+  std::mutex write_mu_;
+  std::deque<char> buffer_;
+  std::atomic<bool> overflow_{false};
+  std::atomic<bool> stop_{false};
+  bool dtr_ = true;
+  bool rts_ = true;
+  std::thread reader_;
+};
+
+class NullPort : public SerialPort {
+ public:
+  int Waiting() override { return 0; }
+  std::string Read(int) override { return {}; }
+  void Write(std::string_view) override {}
+  void SetDtr(bool on) override { dtr_ = on; }
+  void SetRts(bool on) override { rts_ = on; }
+  bool Dtr() const override { return dtr_; }
+  bool Rts() const override { return rts_; }
+  bool Dsr() override { return true; }
+  bool TakeOverflow() override { return false; }
+  std::string Description() const override { return "null"; }
+
+ private:
+  bool dtr_ = true, rts_ = true;
+};
+
+int ConnectTcp(const std::string& host, const std::string& port) {
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* res = nullptr;
+  if (::getaddrinfo(host.c_str(), port.c_str(), &hints, &res) != 0) return -1;
+  int fd = -1;
+  for (addrinfo* a = res; a; a = a->ai_next) {
+    fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
+    if (fd < 0) continue;
+    if (::connect(fd, a->ai_addr, a->ai_addrlen) == 0) break;
+    ::close(fd);
+    fd = -1;
+  }
+  ::freeaddrinfo(res);
+  if (fd >= 0) {
+    int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+  }
+  return fd;
+}
+
+}  // namespace
+
+bool PortMap::Set(std::string_view assignment) {
+  const std::string a = Trim(assignment);
+  const size_t eq = a.find('=');
+  if (eq == std::string::npos || eq < 4) return false;
+  std::string name = Trim(std::string_view(a).substr(0, eq));
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (!name.empty() && name.back() == ':') name.pop_back();
+  if (name.size() != 4 || name.compare(0, 3, "COM") != 0 || name[3] < '1' || name[3] > '4')
+    return false;
+  const std::string spec = Trim(std::string_view(a).substr(eq + 1));
+  if (spec.empty()) return false;
+  specs_[name[3] - '0'] = spec;
+  return true;
+}
+
+bool PortMap::Load(const std::string& text, std::string* message) {
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    const std::string t = Trim(line.substr(0, line.find('#')));
+    if (t.empty()) continue;
+    if (!Set(t)) {
+      if (message) *message = "line " + std::to_string(number) + ": expected COMn=SPEC: " + t;
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string PortMap::Spec(int com) const {
+  auto it = specs_.find(com);
+  return it == specs_.end() ? "pty" : it->second;
+}
+
+std::unique_ptr<SerialPort> OpenSerialSpec(const std::string& spec, int baud, int* error,
+                                           std::string* description) {
+  *error = 0;
+  if (spec == "null" || spec == "none") {
+    *description = "null";
+    return std::make_unique<NullPort>();
+  }
+  if (spec == "pty" || spec.rfind("pty:", 0) == 0) {
+    const int fd = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0 || ::grantpt(fd) != 0 || ::unlockpt(fd) != 0) {
+      if (fd >= 0) ::close(fd);
+      *error = dos_error::kDeviceIo;
+      return nullptr;
+    }
+    const char* slave = ::ptsname(fd);
+    std::string path = slave ? slave : "";
+    // Keep the slave side raw too, so that a peer opening it gets bytes unchanged.
+    if (const int s = ::open(path.c_str(), O_RDWR | O_NOCTTY); s >= 0) {
+      MakeRaw(s, baud);
+      ::close(s);
+    }
+    MakeRaw(fd, baud);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    std::string link;
+    if (spec.size() > 4) {
+      link = spec.substr(4);
+      std::error_code ec;
+      std::filesystem::remove(link, ec);
+      std::filesystem::create_symlink(path, link, ec);
+      if (ec) link.clear();
+    }
+    *description = "pseudo-terminal " + path + (link.empty() ? "" : " (" + link + ")");
+    return std::make_unique<FdPort>(fd, FdPort::Kind::kPty, path, link);
+  }
+  if (spec.rfind("tcp:", 0) == 0) {
+    const std::string rest = spec.substr(4);
+    const size_t colon = rest.rfind(':');
+    if (colon == std::string::npos) {
+      *error = dos_error::kBadFileName;
+      return nullptr;
+    }
+    const int fd = ConnectTcp(rest.substr(0, colon), rest.substr(colon + 1));
+    if (fd < 0) {
+      *error = dos_error::kDeviceTimeout;
+      return nullptr;
+    }
+    *description = spec;
+    return std::make_unique<FdPort>(fd, FdPort::Kind::kSocket, spec);
+  }
+  const int fd = ::open(spec.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    *error = dos_error::kDeviceIo;
+    return nullptr;
+  }
+  MakeRaw(fd, baud);
+  *description = spec;
+  return std::make_unique<FdPort>(fd, FdPort::Kind::kDevice, spec);
+}
+
+std::unique_ptr<SerialPort> HostSerialPorts::Open(int com, int baud, int* error) {
+  if (com < 1 || com > 4) {
+    *error = dos_error::kBadFileName;
+    return nullptr;
+  }
+  std::string description;
+  auto port = OpenSerialSpec(map_.Spec(com), baud, error, &description);
+  if (port && announce_) announce_("COM" + std::to_string(com) + ": " + description);
+  return port;
+}
+
+}  // namespace platform

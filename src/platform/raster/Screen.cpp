@@ -1,0 +1,642 @@
+// The screen's modes, pages, pixels, primitives and text cells.
+#include "platform/raster/Screen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/raster/Font.h"
+
+namespace platform {
+
+namespace {
+constexpr Rgb kEga[16] = {
+    {0, 0, 0},       {0, 0, 170},     {0, 170, 0},     {0, 170, 170},
+    {170, 0, 0},     {170, 0, 170},   {170, 85, 0},    {170, 170, 170},
+    {85, 85, 85},    {85, 85, 255},   {85, 255, 85},   {85, 255, 255},
+    {255, 85, 85},   {255, 85, 255},  {255, 255, 85},  {255, 255, 255},
+};
+constexpr double kTwoPi = 2 * std::numbers::pi;
+
+int RoundToInt(double v) { return static_cast<int>(std::lround(v)); }
+
+// Clamps a coordinate far off screen so that integer arithmetic cannot overflow.
+int ClampCoord(int v) { return std::clamp(v, -1000000, 1000000); }
+}  // namespace
+
+Rgb EgaRgb(int color) { return kEga[color & 15]; }
+
+Screen::Screen(DisplayCaps caps) : caps_(caps) {
+  for (auto& p : pages_) p.pixels.assign(static_cast<size_t>(kWidth) * 350, 0);
+  ResetScreenState();
+}
+
+// ---- Modes and pages ------------------------------------------------------------------------
+
+bool Screen::SetMode(int mode) {
+  switch (mode) {
+    case 0:
+      height_ = 350, colors_ = 16;
+      break;
+    case 9:
+      if (!caps_.mode9) return false;
+      height_ = 350, colors_ = 16;
+      break;
+    case 8:
+      if (!caps_.mode8) return false;
+      height_ = 200, colors_ = 16;
+      break;
+    case 2:
+      if (!caps_.mode2) return false;
+      height_ = 200, colors_ = 2;
+      break;
+    default:
+      return false;
+  }
+  mode_ = mode;
+  ResetScreenState();
+  return true;
+}
+
+void Screen::ResetScreenState() {
+  rows_ = 25;
+  cell_height_ = height_ == 350 ? 14 : 8;
+  active_ = visible_ = 0;
+  for (auto& p : pages_) {
+    std::fill(p.pixels.begin(), p.pixels.end(), 0);
+    p.cells.fill(TextCell{' ', static_cast<uint8_t>(mode_ == 0 ? 7 : 15), 0});
+  }
+  fg_ = mode_ == 0 ? 7 : (colors_ == 2 ? 1 : 15);
+  text_bg_ = 0;
+  draw_color_ = colors_ == 2 ? 1 : 15;
+  draw_angle_ = 0;
+  cur_x_ = kWidth / 2;
+  cur_y_ = height_ / 2;
+  window_top_ = 1;
+  window_bottom_ = rows_;
+  cursor_row_ = cursor_col_ = 1;
+  Touch();
+}
+
+bool Screen::SetTextRows(int rows) {
+  if (rows == 25) {
+    rows_ = 25;
+    cell_height_ = height_ == 350 ? 14 : 8;
+  } else if (rows == 43) {
+    if (!caps_.rows43 || height_ != 350) return false;
+    rows_ = 43;
+    cell_height_ = 8;
+  } else {
+    return false;
+  }
+  window_top_ = 1;
+  window_bottom_ = rows_;
+  Cls();
+  return true;
+}
+
+bool Screen::SetPages(int active, int visible) {
+  if (active < 0 || visible < 0 || active >= page_count() || visible >= page_count()) return false;
+  active_ = active;
+  if (visible_ != visible) Touch();
+  visible_ = visible;
+  return true;
+}
+
+void Screen::CopyPage(int from, int to) {
+  if (from < 0 || to < 0 || from >= page_count() || to >= page_count() || from == to) return;
+  pages_[to] = pages_[from];
+  Touch();
+}
+
+// ---- Pixels ---------------------------------------------------------------------------------
+
+int Screen::MapColor(int color) const {
+  if (colors_ == 2) return color != 0 ? 1 : 0;
+  return color & 15;
+}
+
+int Screen::Point(int x, int y) const {
+  if (x < 0 || x >= kWidth || y < 0 || y >= height_) return 0;
+  return pages_[active_].pixels[static_cast<size_t>(y) * kWidth + x];
+}
+
+int Screen::VisiblePoint(int x, int y) const {
+  if (x < 0 || x >= kWidth || y < 0 || y >= height_) return 0;
+  return pages_[visible_].pixels[static_cast<size_t>(y) * kWidth + x];
+}
+
+Rgb Screen::PaletteRgb(int index) const {
+  if (index == 0) return EgaRgb(background_);
+  if (colors_ == 2) return EgaRgb(15);
+  return EgaRgb(index);
+}
+
+void Screen::SetBackground(int color) {
+  background_ = color & 15;
+  Touch();
+}
+
+// ---- Graphics -------------------------------------------------------------------------------
+
+void Screen::Cls() {
+  auto& p = pages_[active_];
+  std::fill(p.pixels.begin(), p.pixels.end(), 0);
+  p.cells.fill(TextCell{' ', static_cast<uint8_t>(fg_), 0});
+  cursor_row_ = window_top_;
+  cursor_col_ = 1;
+  cur_x_ = kWidth / 2;
+  cur_y_ = height_ / 2;
+  Touch();
+}
+
+void Screen::PSet(int x, int y, int color) {
+  if (graphics()) Plot(x, y, static_cast<uint8_t>(MapColor(color)));
+  cur_x_ = x;
+  cur_y_ = y;
+  Touch();
+}
+
+void Screen::HLine(int x1, int x2, int y, uint8_t c) {
+  if (y < 0 || y >= height_) return;
+  if (x1 > x2) std::swap(x1, x2);
+  x1 = std::max(x1, 0);
+  x2 = std::min(x2, kWidth - 1);
+  if (x1 > x2) return;
+  std::fill(Row(y) + x1, Row(y) + x2 + 1, c);
+}
+
+void Screen::Line(int x1, int y1, int x2, int y2, int color, uint16_t style) {
+  cur_x_ = x2;
+  cur_y_ = y2;
+  Touch();
+  if (!graphics()) return;
+  const auto c = static_cast<uint8_t>(MapColor(color));
+  x1 = ClampCoord(x1), y1 = ClampCoord(y1), x2 = ClampCoord(x2), y2 = ClampCoord(y2);
+  if (style == kSolid && y1 == y2) {
+    HLine(x1, x2, y1, c);
+    return;
+  }
+  const int64_t dx = x2 - x1, dy = y2 - y1;
+  const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+  const int64_t steps = std::max(adx, ady);
+  if (steps == 0) {
+    if (style & 0x8000) Plot(x1, y1, c);
+    return;
+  }
+  // Clip the parameter range to the screen (Liang-Barsky), so far-off lines cost nothing.
+  double t0 = 0, t1 = 1;
+  auto clip = [&](double p, double q) {
+    if (p == 0) return q >= 0;
+    const double r = q / p;
+    if (p < 0) {
+      if (r > t1) return false;
+      t0 = std::max(t0, r);
+    } else {
+      if (r < t0) return false;
+      t1 = std::min(t1, r);
+    }
+    return true;
+  };
+  const double lo = -0.5, hix = kWidth - 0.5, hiy = height_ - 0.5;
+  if (!clip(-static_cast<double>(dx), x1 - lo) || !clip(static_cast<double>(dx), hix - x1) ||
+      !clip(-static_cast<double>(dy), y1 - lo) || !clip(static_cast<double>(dy), hiy - y1))
+    return;
+  const int64_t first = std::max<int64_t>(0, static_cast<int64_t>(std::floor(t0 * steps)));
+  const int64_t last = std::min<int64_t>(steps, static_cast<int64_t>(std::ceil(t1 * steps)));
+  // Walk the major axis; the minor axis is the rounded exact value, kept incrementally.
+  const int64_t major = steps, minor = adx >= ady ? ady : adx;
+  const int64_t two_major = 2 * major;
+  int64_t acc = (2 * first * minor + major) % two_major;
+  int64_t off = (2 * first * minor + major) / two_major;
+  for (int64_t i = first; i <= last; ++i) {
+    if ((style >> (15 - (i & 15))) & 1) {
+      int64_t x, y;
+      if (adx >= ady) {
+        x = x1 + sx * i;
+        y = y1 + sy * off;
+      } else {
+        y = y1 + sy * i;
+        x = x1 + sx * off;
+      }
+      Plot(static_cast<int>(x), static_cast<int>(y), c);
+    }
+    acc += 2 * minor;
+    if (acc >= two_major) {
+      acc -= two_major;
+      ++off;
+    }
+  }
+}
+
+void Screen::LineTo(int x, int y, int color, uint16_t style) {
+  Line(RoundToInt(cur_x_), RoundToInt(cur_y_), x, y, color, style);
+}
+
+void Screen::Box(int x1, int y1, int x2, int y2, int color, uint16_t style) {
+  Line(x1, y1, x2, y1, color, style);
+  Line(x2, y1, x2, y2, color, style);
+  Line(x2, y2, x1, y2, color, style);
+  Line(x1, y2, x1, y1, color, style);
+  cur_x_ = x2;
+  cur_y_ = y2;
+}
+
+void Screen::FillBox(int x1, int y1, int x2, int y2, int color) {
+  cur_x_ = x2;
+  cur_y_ = y2;
+  Touch();
+  if (!graphics()) return;
+  const auto c = static_cast<uint8_t>(MapColor(color));
+  if (y1 > y2) std::swap(y1, y2);
+  y1 = std::max(ClampCoord(y1), 0);
+  y2 = std::min(ClampCoord(y2), height_ - 1);
+  for (int y = y1; y <= y2; ++y) HLine(ClampCoord(x1), ClampCoord(x2), y, c);
+}
+
+double Screen::DefaultAspect() const { return 4.0 / 3.0 * height_ / kWidth; }
+
+void Screen::Circle(double cx, double cy, double radius, int color, double aspect) {
+  double rx = radius, ry = radius * aspect;
+  if (aspect > 1) rx = radius / aspect, ry = radius;
+  EllipsePoints(cx, cy, rx, ry, color, false, 0, 0);
+  cur_x_ = cx;
+  cur_y_ = cy;
+}
+
+void Screen::Arc(double cx, double cy, double radius, int color, double start, double end,
+                 double aspect) {
+  double rx = radius, ry = radius * aspect;
+  if (aspect > 1) rx = radius / aspect, ry = radius;
+  const bool radius_start = start < 0, radius_end = end < 0;
+  start = std::fmod(std::fabs(start), kTwoPi);
+  end = std::fmod(std::fabs(end), kTwoPi);
+  EllipsePoints(cx, cy, rx, ry, color, true, start, end);
+  const int icx = RoundToInt(cx), icy = RoundToInt(cy);
+  if (radius_start)
+    Line(icx, icy, icx + RoundToInt(rx * std::cos(start)), icy - RoundToInt(ry * std::sin(start)),
+         color);
+  if (radius_end)
+    Line(icx, icy, icx + RoundToInt(rx * std::cos(end)), icy - RoundToInt(ry * std::sin(end)),
+         color);
+  cur_x_ = cx;
+  cur_y_ = cy;
+}
+
+void Screen::EllipsePoints(double cx, double cy, double rx_d, double ry_d, int color, bool arc,
+                           double start, double end) {
+  Touch();
+  if (!graphics()) return;
+  const auto c = static_cast<uint8_t>(MapColor(color));
+  const int x0 = RoundToInt(std::clamp(cx, -1e6, 1e6)), y0 = RoundToInt(std::clamp(cy, -1e6, 1e6));
+  const int64_t a = std::llround(std::clamp(std::fabs(rx_d), 0.0, 1e6));
+  const int64_t b = std::llround(std::clamp(std::fabs(ry_d), 0.0, 1e6));
+  // Nothing of a circle entirely off screen can show.
+  if (x0 + a < 0 || x0 - a >= kWidth || y0 + b < 0 || y0 - b >= height_) return;
+  auto in_arc = [&](int64_t dx, int64_t dy) {
+    if (!arc) return true;
+    // The ellipse's own parameter angle, so that arcs meet where the angles say.
+    double t = std::atan2(-static_cast<double>(dy) * (a > 0 ? a : 1),
+                          static_cast<double>(dx) * (b > 0 ? b : 1));
+    if (t < 0) t += kTwoPi;
+    if (start <= end) return t >= start - 1e-9 && t <= end + 1e-9;
+    return t >= start - 1e-9 || t <= end + 1e-9;
+  };
+  auto plot4 = [&](int64_t dx, int64_t dy) {
+    const int64_t pts[4][2] = {{dx, dy}, {-dx, dy}, {dx, -dy}, {-dx, -dy}};
+    for (const auto& p : pts)
+      if (in_arc(p[0], p[1]))
+        Plot(static_cast<int>(x0 + p[0]), static_cast<int>(y0 + p[1]), c);
+  };
+  if (a == 0 || b == 0) {
+    for (int64_t i = -a; i <= a; ++i)
+      if (in_arc(i, 0)) Plot(static_cast<int>(x0 + i), y0, c);
+    for (int64_t i = -b; i <= b; ++i)
+      if (in_arc(0, i)) Plot(x0, static_cast<int>(y0 + i), c);
+    return;
+  }
+  // Midpoint ellipse: an 8-connected outline that a fill cannot leak through.
+  const int64_t a2 = a * a, b2 = b * b;
+  int64_t x = 0, y = b;
+  int64_t px = 0, py = 2 * a2 * y;
+  int64_t p = b2 - a2 * b + a2 / 4;
+  while (px < py) {
+    plot4(x, y);
+    ++x;
+    px += 2 * b2;
+    if (p < 0) {
+      p += b2 + px;
+    } else {
+      --y;
+      py -= 2 * a2;
+      p += b2 + px - py;
+    }
+  }
+  p = b2 * (2 * x + 1) * (2 * x + 1) / 4 + a2 * (y - 1) * (y - 1) - a2 * b2;
+  while (y >= 0) {
+    plot4(x, y);
+    --y;
+    py -= 2 * a2;
+    if (p > 0) {
+      p += a2 - py;
+    } else {
+      ++x;
+      px += 2 * b2;
+      p += a2 - py + px;
+    }
+  }
+}
+
+void Screen::Paint(int x, int y, int paint_color, int border_color) {
+  cur_x_ = x;
+  cur_y_ = y;
+  Touch();
+  if (!graphics() || x < 0 || x >= kWidth || y < 0 || y >= height_) return;
+  const auto paint = static_cast<uint8_t>(MapColor(paint_color));
+  const auto border = static_cast<uint8_t>(MapColor(border_color));
+  const bool track = paint != border;
+  if (track) fill_seen_.assign(static_cast<size_t>(kWidth) * height_, 0);
+  auto open = [&](int px, int py) {
+    if (Row(py)[px] == border) return false;
+    return !track || !fill_seen_[static_cast<size_t>(py) * kWidth + px];
+  };
+  fill_stack_.clear();
+  fill_stack_.emplace_back(x, y);
+  while (!fill_stack_.empty()) {
+    auto [sx, sy] = fill_stack_.back();
+    fill_stack_.pop_back();
+    if (!open(sx, sy)) continue;
+    int xl = sx, xr = sx;
+    while (xl > 0 && open(xl - 1, sy)) --xl;
+    while (xr < kWidth - 1 && open(xr + 1, sy)) ++xr;
+    std::fill(Row(sy) + xl, Row(sy) + xr + 1, paint);
+    if (track) std::fill_n(&fill_seen_[static_cast<size_t>(sy) * kWidth + xl], xr - xl + 1, 1);
+    for (int ny : {sy - 1, sy + 1}) {
+      if (ny < 0 || ny >= height_) continue;
+      bool in_run = false;
+      for (int i = xl; i <= xr; ++i) {
+        const bool o = open(i, ny);
+        if (o && !in_run) fill_stack_.emplace_back(i, ny);
+        in_run = o;
+      }
+    }
+  }
+}
+
+Image Screen::GetImage(int x1, int y1, int x2, int y2) const {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  Image img;
+  img.width = std::min(x2 - x1 + 1, kWidth);
+  img.height = std::min(y2 - y1 + 1, 350);
+  img.pixels.resize(static_cast<size_t>(img.width) * img.height);
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x)
+      img.pixels[static_cast<size_t>(y) * img.width + x] =
+          static_cast<uint8_t>(Point(x1 + x, y1 + y));
+  return img;
+}
+
+void Screen::PutXor(int x, int y, const Image& image) {
+  Touch();
+  if (!graphics()) return;
+  for (int j = 0; j < image.height; ++j)
+    for (int i = 0; i < image.width; ++i) {
+      const int px = x + i, py = y + j;
+      if (px < 0 || px >= kWidth || py < 0 || py >= height_) continue;
+      Row(py)[px] ^= image.pixels[static_cast<size_t>(j) * image.width + i];
+      if (colors_ == 2) Row(py)[px] &= 1;
+    }
+}
+
+void Screen::PutPset(int x, int y, const Image& image) {
+  Touch();
+  if (!graphics()) return;
+  for (int j = 0; j < image.height; ++j)
+    for (int i = 0; i < image.width; ++i)
+      Plot(x + i, y + j,
+           static_cast<uint8_t>(MapColor(image.pixels[static_cast<size_t>(j) * image.width + i])));
+}
+
+// ---- The drawing-string language ------------------------------------------------------------
+
+void Screen::Draw(std::string_view s) {
+  size_t i = 0;
+  auto skip = [&] {
+    while (i < s.size() && (s[i] == ' ' || s[i] == ';' || s[i] == '\t')) ++i;
+  };
+  // A number with an optional sign; `present` tells whether digits were there.
+  auto number = [&](bool* present) {
+    skip();
+    bool neg = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
+    long v = 0;
+    bool any = false;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+      v = std::min(v * 10 + (s[i++] - '0'), 1000000L);
+      any = true;
+    }
+    if (present) *present = any;
+    return static_cast<int>(neg ? -v : v);
+  };
+  bool no_draw = false, no_move = false;
+  int scale = 4;
+  auto move_by = [&](double dx, double dy) {
+    const double rad = draw_angle_ * std::numbers::pi / 180.0;
+    const double cs = std::cos(rad), sn = std::sin(rad);
+    const double f = scale / 4.0;
+    const double rx = (dx * cs + dy * sn) * f, ry = (-dx * sn + dy * cs) * f;
+    const double nx = cur_x_ + rx, ny = cur_y_ + ry;
+    const double ox = cur_x_, oy = cur_y_;
+    if (!no_draw) Line(RoundToInt(ox), RoundToInt(oy), RoundToInt(nx), RoundToInt(ny), draw_color_);
+    cur_x_ = no_move ? ox : nx;
+    cur_y_ = no_move ? oy : ny;
+    no_draw = no_move = false;
+  };
+  while (i < s.size()) {
+    skip();
+    if (i >= s.size()) break;
+    const char cmd = static_cast<char>(std::toupper(static_cast<unsigned char>(s[i++])));
+    bool present = false;
+    switch (cmd) {
+      case 'B':
+        no_draw = true;
+        break;
+      case 'N':
+        no_move = true;
+        break;
+      case 'U': case 'D': case 'L': case 'R': case 'E': case 'F': case 'G': case 'H': {
+        int n = number(&present);
+        if (!present) n = 1;
+        static constexpr struct {
+          char c;
+          int dx, dy;
+        } kDirs[] = {{'U', 0, -1}, {'D', 0, 1},  {'L', -1, 0}, {'R', 1, 0},
+                     {'E', 1, -1}, {'F', 1, 1},  {'G', -1, 1}, {'H', -1, -1}};
+        for (const auto& d : kDirs)
+          if (d.c == cmd) move_by(d.dx * n, d.dy * n);
+        break;
+      }
+      case 'M': {
+        skip();
+        const bool relative = i < s.size() && (s[i] == '+' || s[i] == '-');
+        const int mx = number(nullptr);
+        skip();
+        if (i < s.size() && s[i] == ',') ++i;
+        const int my = number(nullptr);
+        if (relative) {
+          move_by(mx, my);
+        } else {
+          if (!no_draw) Line(RoundToInt(cur_x_), RoundToInt(cur_y_), mx, my, draw_color_);
+          if (!no_move) cur_x_ = mx, cur_y_ = my;
+          no_draw = no_move = false;
+        }
+        break;
+      }
+      case 'C':
+        draw_color_ = number(nullptr) & 15;
+        break;
+      case 'T':
+        skip();
+        if (i < s.size() && std::toupper(static_cast<unsigned char>(s[i])) == 'A') ++i;
+        draw_angle_ = number(nullptr) % 360;
+        break;
+      case 'A':
+        draw_angle_ = (number(nullptr) & 3) * 90;
+        break;
+      case 'S': {
+        const int n = number(&present);
+        scale = present && n > 0 ? std::min(n, 255) : 4;
+        break;
+      }
+      case 'P': {
+        const int paint = number(nullptr);
+        skip();
+        if (i < s.size() && s[i] == ',') ++i;
+        const int border = number(nullptr);
+        Paint(RoundToInt(cur_x_), RoundToInt(cur_y_), paint, border);
+        break;
+      }
+      default:
+        break;  // unknown letters are passed over
+    }
+  }
+  Touch();
+}
+
+// ---- Text -----------------------------------------------------------------------------------
+
+void Screen::Locate(int row, int col) {
+  cursor_row_ = std::clamp(row, 1, rows_);
+  cursor_col_ = std::clamp(col, 1, kColumns);
+}
+
+void Screen::DrawGlyph(int row, int col, uint8_t ch, int fg, int bg) {
+  auto& cell = pages_[active_].cells[static_cast<size_t>(row - 1) * kColumns + (col - 1)];
+  cell = TextCell{ch, static_cast<uint8_t>(fg & 15), static_cast<uint8_t>(bg & 15)};
+  const Font& font = cell_height_ == 14 ? Font8x14() : Font8x8();
+  const uint8_t* glyph = font.Glyph(ch);
+  const auto f = static_cast<uint8_t>(MapColor(fg)), b = static_cast<uint8_t>(MapColor(bg));
+  const int top = RowTop(row), left = (col - 1) * 8;
+  for (int y = 0; y < cell_height_ && top + y < height_; ++y) {
+    uint8_t* p = Row(top + y) + left;
+    const uint8_t bits = glyph[y];
+    for (int x = 0; x < 8; ++x) p[x] = (bits & (0x80 >> x)) ? f : b;
+  }
+}
+
+void Screen::Print(std::string_view text) {
+  for (char raw : text) {
+    const auto ch = static_cast<uint8_t>(raw);
+    if (ch == '\n') {
+      cursor_col_ = kColumns + 1;
+    } else if (ch == 7) {
+      continue;  // the bell is sounded by the caller, never drawn
+    }
+    if (cursor_col_ > kColumns) {
+      cursor_col_ = 1;
+      if (++cursor_row_ > window_bottom_) {
+        ScrollUp(window_top_, window_bottom_);
+        cursor_row_ = window_bottom_;
+      }
+    }
+    if (ch == '\n') continue;
+    DrawGlyph(cursor_row_, cursor_col_, ch, fg_, text_bg_);
+    ++cursor_col_;
+  }
+  Touch();
+}
+
+void Screen::PrintLine(std::string_view text) {
+  Print(text);
+  Print("\n");
+}
+
+void Screen::PutText(int row, int col, std::string_view text, int fg, int bg) {
+  if (row < 1 || row > rows_) return;
+  for (char raw : text) {
+    if (col > kColumns) break;
+    if (col >= 1) DrawGlyph(row, col, static_cast<uint8_t>(raw), fg, bg);
+    ++col;
+  }
+  Touch();
+}
+
+void Screen::SetTextWindow(int top, int bottom) {
+  top = std::clamp(top, 1, rows_);
+  bottom = std::clamp(bottom, top, rows_);
+  window_top_ = top;
+  window_bottom_ = bottom;
+  cursor_row_ = top;
+  cursor_col_ = 1;
+}
+
+void Screen::ResetTextWindow() { SetTextWindow(1, rows_); }
+
+void Screen::ScrollUp(int top, int bottom) {
+  top = std::clamp(top, 1, rows_);
+  bottom = std::clamp(bottom, 1, rows_);
+  if (top > bottom) return;
+  auto& p = pages_[active_];
+  for (int r = top; r < bottom; ++r)
+    std::copy_n(&p.cells[static_cast<size_t>(r) * kColumns], kColumns,
+                &p.cells[static_cast<size_t>(r - 1) * kColumns]);
+  const int y_from = RowTop(top + 1), y_to = RowTop(top);
+  const int y_end = std::min(RowTop(bottom + 1), height_);
+  if (y_end > y_from)
+    std::copy(&p.pixels[static_cast<size_t>(y_from) * kWidth],
+              &p.pixels[static_cast<size_t>(y_end) * kWidth],
+              &p.pixels[static_cast<size_t>(y_to) * kWidth]);
+  ClearRows(bottom, bottom);
+}
+
+void Screen::ClearRows(int from, int to) {
+  from = std::max(from, 1);
+  to = std::min(to, rows_);
+  auto& p = pages_[active_];
+  for (int r = from; r <= to; ++r) {
+    std::fill_n(&p.cells[static_cast<size_t>(r - 1) * kColumns], kColumns,
+                TextCell{' ', static_cast<uint8_t>(fg_), 0});
+    const int y0 = RowTop(r), y1 = std::min(RowTop(r + 1), height_);
+    if (y1 > y0)
+      std::fill(&p.pixels[static_cast<size_t>(y0) * kWidth],
+                &p.pixels[static_cast<size_t>(y1) * kWidth], 0);
+  }
+  Touch();
+}
+
+TextCell Screen::CellOn(int page, int row, int col) const {
+  if (page < 0 || page >= 2 || row < 1 || row > rows_ || col < 1 || col > kColumns) return {};
+  return pages_[page].cells[static_cast<size_t>(row - 1) * kColumns + (col - 1)];
+}
+
+std::string Screen::RowTextOn(int page, int row) const {
+  std::string out(kColumns, ' ');
+  if (page < 0 || page >= 2 || row < 1 || row > rows_) return out;
+  for (int c = 0; c < kColumns; ++c)
+    out[c] = static_cast<char>(pages_[page].cells[static_cast<size_t>(row - 1) * kColumns + c].ch);
+  return out;
+}
+
+}  // namespace platform

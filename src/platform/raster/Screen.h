@@ -1,0 +1,217 @@
+// The screen: EGA-style display modes, two pages of indexed pixels, graphics primitives, the
+// drawing-string language and text written over the graphics with a shadow grid of its cells.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// The 16 EGA colours.
+namespace color {
+inline constexpr int kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4, kMagenta = 5,
+                     kBrown = 6, kLightGray = 7, kDarkGray = 8, kLightBlue = 9, kLightGreen = 10,
+                     kLightCyan = 11, kLightRed = 12, kLightMagenta = 13, kYellow = 14,
+                     kWhite = 15;
+}
+
+struct Rgb {
+  uint8_t r = 0, g = 0, b = 0;
+};
+// The RGB of an EGA colour 0..15.
+Rgb EgaRgb(int color);
+
+// What the display adapter can do; tests switch modes off to exercise the fall-backs.
+struct DisplayCaps {
+  bool mode9 = true;   // 640 x 350, 16 colours
+  bool mode8 = true;   // 640 x 200, 16 colours
+  bool mode2 = true;   // 640 x 200, 2 colours
+  bool rows43 = true;  // 80 x 43 text
+  bool second_page = true;
+};
+
+// Line styles: 16-bit patterns, the most significant bit first, a set bit draws.
+inline constexpr uint16_t kSolid = 0xFFFF;
+inline constexpr uint16_t kDashFF = 0xFF00;  // eight pixels on, eight off
+
+struct TextCell {
+  uint8_t ch = ' ';
+  uint8_t fg = 7;
+  uint8_t bg = 0;
+  bool operator==(const TextCell&) const = default;
+};
+
+// A saved rectangle of pixels (GET), put back later (PUT).
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;
+};
+
+class Screen {
+ public:
+  static constexpr int kColumns = 80;
+  static constexpr int kMaxRows = 43;
+  static constexpr int kWidth = 640;
+
+  explicit Screen(DisplayCaps caps = {});
+
+  // ---- Modes and pages -------------------------------------------------------------------
+  // Modes: 0 text (80 x 25 cells of 8 x 14 on 640 x 350), 2, 8 and 9 graphics. Returns false and
+  // keeps the present mode when the adapter cannot set it. Setting a mode clears the screen,
+  // selects page 0 and 25 rows.
+  bool SetMode(int mode);
+  int mode() const { return mode_; }
+  int width() const { return kWidth; }
+  int height() const { return height_; }
+  int colors() const { return colors_; }
+  bool graphics() const { return mode_ != 0; }
+  const DisplayCaps& caps() const { return caps_; }
+  // 25 or 43 rows; false when the adapter cannot show 43. Clears the screen.
+  bool SetTextRows(int rows);
+  int rows() const { return rows_; }
+  int cell_height() const { return cell_height_; }
+  // Which page drawing goes to and which is shown; false when the page does not exist.
+  bool SetPages(int active, int visible);
+  int active_page() const { return active_; }
+  int visible_page() const { return visible_; }
+  int page_count() const { return caps_.second_page ? 2 : 1; }
+  // Copies one page (pixels and text) onto another.
+  void CopyPage(int from, int to);
+
+  // ---- Pixels -----------------------------------------------------------------------------
+  // Colour of a pixel of the active page (0 outside the screen).
+  int Point(int x, int y) const;
+  int VisiblePoint(int x, int y) const;
+  // Row-major pixels of a page, width() x height().
+  const uint8_t* PageData(int page) const { return pages_[page].pixels.data(); }
+  // The screen as shown: palette index to colour, for back ends.
+  Rgb PaletteRgb(int index) const;
+  // COLOR's background: in graphics modes it recolours index 0 (as the EGA palette does).
+  void SetBackground(int color);
+  int background() const { return background_; }
+  // Increases on every change of what is shown; back ends present when it moved.
+  uint64_t generation() const { return generation_; }
+
+  // ---- Graphics (active page; everything is clipped to the screen) --------------------------
+  void Cls();  // clears pixels and text of the active page, cursor home
+  void PSet(int x, int y, int color);
+  void Line(int x1, int y1, int x2, int y2, int color, uint16_t style = kSolid);
+  void LineTo(int x, int y, int color, uint16_t style = kSolid);
+  void Box(int x1, int y1, int x2, int y2, int color, uint16_t style = kSolid);
+  void FillBox(int x1, int y1, int x2, int y2, int color);
+  // CIRCLE: radius along x for aspects below 1, along y above 1. A full ellipse.
+  void Circle(double cx, double cy, double radius, int color, double aspect);
+  // An arc from `start` to `end` radians (0 east, counter-clockwise). A negative angle also
+  // draws the radius to that end of the arc.
+  void Arc(double cx, double cy, double radius, int color, double start, double end,
+           double aspect);
+  // The aspect that makes circles round on this mode's pixels.
+  double DefaultAspect() const;
+  // PAINT: fills the 4-connected area around (x, y) up to pixels of the border colour.
+  void Paint(int x, int y, int paint_color, int border_color);
+  // The drawing-string language: U D L R E F G H n, M x,y (relative with a sign), B and N
+  // prefixes, C n, TA n (also A n and S n). Colour, turn and current point carry over.
+  void Draw(std::string_view commands);
+  // GET and PUT: save a rectangle, put it back with exclusive-or or over the screen.
+  Image GetImage(int x1, int y1, int x2, int y2) const;
+  void PutXor(int x, int y, const Image& image);
+  void PutPset(int x, int y, const Image& image);
+
+  // The last point referenced (by PSet, Line, Circle, Draw ...).
+  double current_x() const { return cur_x_; }
+  double current_y() const { return cur_y_; }
+  void SetCurrentPoint(double x, double y) {
+    cur_x_ = x;
+    cur_y_ = y;
+  }
+  int draw_color() const { return draw_color_; }
+  void SetDrawColor(int color) { draw_color_ = color; }
+  int draw_angle() const { return draw_angle_; }
+  void SetDrawAngle(int degrees) { draw_angle_ = degrees; }
+
+  // ---- Text -------------------------------------------------------------------------------
+  // Text rows and columns count from 1.
+  void Locate(int row, int col);
+  int cursor_row() const { return cursor_row_; }
+  int cursor_col() const { return cursor_col_; }
+  void SetColor(int fg) { fg_ = fg & 15; }
+  void SetColor(int fg, int bg) {
+    fg_ = fg & 15;
+    text_bg_ = bg & 15;
+  }
+  int fg() const { return fg_; }
+  // Prints at the cursor in the current colours, wrapping at column 80 and scrolling the text
+  // window at its bottom; code page 437 bytes.
+  void Print(std::string_view text);
+  // Print, then a line end.
+  void PrintLine(std::string_view text);
+  // Writes text at a place without moving the cursor or scrolling; clipped at column 80.
+  void PutText(int row, int col, std::string_view text, int fg, int bg = 0);
+  // The text window that Print scrolls (VIEW PRINT).
+  void SetTextWindow(int top, int bottom);
+  void ResetTextWindow();
+  // Scrolls rows top..bottom up by one, text and pixels; the freed row is blanked.
+  void ScrollUp(int top, int bottom);
+  // Blanks text rows from..to (cells and pixels) in the background colour 0.
+  void ClearRows(int from, int to);
+  // Pixel row at the top of a text row.
+  int RowTop(int row) const { return (row - 1) * cell_height_; }
+
+  // The shadow grid of a page (default: the visible page).
+  TextCell Cell(int row, int col) const { return CellOn(visible_, row, col); }
+  TextCell CellOn(int page, int row, int col) const;
+  // The 80 characters of a row as code page 437 bytes.
+  std::string RowText(int row) const { return RowTextOn(visible_, row); }
+  std::string RowTextOn(int page, int row) const;
+
+ private:
+  struct Page {
+    std::vector<uint8_t> pixels;
+    std::array<TextCell, kColumns * kMaxRows> cells{};
+  };
+
+  int MapColor(int color) const;
+  uint8_t* Row(int y) { return &pages_[active_].pixels[static_cast<size_t>(y) * kWidth]; }
+  void Plot(int x, int y, uint8_t c) {
+    if (x >= 0 && x < kWidth && y >= 0 && y < height_) Row(y)[x] = c;
+  }
+  void HLine(int x1, int x2, int y, uint8_t c);
+  void EllipsePoints(double cx, double cy, double rx, double ry, int color, bool arc,
+                     double start, double end);
+  void DrawGlyph(int row, int col, uint8_t ch, int fg, int bg);
+  void ResetScreenState();
+  void Touch() { ++generation_; }
+
+  DisplayCaps caps_;
+  int mode_ = 0;
+  int height_ = 350;
+  int colors_ = 16;
+  int rows_ = 25;
+  int cell_height_ = 14;
+  int active_ = 0;
+  int visible_ = 0;
+  std::array<Page, 2> pages_;
+  int background_ = 0;
+  uint64_t generation_ = 0;
+
+  double cur_x_ = 320;
+  double cur_y_ = 175;
+  int draw_color_ = 15;
+  int draw_angle_ = 0;
+
+  int cursor_row_ = 1;
+  int cursor_col_ = 1;
+  int fg_ = 7;
+  int text_bg_ = 0;
+  int window_top_ = 1;
+  int window_bottom_ = 25;
+
+  std::vector<uint8_t> fill_seen_;  // reused by Paint when paint and border colours differ
+  std::vector<std::pair<int, int>> fill_stack_;
+};
+
+}  // namespace platform

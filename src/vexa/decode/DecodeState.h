@@ -1,0 +1,8 @@
+// State of the frame intake.
+#pragma once
+
+namespace vexa {
+
+struct DecodeState {};
+
+}  // namespace vexa

@@ -1,0 +1,8 @@
+// State of the station table and its companion tables.
+#pragma once
+
+namespace vexa {
+
+struct StationTables {};
+
+}  // namespace vexa
