@@ -1,8 +1,55 @@
-// State of the main loop and the station core: timers, the current screen and station, keys.
+// State of the main loop and the station core: timers (TIMER readings, seconds since
+// midnight), the current screen and station, the last key and the start-up results.
 #pragma once
+
+#include <string>
 
 namespace vexa {
 
-struct CoreState {};
+struct CoreState {
+  // Start-up results.
+  std::string cfig_name = "\\CFIG800.VEX";
+  std::string cfig_ext = "VEX";
+  bool load_backup = false;   // "/B" on the command line
+  bool new_user = false;      // the new-user set-up ran
+  bool no_own_position = false;
+  bool pending_query = false;  // one query goes out at the next housekeeping pass
+  int display_mode = 9;        // 9, 8 or 2
+  int row_height = 14;         // pixels of a text row
+  int rows = 25;               // text rows in use
+  int max_rows = 25;           // 43 when the adapter can
+  bool second_page = false;    // a finished map stays on page 1
+  float vf = 1;                // vertical factor: 1, or 4/7 on the 200-line screens
+  int cy = 175;                // map centre row
+  bool mouse_present = false;
+
+  // Time stamps (refreshed by the housekeeping).
+  std::string zulu_stamp = "010000z";   // DDHHMMz
+  std::string local_stamp = "010000 ";  // DDHHMM and a blank
+
+  // Main loop.
+  float next_housekeeping = 0;
+  float held_position_time = 0;
+  float last_device_read = 0;
+  float last_wx_df_read = 0;
+  float gps_cycle_start = 0;
+  bool gps_cycle_done = false;
+  float last_tnc_line = 0;
+  float last_key_time = 0;
+  float net_minimize_time = 0;
+  float last_autosave = 0;
+  float fade_changed_time = 0;
+
+  // The station and screen being worked on.
+  int current_station = -1;     // 0 own station, -1 none
+  std::string current_screen = " MP";
+  bool doz = false;             // screen blanked
+  std::string last_key;         // the last key or menu answer, upper-cased
+  std::string queued_key;       // a key another part wants run at the next pass
+  std::string prompt_text;      // the last prompt answer exactly as typed
+  int random_draw = 0;          // 0..239, drawn on every key
+  bool map_needs_redraw = false;
+  float band_factor = 1;        // 2 on HF
+};
 
 }  // namespace vexa
