@@ -10,6 +10,7 @@
 #include "vexa/core/Settings.h"
 #include "vexa/decode/DecodeState.h"
 #include "vexa/maps/MapState.h"
+#include "vexa/maps/MapViewState.h"
 #include "vexa/radio/RadioState.h"
 #include "vexa/stations/StationTables.h"
 #include "vexa/symbols/SymbolState.h"
@@ -30,6 +31,7 @@ struct Station {
   DecodeState decode;
   StationTables tables;
   MapState maps;
+  MapViewState view;
   SymbolState symbols;
 };
 
