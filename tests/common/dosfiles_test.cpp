@@ -1,0 +1,85 @@
+// Numbered files and their errors through the error model.
+#include <gtest/gtest.h>
+
+#include "common/DosFiles.h"
+#include "support/TestPlatform.h"
+
+namespace {
+using common::DosFiles;
+using common::ErrorAction;
+using common::FileMode;
+namespace err = platform::dos_error;
+
+struct Files {
+  testing_support::TestPlatform tp;
+  common::ErrorModel errors;
+  DosFiles files{tp.fs, errors};
+  std::vector<std::string> seen;  // "number file" as the handler saw them
+  Files() {
+    errors.Install([this](int n) {
+      seen.push_back(std::to_string(n) + " " + errors.current_file);
+      return ErrorAction::kContinue;
+    });
+  }
+};
+
+TEST(DosFilesTest, WritesDosLinesAndReadsThemBack) {
+  Files f;
+  f.tp.dir.Write("LOGS/.keep", "");
+  ASSERT_TRUE(f.files.Open(3, "LOGS\\TEST.LOG", FileMode::kOutput));
+  f.files.PrintLine(3, "first");
+  f.files.Print(3, "\"a\",1");
+  f.files.PrintLine(3, "");
+  f.files.Close(3);
+  EXPECT_EQ(f.tp.dir.Read("LOGS/TEST.LOG"), "first\r\n\"a\",1\r\n");
+  ASSERT_TRUE(f.files.Open(3, "logs\\test.log", FileMode::kAppend));
+  f.files.PrintLine(3, "more");
+  f.files.Close(3);
+  ASSERT_TRUE(f.files.Open(4, "LOGS\\TEST.LOG", FileMode::kInput));
+  EXPECT_EQ(f.files.LineInput(4), "first");
+  EXPECT_EQ(f.files.InputText(4), "a");
+  EXPECT_DOUBLE_EQ(f.files.InputNumber(4), 1);
+  EXPECT_EQ(f.files.LineInput(4), "more");
+  EXPECT_TRUE(f.files.Eof(4));
+  EXPECT_TRUE(f.seen.empty());
+  EXPECT_EQ(f.files.LineInput(4), "");  // past the end: error 62, the step goes on
+  EXPECT_EQ(f.errors.last_error, err::kInputPastEnd);
+}
+
+TEST(DosFilesTest, OpenFailuresRaiseTheirNumbersAndNameTheFile) {
+  Files f;
+  EXPECT_FALSE(f.files.Open(3, "\\CFIG800.VEX", FileMode::kInput));
+  EXPECT_FALSE(f.files.Open(3, "NODIR\\X.TXT", FileMode::kOutput));
+  EXPECT_FALSE(f.files.Open(3, "BAD>NAME", FileMode::kInput));
+  EXPECT_FALSE(f.files.Open(16, "X", FileMode::kInput));
+  f.files.LineInput(5);
+  EXPECT_EQ(f.seen, (std::vector<std::string>{"53 \\CFIG800.VEX", "76 NODIR\\X.TXT",
+                                              "64 BAD>NAME", "52 X", "52 X"}));
+  f.tp.dir.Write("A.TXT", "x");
+  ASSERT_TRUE(f.files.Open(3, "A.TXT", FileMode::kInput));
+  EXPECT_FALSE(f.files.Open(3, "A.TXT", FileMode::kInput));
+  EXPECT_EQ(f.errors.last_error, err::kFileAlreadyOpen);
+}
+
+TEST(DosFilesTest, AnOutputFileIsReplacedOnlyWhenComplete) {
+  Files f;
+  f.tp.dir.Write("CFIG800.VEX", "old\r\n");
+  ASSERT_TRUE(f.files.Open(3, "\\CFIG800.VEX", FileMode::kOutput));
+  f.files.PrintLine(3, "new");
+  EXPECT_EQ(f.tp.dir.Read("CFIG800.VEX"), "old\r\n");  // nothing half-written on disk
+  f.files.CloseAll();
+  EXPECT_EQ(f.tp.dir.Read("CFIG800.VEX"), "new\r\n");
+}
+
+TEST(DosFilesTest, RetryGivesUpOnADeviceThatKeepsFailing) {
+  Files f;
+  int calls = 0;
+  f.errors.Install([&](int) {
+    ++calls;
+    return ErrorAction::kRetry;
+  });
+  EXPECT_FALSE(f.files.Open(3, "MISSING.TXT", FileMode::kInput));
+  EXPECT_EQ(calls, common::ErrorModel::kMaxRetries + 1);
+}
+
+}  // namespace

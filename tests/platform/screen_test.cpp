@@ -1,0 +1,277 @@
+// The screen's primitives: lines and their patterns, circles, fills, XOR images, drawing
+// strings, clipping, pages and modes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/raster/Screen.h"
+#include "support/Golden.h"
+
+namespace {
+using platform::Screen;
+
+int CountColor(const Screen& s, int color) {
+  int n = 0;
+  for (int y = 0; y < s.height(); ++y)
+    for (int x = 0; x < s.width(); ++x) n += s.Point(x, y) == color;
+  return n;
+}
+
+// The bounding box of the pixels of one colour.
+struct Bounds {
+  int x1 = 9999, y1 = 9999, x2 = -1, y2 = -1;
+};
+Bounds BoundsOf(const Screen& s, int color) {
+  Bounds b;
+  for (int y = 0; y < s.height(); ++y)
+    for (int x = 0; x < s.width(); ++x)
+      if (s.Point(x, y) == color) {
+        b.x1 = std::min(b.x1, x), b.y1 = std::min(b.y1, y);
+        b.x2 = std::max(b.x2, x), b.y2 = std::max(b.y2, y);
+      }
+  return b;
+}
+
+Screen Ega() {
+  Screen s;
+  EXPECT_TRUE(s.SetMode(9));
+  return s;
+}
+
+TEST(ScreenModes, FallBackWhenAModeIsMissing) {
+  Screen s(platform::DisplayCaps{.mode9 = false, .mode8 = true, .mode2 = true});
+  EXPECT_FALSE(s.SetMode(9));
+  EXPECT_TRUE(s.SetMode(8));
+  EXPECT_EQ(s.height(), 200);
+  EXPECT_EQ(s.cell_height(), 8);
+  EXPECT_FALSE(s.SetTextRows(43));  // 200 lines cannot hold 43 rows
+  EXPECT_TRUE(s.SetMode(2));
+  EXPECT_EQ(s.colors(), 2);
+  s.PSet(5, 5, 14);
+  EXPECT_EQ(s.Point(5, 5), 1);  // two colours: anything lit is 1
+}
+
+TEST(ScreenModes, FortyThreeRowsAndSecondPage) {
+  Screen s = Ega();
+  ASSERT_TRUE(s.SetTextRows(43));
+  EXPECT_EQ(s.cell_height(), 8);
+  EXPECT_EQ(s.RowTop(43), 336);
+  Screen single(platform::DisplayCaps{.second_page = false});
+  single.SetMode(9);
+  EXPECT_FALSE(single.SetPages(1, 1));
+  EXPECT_TRUE(s.SetPages(1, 0));
+  s.PSet(10, 10, 4);
+  EXPECT_EQ(s.VisiblePoint(10, 10), 0);  // drawn on the hidden page
+  s.SetPages(1, 1);
+  EXPECT_EQ(s.VisiblePoint(10, 10), 4);
+}
+
+TEST(ScreenLines, PatternFF00DrawsEightOnEightOff) {
+  Screen s = Ega();
+  s.Line(0, 10, 63, 10, 15, platform::kDashFF);
+  std::string row;
+  for (int x = 0; x < 32; ++x) row += s.Point(x, 10) ? '#' : '.';
+  EXPECT_EQ(row, "########........########........");
+}
+
+TEST(ScreenLines, EndpointsAndDiagonals) {
+  Screen s = Ega();
+  s.Line(10, 10, 20, 15, 3);
+  EXPECT_EQ(s.Point(10, 10), 3);
+  EXPECT_EQ(s.Point(20, 15), 3);
+  EXPECT_EQ(CountColor(s, 3), 11);  // one pixel per column of the major axis
+  s.Line(100, 100, 100, 100, 5);
+  EXPECT_EQ(s.Point(100, 100), 5);
+}
+
+TEST(ScreenLines, FarOffScreenLinesAreClippedNotWalked) {
+  Screen s = Ega();
+  s.Line(-20000, 175, 20000, 175, 9);  // the projection's off-screen value
+  EXPECT_EQ(CountColor(s, 9), 640);
+  s.Line(-20000, -20000, -19000, -19000, 10);
+  EXPECT_EQ(CountColor(s, 10), 0);
+  s.Line(320, 175, 20000, 20000, 11);  // from the centre out of the bottom right
+  EXPECT_EQ(s.Point(320, 175), 11);
+  EXPECT_GT(CountColor(s, 11), 100);
+  s.Line(INT32_MIN, 0, INT32_MAX, 349, 12);  // nothing may overflow
+}
+
+TEST(ScreenCircles, AspectSquashesTheVerticalRadius) {
+  Screen s = Ega();
+  s.Circle(320, 175, 20, 14, 0.5);
+  const Bounds b = BoundsOf(s, 14);
+  EXPECT_EQ(b.x1, 300);
+  EXPECT_EQ(b.x2, 340);
+  EXPECT_EQ(b.y1, 165);
+  EXPECT_EQ(b.y2, 185);
+  Screen t = Ega();
+  t.Circle(320, 175, 20, 14, 2.0);  // above 1 the radius is vertical
+  const Bounds c = BoundsOf(t, 14);
+  EXPECT_EQ(c.y2 - c.y1, 40);
+  EXPECT_EQ(c.x2 - c.x1, 20);
+}
+
+TEST(ScreenCircles, ArcsCoverOnlyTheirAngles) {
+  Screen s = Ega();
+  // The upper half: from east (0) counter-clockwise to west (pi).
+  s.Arc(320, 175, 30, 12, 0, 3.14159265, 1.0);
+  const Bounds b = BoundsOf(s, 12);
+  EXPECT_EQ(b.y2, 175);
+  EXPECT_EQ(b.y1, 145);
+  Screen t = Ega();
+  t.Arc(320, 175, 30, 12, -0.0001, -1.5707963, 1.0);  // negative angles draw the radii too
+  EXPECT_EQ(t.Point(320, 160), 12);                    // on the radius to the north
+  EXPECT_EQ(t.Point(335, 175), 12);                    // on the radius to the east
+}
+
+TEST(ScreenFill, PaintStaysInsideItsBorder) {
+  Screen s = Ega();
+  s.Box(100, 100, 200, 150, 4);
+  s.Line(150, 100, 150, 150, 4);  // splits the box in two
+  s.Paint(120, 120, 2, 4);
+  EXPECT_EQ(s.Point(120, 120), 2);
+  EXPECT_EQ(s.Point(149, 149), 2);
+  EXPECT_EQ(s.Point(160, 120), 0);   // the other half stays empty
+  EXPECT_EQ(s.Point(99, 120), 0);    // outside stays empty
+  EXPECT_EQ(CountColor(s, 2), 49 * 49);
+  // Painting in the border colour, as the symbol drawer does, fills a circle solid.
+  Screen t = Ega();
+  t.Circle(300, 200, 6, 14, 0.75);
+  t.Paint(300, 199, 14, 14);
+  EXPECT_EQ(t.Point(300, 200), 14);
+  EXPECT_EQ(t.Point(300, 210), 0);
+  // A fill that meets pixels of its own colour inside still reaches the whole area.
+  Screen u = Ega();
+  u.Box(10, 10, 40, 40, 4);
+  u.Line(20, 11, 20, 39, 2);
+  u.Paint(15, 15, 2, 4);
+  EXPECT_EQ(u.Point(30, 30), 2);
+}
+
+TEST(ScreenImages, XorTwiceRestoresTheScreen) {
+  Screen s = Ega();
+  s.Line(0, 0, 639, 349, 9);
+  s.Circle(320, 175, 40, 7, 0.75);
+  std::vector<uint8_t> before(s.PageData(0), s.PageData(0) + 640 * 350);
+  Screen cursor_src = Ega();
+  cursor_src.Circle(4, 3, 4, 14, 0.75);
+  const platform::Image img = cursor_src.GetImage(0, 0, 8, 6);
+  EXPECT_EQ(img.width, 9);
+  EXPECT_EQ(img.height, 7);
+  s.PutXor(316, 172, img);
+  EXPECT_NE(std::memcmp(before.data(), s.PageData(0), before.size()), 0);
+  s.PutXor(316, 172, img);
+  EXPECT_EQ(std::memcmp(before.data(), s.PageData(0), before.size()), 0);
+  s.PutXor(-5, -3, img);  // partly off screen: clipped
+  s.PutXor(-5, -3, img);
+  EXPECT_EQ(std::memcmp(before.data(), s.PageData(0), before.size()), 0);
+}
+
+TEST(DrawStrings, MovesPrefixesColourAndCurrentPoint) {
+  Screen s = Ega();
+  s.PSet(100, 100, 15);
+  s.Draw("c4r10d5bl10u5");  // the last move draws again, the b move does not
+  EXPECT_EQ(s.Point(110, 100), 4);
+  EXPECT_EQ(s.Point(110, 105), 4);
+  EXPECT_EQ(s.Point(105, 105), 0);
+  EXPECT_EQ(s.Point(100, 102), 4);
+  EXPECT_EQ(s.current_x(), 100);
+  EXPECT_EQ(s.current_y(), 100);
+  s.Draw("nr20");  // n returns to the start
+  EXPECT_EQ(s.current_x(), 100);
+  EXPECT_EQ(s.Point(120, 100), 4);  // the colour carried over from the last string
+  s.Draw("bm+5,-4");
+  EXPECT_EQ(s.current_x(), 105);
+  EXPECT_EQ(s.current_y(), 96);
+  s.Draw("m200,200");
+  EXPECT_EQ(s.Point(200, 200), 4);
+  s.Draw("e3");
+  EXPECT_EQ(s.Point(203, 197), 4);
+  s.Draw("lu2ru4");  // no number means 1
+  EXPECT_EQ(s.current_x(), 203);
+  EXPECT_EQ(s.current_y(), 191);
+}
+
+TEST(DrawStrings, TurnsAreCounterClockwiseAndStayUntilChanged) {
+  Screen s = Ega();
+  s.PSet(300, 200, 15);
+  s.Draw("c15ta90u10");  // up turned by 90 degrees counter-clockwise goes left
+  EXPECT_EQ(s.Point(290, 200), 15);
+  EXPECT_EQ(s.current_x(), 290);
+  s.Draw("r10");  // still turned: right becomes up
+  EXPECT_DOUBLE_EQ(s.current_y(), 190);
+  s.Draw("ta-90r10");  // clockwise: right becomes down
+  EXPECT_DOUBLE_EQ(s.current_y(), 200);
+  s.Draw("ta0r5");
+  EXPECT_DOUBLE_EQ(s.current_x(), 295);
+  s.Draw("q;x! 5");  // unknown letters are passed over
+}
+
+// The figures of the symbol table, drawn as strings from their centres, against golden images.
+TEST(DrawStrings, FigureTableGolden) {
+  Screen s = Ega();
+  const char* figures[] = {
+      "d3l4u7r9d7l4",                                   // box
+      "bd6l4u2lu2ru4lu2ruer6fdrd2ld4rd2ld2l4",          // car from above
+      "bd7l3uhu2hu3eu2eue3f3dfd2fd3gd2gdl2",            // ship
+      "bd7l5e2uh2l4e6u2e3f3d2f6l4g2df2l6",              // aircraft
+      "bd3l9e9f9l9",                                    // triangle
+      "d2rg4lu4h4r4e4rf4r4g4d4lh5",                     // star
+      "d3l2g2lh2l1u7r12f4d3l1g2lh2l4",                  // van
+      "d3rg2lh2lg2lh2lu7r16d5r2u4r2f3d3l1g2lh2l5",      // truck
+      "l7dr14dl14r14u2l7g4l2h2r9f2r2e2m-12,-3e2r3d3u3r3f3",  // car, side view
+      "bl6d6u12l2r14g5f5g4u3f3l3",                      // the extra strokes of /T
+      "ta45bd6l4u2lu2ru4lu2ruer6fdrd2ld4rd2ld2l4ta0",   // the car turned
+  };
+  int i = 0;
+  for (const char* f : figures) {
+    const int x = 40 + (i % 6) * 100, y = 60 + (i / 6) * 100;
+    s.PSet(x, y, 15);
+    s.Draw(std::string("c15") + f);
+    ++i;
+  }
+  EXPECT_EQ(testing_support::CompareGolden(s, "platform_figures"), "");
+}
+
+TEST(ScreenText, PrintWrapsScrollsAndKeepsTheShadowGrid) {
+  Screen s = Ega();
+  s.SetColor(14);
+  s.Locate(3, 78);
+  s.Print("ABCD");
+  EXPECT_EQ(s.Cell(3, 80).ch, 'C');
+  EXPECT_EQ(s.Cell(4, 1).ch, 'D');
+  EXPECT_EQ(s.Cell(4, 1).fg, 14);
+  EXPECT_EQ(s.cursor_row(), 4);
+  // Printing up to the last column of the last row does not scroll yet.
+  s.Locate(25, 1);
+  s.Print(std::string(80, 'x'));
+  EXPECT_EQ(s.Cell(4, 1).ch, 'D');
+  s.Print("y");
+  EXPECT_EQ(s.Cell(3, 1).ch, 'D');  // now everything moved up one row
+  EXPECT_EQ(s.Cell(25, 1).ch, 'y');
+  EXPECT_EQ(s.RowText(24), std::string(80, 'x'));
+  // A text window scrolls only its own rows.
+  s.SetTextWindow(10, 12);
+  s.Locate(12, 1);
+  s.PrintLine("last");
+  EXPECT_EQ(s.Cell(11, 1).ch, 'l');
+  EXPECT_EQ(s.Cell(3, 1).ch, 'D');
+  s.ClearRows(11, 11);
+  EXPECT_EQ(s.Cell(11, 1).ch, ' ');
+  s.PutText(1, 79, "XYZ", 12, 1);  // cut at column 80
+  EXPECT_EQ(s.Cell(1, 80).ch, 'Y');
+  EXPECT_EQ(s.Cell(1, 80).bg, 1);
+}
+
+TEST(ScreenText, GlyphsLandInTheirCells) {
+  Screen s = Ega();
+  s.PutText(2, 3, "\xDB", 12, 0);  // the full block fills its cell
+  for (int y = 14; y < 28; ++y)
+    for (int x = 16; x < 24; ++x) ASSERT_EQ(s.Point(x, y), 12) << x << "," << y;
+  EXPECT_EQ(s.Point(24, 14), 0);
+  ASSERT_TRUE(s.SetTextRows(43));
+  s.PutText(43, 80, "\xDB", 9, 0);
+  EXPECT_EQ(s.Point(639, 343), 9);
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+// Serial ports on the host: a pseudo-terminal and a TCP connection carry bytes both ways; the
+// receive side keeps draining while the program is busy; the port map file.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/DosFileSystem.h"
+#include "platform/posix/HostSerial.h"
+#include "support/Pty.h"
+
+namespace {
+using namespace platform;
+
+std::string ReadFor(SerialPort& port, size_t want, int timeout_ms) {
+  std::string got;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (got.size() < want && std::chrono::steady_clock::now() < end) {
+    got += port.Read(1000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return got;
+}
+
+TEST(PortMapTest, ReadsAssignmentsAndRefusesBadLines) {
+  PortMap map;
+  std::string message;
+  EXPECT_TRUE(map.Load("# ports\nCOM1=tcp:127.0.0.1:8001\n com2 = /dev/ttyUSB0 \nCOM4:=null\n", &message));
+  EXPECT_EQ(map.Spec(1), "tcp:127.0.0.1:8001");
+  EXPECT_EQ(map.Spec(2), "/dev/ttyUSB0");
+  EXPECT_EQ(map.Spec(3), "pty");
+  EXPECT_EQ(map.Spec(4), "null");
+  EXPECT_FALSE(map.Load("COM5=pty\n", &message));
+  EXPECT_NE(message.find("line 1"), std::string::npos);
+  EXPECT_TRUE(map.Set("COM3=pty"));
+  EXPECT_FALSE(map.Set("COM3"));
+}
+
+TEST(SerialTest, ADeviceOnAPseudoTerminalCarriesBytesBothWays) {
+  testing_support::PtyPeer peer;  // stands in for the TNC's end of the cable
+  int error = 0;
+  std::string description;
+  auto port = OpenSerialSpec(peer.path(), 4800, &error, &description);
+  ASSERT_TRUE(port) << error;
+  port->Write("MYCALL N0CALL\r");
+  EXPECT_EQ(peer.Read(14, 2000), "MYCALL N0CALL\r");
+  // Lines keep arriving while nobody reads: the buffer holds far more than 2048 bytes.
+  std::string big;
+  for (int i = 0; i < 200; ++i) big += "N0CALL>APRS:line " + std::to_string(i) + "\r";
+  peer.Write(big);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(ReadFor(*port, big.size(), 3000), big);
+  EXPECT_FALSE(port->TakeOverflow());
+  port->SetDtr(false);
+  EXPECT_FALSE(port->Dtr());
+}
+
+TEST(SerialTest, APortOfItsOwnOnAPseudoTerminal) {
+  int error = 0;
+  std::string description;
+  auto port = OpenSerialSpec("pty", 9600, &error, &description);
+  ASSERT_TRUE(port);
+  EXPECT_NE(description.find("/dev/pts/"), std::string::npos);
+}
+
+TEST(SerialTest, TcpConnectionAndAFailedConnect) {
+  const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  socklen_t len = sizeof addr;
+  ::getsockname(server, reinterpret_cast<sockaddr*>(&addr), &len);
+  ::listen(server, 1);
+  const int tcp_port = ntohs(addr.sin_port);
+  int error = 0;
+  std::string description;
+  auto port = OpenSerialSpec("tcp:127.0.0.1:" + std::to_string(tcp_port), 4800, &error, &description);
+  ASSERT_TRUE(port);
+  const int peer = ::accept(server, nullptr, nullptr);
+  ASSERT_GE(peer, 0);
+  port->Write("cmd:\r");
+  char buf[16] = {};
+  EXPECT_EQ(::read(peer, buf, 5), 5);
+  EXPECT_STREQ(buf, "cmd:\r");
+  ::write(peer, "K1ABC>APRS:!\r", 13);
+  EXPECT_EQ(ReadFor(*port, 13, 2000), "K1ABC>APRS:!\r");
+  EXPECT_TRUE(port->Dsr());  // no modem lines: DSR stays high
+  ::close(peer);
+  ::close(server);
+  port.reset();
+  auto none = OpenSerialSpec("tcp:127.0.0.1:" + std::to_string(tcp_port), 4800, &error, &description);
+  EXPECT_FALSE(none);
+  EXPECT_EQ(error, dos_error::kDeviceTimeout);
+}
+
+}  // namespace
