@@ -51,7 +51,7 @@ TEST(SerialTest, ADeviceOnAPseudoTerminalCarriesBytesBothWays) {
   EXPECT_EQ(peer.Read(14, 2000), "MYCALL N0CALL\r");
   // Lines keep arriving while nobody reads: the buffer holds far more than 2048 bytes.
   std::string big;
-  for (int i = 0; i < 200; ++i) big += "N0CALL>APRS:line " + std::to_string(i) + "\r";
+  for (int i = 0; i < 200; ++i) big += "N0CALL>VEXA:line " + std::to_string(i) + "\r";
   peer.Write(big);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_EQ(ReadFor(*port, big.size(), 3000), big);
@@ -88,8 +88,8 @@ TEST(SerialTest, TcpConnectionAndAFailedConnect) {
   char buf[16] = {};
   EXPECT_EQ(::read(peer, buf, 5), 5);
   EXPECT_STREQ(buf, "cmd:\r");
-  ::write(peer, "K1ABC>APRS:!\r", 13);
-  EXPECT_EQ(ReadFor(*port, 13, 2000), "K1ABC>APRS:!\r");
+  ::write(peer, "K1ABC>VEXA:!\r", 13);
+  EXPECT_EQ(ReadFor(*port, 13, 2000), "K1ABC>VEXA:!\r");
   EXPECT_TRUE(port->Dsr());  // no modem lines: DSR stays high
   ::close(peer);
   ::close(server);

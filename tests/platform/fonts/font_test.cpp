@@ -4,7 +4,6 @@
 
 #include <bit>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -14,19 +13,12 @@
 
 #include "fontgen/GlyphFile.h"
 #include "platform/raster/Font.h"
+#include "support/TestPlatform.h"
 
 namespace {
 
 using platform::Font;
-
-std::filesystem::path SourceDir() {
-  const char* dir = std::getenv("VEXA_SOURCE_DIR");
-  if (dir == nullptr) {
-    ADD_FAILURE() << "VEXA_SOURCE_DIR is not set";
-    return ".";
-  }
-  return dir;
-}
+using testing_support::SourceDir;
 
 struct FontCase {
   const char* name;
