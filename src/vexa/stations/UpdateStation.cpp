@@ -1,0 +1,161 @@
+// UpdateStation: merging a new position line into the station table, with the movement test,
+// alarms, drawing, auto-track and the track memory.
+#include <cmath>
+#include <string>
+
+#include "common/NumberText.h"
+#include "common/ScreenText.h"
+#include "vexa/decode/Positions.h"
+#include "vexa/stations/Printing.h"
+#include "vexa/stations/StationTable.h"
+
+namespace vexa {
+namespace {
+
+// About 80 yards, and about 30 feet with "PosFltr" on (minutes as written in the line).
+constexpr float kMoveThreshold = 0.04F;
+constexpr float kFineMoveThreshold = 0.005F;
+
+std::string_view TrimRight(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+bool Rejected(const StationLine& line) {
+  for (int col = 11; col < 37; ++col) {
+    if (line.At(col) == '&' || line.At(col) == '%') return true;
+  }
+  return false;
+}
+
+bool Moved(const Station& st, const StationLine& stored, const StationLine& line) {
+  const bool fine = st.settings.pos_fltr != kOff;
+  const char symbol = line.At(37);
+  // With the fine filter every weather and DF report is kept.
+  if (fine && (symbol == '_' || symbol == 'W' || symbol == '\\')) return true;
+  const float threshold = fine ? kFineMoveThreshold : kMoveThreshold;
+  // Single precision, as the positions were always compared.
+  if (std::fabs(common::ValSingle(line.Mid(19, 7)) - common::ValSingle(stored.Mid(19, 7))) >
+      threshold)
+    return true;
+  if (std::fabs(common::ValSingle(line.Mid(28, 8)) - common::ValSingle(stored.Mid(28, 8))) >
+      threshold)
+    return true;
+  if (TrimRight(line.Mid(45)) != TrimRight(stored.Mid(45))) {
+    return symbol != '_' || st.settings.log_wx != kOff;
+  }
+  return false;
+}
+
+void PrintMoved(Station& st, const StationLine& stored, const StationLine& line) {
+  if (PrintModeHas(st, kPrintPositions) ||
+      (PrintModeHas(st, kPrintWeather) && line.At(37) == '_') ||
+      (PrintModeHas(st, kPrintObjects) && stored.At(11) == '*')) {
+    PrintOut(st, line.view());
+  }
+}
+
+// Keeps a tracked station on the map: a new centre when it left the limits of the view.
+void AutoTrack(Station& st, const PositionReading& pos) {
+  Settings& s = st.settings;
+  double lat = 0;
+  double lon = 0;
+  if (AutoTrackCentre(s.map_lat, s.map_lon, s.map_range, pos.lat, pos.lon, lat, lon)) {
+    s.map_lat = static_cast<float>(lat);
+    s.map_lon = static_cast<float>(lon);
+    st.core.map_needs_redraw = true;
+    // Call site: the map selection's select-and-show redraws the map here at once, once it
+    // exists (it ends in DrawMapScreen); until then the redraw is requested.
+    common::ShowInFrame(st.platform.screen, 1, 1, 25, "   AUTO-TRACK MODE IS ON", 14, 14);
+  }
+  // Call site: OutputGga(st, index) runs here after every test, once the GPS outputs exist.
+}
+
+// Draws the station at its old place in draw mode 2 and the new line from the scratch line
+// in draw mode 1, following a tracked station with the map.
+void DrawMove(Station& st, int index, const StationLine& line, const PositionReading& pos) {
+  StationTables& t = st.tables;
+  // Call site: nothing is drawn in connected mode, once the terminal mode's switch exists.
+  if (st.core.current_screen != " MP" && !st.core.second_page) return;
+  // Call site: DrawStation(st, index, 2);   the old position in colour 1
+  if (t.lines[index].At(10) == 'T') AutoTrack(st, pos);
+  t.lines[kScratchIndex] = line;
+  // Call site: DrawStation(st, kScratchIndex, 1);   the new position
+}
+
+void Merge(StationLine& stored, const StationLine& line) {
+  stored.Set(1, line.Mid(1, 9));
+  // A shorter report leaves the tail of the old one; weather decoders mark column 10 with "%"
+  // to replace the whole tail. The flag in column 10 stays.
+  if (line.At(10) == '%') {
+    stored.Set(11, line.Mid(11));
+  } else {
+    stored.Set(11, TrimRight(line.Mid(11)));
+  }
+}
+
+}  // namespace
+
+bool AutoTrackCentre(double centre_lat, double centre_lon, double range, double lat, double lon,
+                     double& new_lat, double& new_lon) {
+  constexpr double kDegreesPerRadian = 57.29577951308232;
+  const double lon_limit = range / (50 * std::cos(centre_lat / kDegreesPerRadian));
+  const double lat_limit = 0.7 * range / 50;
+  const bool lat_out = std::fabs(centre_lat - lat) > lat_limit;
+  const bool lon_out = std::fabs(centre_lon - lon) > lon_limit;
+  if (!lat_out && !lon_out) return false;
+  auto sign = [](double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); };
+  new_lat = lat_out ? lat - 0.8 * lat_limit * sign(centre_lat - lat) : lat;
+  new_lon = lon_out ? lon - 0.8 * lon_limit * sign(centre_lon - lon) : lon;
+  return true;
+}
+
+void AppendTrack(Station& st, const StationLine& line) {
+  StationTables& t = st.tables;
+  if (t.track_count >= kMaxTracks) {
+    // Call site: SaveTrackHistory(st) writes the memory to HSTS once the backup files exist.
+    // The memory is emptied whether or not the save succeeded.
+    t.track_count = 0;
+  }
+  ++t.track_count;
+  t.tracks[t.track_count] = line;
+}
+
+void UpdateStation(Station& st) {
+  StationTables& t = st.tables;
+  t.position_received = false;
+  const int index = st.core.current_station;
+  if (index < 0 || index > t.count) return;
+  const StationLine line = t.new_line;
+  if (Rejected(line)) return;
+
+  StationLine& stored = t.lines[index];
+  const bool moved = Moved(st, stored, line);
+  if (moved) {
+    if (stored.At(10) == 'A') t.alert = index;
+    PrintMoved(st, stored, line);
+  }
+
+  const PositionReading pos = ReadPosition(line);
+  if (index == 0) {
+    t.own_lat = pos.lat;
+    t.own_lon = pos.lon;
+  } else if (t.proximity_radius > 0 && std::fabs(pos.lat - t.own_lat) < t.proximity_radius &&
+             std::fabs(pos.lon - t.own_lon) < t.proximity_radius) {
+    t.alert = index;
+    stored.SetChar(10, 'A');
+  }
+
+  DrawMove(st, index, line, pos);
+  Merge(stored, line);
+  if (moved) AppendTrack(st, stored);
+
+  if (st.core.current_screen == "POS" || st.core.second_page) {
+    // Call site: RefreshLine(st, index, " Pos");   the line refresh of the list screens
+  }
+  // Call sites for the GPS outputs, once they exist:
+  // if (st.settings.klynas != kOff) WriteStreetsFile(st);   the street-atlas position file
+  // if (st.settings.g_all != kOff) OutputGga(st, index);    the synthetic GGA output
+}
+
+}  // namespace vexa
