@@ -5,6 +5,7 @@
 #include "frontend/Frontend.h"
 #include "vexa/Station.h"
 #include "vexa/core/StartUp.h"
+#include "vexa/stations/StateDump.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -26,5 +27,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   auto station = std::make_unique<vexa::Station>(host.platform());
+  host.SetStateDumper([&](const std::string& path) { return vexa::DumpState(*station, path); });
   return host.Run([&](platform::Platform&) { vexa::StartUp(*station, options.program_args); });
 }

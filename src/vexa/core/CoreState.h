@@ -2,6 +2,7 @@
 // midnight), the current screen and station, the last key and the start-up results.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace vexa {
@@ -10,8 +11,8 @@ struct CoreState {
   // Start-up results.
   std::string cfig_name = "\\CFIG800.VEX";
   std::string cfig_ext = "VEX";
-  bool load_backup = false;   // "/B" on the command line
-  bool new_user = false;      // the new-user set-up ran
+  bool load_backup = false;  // "/B" on the command line
+  bool new_user = false;     // the new-user set-up ran
   bool no_own_position = false;
   bool pending_query = false;  // one query goes out at the next housekeeping pass
   int display_mode = 9;        // 9, 8 or 2
@@ -22,6 +23,8 @@ struct CoreState {
   float vf = 1;                // vertical factor: 1, or 4/7 on the 200-line screens
   int cy = 175;                // map centre row
   bool mouse_present = false;
+  bool probing = false;  // the display probes run: the error handler only records
+  std::string version = "808";
 
   // Time stamps (refreshed by the housekeeping).
   std::string zulu_stamp = "010000z";   // DDHHMMz
@@ -34,22 +37,39 @@ struct CoreState {
   float last_wx_df_read = 0;
   float gps_cycle_start = 0;
   bool gps_cycle_done = false;
+  std::string gps_line;  // characters of a second-port line whose CR has not come yet
   float last_tnc_line = 0;
   float last_key_time = 0;
   float net_minimize_time = 0;
   float last_autosave = 0;
   float fade_changed_time = 0;
+  float last_channel_sample = 0;
+
+  // Net control (Ctrl-N): the marked stations' positions are sent in turn, one per period.
+  bool netcon = false;
+  float netcon_period_s = 0;
+  float netcon_last_step = 0;
+  int netcon_index = 0;
+  // The alert station already made current and shown by the housekeeping (-1 none).
+  int alert_shown = -1;
+
+  // The home view the End key returns to: the map centre and range of the last save or start.
+  float home_lat = 0, home_lon = 0, home_range = 0;
+
+  // The random generator's state (Rnd, Randomize).
+  uint32_t random_state = 0x50000;
 
   // The station and screen being worked on.
-  int current_station = -1;     // 0 own station, -1 none
+  int current_station = -1;  // 0 own station, -1 none
   std::string current_screen = " MP";
-  bool doz = false;             // screen blanked
-  std::string last_key;         // the last key or menu answer, upper-cased
-  std::string queued_key;       // a key another part wants run at the next pass
-  std::string prompt_text;      // the last prompt answer exactly as typed
-  int random_draw = 0;          // 0..239, drawn on every key
+  bool doz = false;         // screen blanked
+  std::string last_key;     // the last key or menu answer, upper-cased
+  std::string queued_key;   // a key another part wants run at the next pass
+  std::string mouse_key;    // the key the mouse gave in this pass, taken before the keyboard
+  std::string prompt_text;  // the last prompt answer exactly as typed
+  int random_draw = 0;      // 0..239, drawn on every key
   bool map_needs_redraw = false;
-  float band_factor = 1;        // 2 on HF
+  float band_factor = 1;  // 2 on HF
 };
 
 }  // namespace vexa

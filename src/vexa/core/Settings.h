@@ -128,8 +128,20 @@ struct Settings {
   std::string message_groups = "ALL, CQ, QST, DOS";
   // Line 35 (two placeholder numbers follow, written 0)
   int special = kOff;
-  // Lines 36-47: named digipeater paths
-  std::array<std::string, 12> digi_table{};
+  // Lines 36-47: named digipeater paths, entries 1 to 12 ("*" free, or a two-letter name, a
+  // blank, "VIA" and the digipeaters).
+  std::array<std::string, 12> digi_table{"*",
+                                         "*",
+                                         "*",
+                                         "*",
+                                         "*",
+                                         "NO VIA NONE",
+                                         "RW VIA RELAY,WIDE",
+                                         "T3 VIA TRACE3-3",
+                                         "TR VIA TRACE,TRACE,TRACE",
+                                         "W1 VIA WIDE",
+                                         "W3 VIA WIDE3-3",
+                                         "WW VIA WIDE,WIDE"};
   // Lines 48-51
   std::array<AltPath, 4> alt_paths{};
   // Lines 52-55: saved views 3, 5, 7 and 9
@@ -146,7 +158,9 @@ struct Settings {
   int grid_in_to = kOff;
   int cw_enabled = kOn;
   int qrt = kOff;
-  int gps_off = kOff;  // "Off/On-GPS"
+  int gps_off = kOff;         // "Off/On-GPS"
+  float mscatter_sector = 1;  // meteor-scatter transmit sector 1..4 (SETUP-FORMATS)
+  float duty_cycle_pct = 0;   // meteor-scatter transmit duty cycle
   float status_interval_s = 300;
   float pos_interval_s = 30;
   std::string query_text = "?VEXA?";

@@ -1,18 +1,168 @@
 // The program entry of the station: from the command line to the main loop.
 #include "vexa/core/StartUp.h"
 
-namespace vexa {
+#include "common/ScreenText.h"
+#include "vexa/core/Config.h"
+#include "vexa/core/ErrorHandler.h"
+#include "vexa/core/MainLoop.h"
+#include "vexa/core/NewUser.h"
+#include "vexa/core/OwnStation.h"
+#include "vexa/core/StatusLines.h"
+#include "vexa/decode/Positions.h"
+#include "vexa/maps/Cursor.h"
+#include "vexa/maps/MapList.h"
+#include "vexa/maps/MapSelect.h"
+#include "vexa/maps/Projection.h"
+#include "vexa/radio/Tnc.h"
+#include "vexa/symbols/SymbolFiles.h"
 
-void StartUp(Station& station, const std::vector<std::string>& args) {
-  (void)args;
-  platform::Screen& screen = station.platform.screen;
-  if (!screen.SetMode(9) && !screen.SetMode(8)) screen.SetMode(2);
-  screen.Locate(1, 1);
-  screen.Print(std::string("VEXA ") + kVersion);
-  for (;;) {
-    station.platform.keyboard.ReadKey();
-    station.platform.clock.Idle();
+namespace vexa {
+namespace {
+
+bool On(int flag) {
+  return flag != kOff;
+}
+
+// The geometry of a display mode: text row height, map centre row, vertical factor.
+struct ModeGeometry {
+  int mode = 9;
+  int row_height = 14;
+  int cy = 175;
+  float vf = 1;
+};
+constexpr ModeGeometry kModes[] = {
+    {9, 14, 175, 1.0f},
+    {8, 8, 100, 0.5714286f},
+    {2, 8, 100, 0.5714286f},
+};
+
+void ShowStartNotices(Station& st) {
+  platform::Screen& screen = st.platform.screen;
+  const int row = st.core.rows - 2;
+  screen.ClearRows(row, row + 1);
+  screen.PutText(row, 1, kMapDefaultNotice, st.settings.text_fg);
+  screen.PutText(row + 1, 1, kNonUsNotice, st.settings.text_fg);
+  common::FrameText(screen, row, 1, platform::Screen::kColumns, 12, 2);
+}
+
+}  // namespace
+
+void ProbeDisplay(Station& st) {
+  platform::Screen& screen = st.platform.screen;
+  CoreState& c = st.core;
+  c.probing = true;
+  for (const ModeGeometry& g : kModes) {
+    if (!screen.SetMode(g.mode)) continue;
+    c.display_mode = g.mode;
+    c.row_height = g.row_height;
+    c.cy = g.cy;
+    c.vf = g.vf;
+    break;
   }
+  c.max_rows = 25;
+  if (screen.SetTextRows(43)) {
+    c.max_rows = 43;
+    screen.SetTextRows(25);
+  }
+  c.rows = 25;
+  c.second_page = screen.SetPages(1, 1);
+  screen.SetPages(0, 0);
+  c.probing = false;
+}
+
+void ParseCommandLine(Station& st, const std::vector<std::string>& args) {
+  std::string tail;
+  for (const std::string& a : args) tail += (tail.empty() ? "" : " ") + a;
+  const size_t slash = tail.find('/');
+  if (slash == std::string::npos) return;
+  // The switch ends at a blank or at the next switch.
+  std::string rest = tail.substr(slash + 1);
+  rest = rest.substr(0, rest.find_first_of(" /"));
+  if (rest == "B" || rest == "b") {
+    st.core.load_backup = true;
+    return;
+  }
+  if (rest.empty()) return;
+  st.core.cfig_ext = rest.substr(0, 3);
+  st.core.cfig_name = "\\CFIG800." + st.core.cfig_ext;
+}
+
+void SetDefaults(Station& st) {
+  Settings defaults;
+  defaults.max_rows = static_cast<float>(st.core.max_rows);
+  st.settings = defaults;
+}
+
+void StartStation(Station& st, const std::vector<std::string>& args) {
+  CoreState& c = st.core;
+  Settings& s = st.settings;
+  platform::Platform& p = st.platform;
+
+  // 1: the tables are fixed arrays of their sizes, made with the station.
+  c.version = kVersion;
+  // 2
+  p.screen.Cls();
+  ProbeDisplay(st);
+  // 3
+  c.mouse_present = p.mouse.Reset() == -1;
+  // 4
+  ComputeViewScale(st);
+  MakeCursorImage(st);
+  // 5
+  p.keyboard.Flush();
+  for (HourlyCounts& h : st.tables.hourly) h.Blank(1);
+  ParseCommandLine(st, args);
+  SetDefaults(st);
+  LoadOverlayFont(st);
+  // 6, 7: only a failure of the configuration file itself calls for the set-up.
+  st.errors.last_error = 0;
+  ReadConfig(st);
+  if (st.errors.last_error != 0) {
+    st.errors.last_error = 0;
+    NewUserSetup(st, c.version);
+  }
+  // 8
+  c.no_own_position = s.map_lat == 0 && s.map_lon == 0;
+  // 9: the map range is the border range.
+  ReadMapList(st);
+  st.maps.label_threshold = s.map_range;
+  // 10
+  if (c.load_backup) {
+    // LoadBackup(st, s.backup_path + "BACKUP.BK") — state.
+    c.map_needs_redraw = true;
+  }
+  StationLine& own = st.tables.lines[0];
+  // 11
+  if (s.wx_station != 0) own.Set(38, "No WX data");
+  // 12: no position until the GPS has its first fix.
+  if (On(s.gps_other_port) || s.gps_shares_tnc != 0) {
+    own.Set(19, "0000.00");
+    own.Set(28, "00000.00");
+    // ShowPositions(st) — stations (the positions list).
+    c.map_needs_redraw = true;
+  } else if (!c.load_backup) {
+    SelectAndShowMap(st);
+  }
+  // 13: the ports also set the first due times and the home view.
+  OpenPorts(st);
+  ShowMenuLine(st);
+  if (c.new_user)
+    ShowStartNotices(st);
+  else
+    ShowSettingsLine(st);
+  FlushTnc(st);  // 14
+  // 15
+  st.errors.current_file = "COMM";
+}
+
+void StartUp(Station& st, const std::vector<std::string>& args) {
+  InstallErrorHandler(st);
+  try {
+    StartStation(st, args);
+  } catch (const ResumeMainLoop&) {
+    // The operator resumed from the error box: on into the main loop.
+  }
+  MainLoop(st);
 }
 
 }  // namespace vexa

@@ -10,6 +10,25 @@ namespace vexa {
 
 // Brings the station up and runs its main loop; returns only by an exception that ends the
 // run (the quit command, or the end of a headless run).
-void StartUp(Station& station, const std::vector<std::string>& args);
+[[noreturn]] void StartUp(Station& station, const std::vector<std::string>& args);
+
+// Start-up steps 1 to 15 without the main loop (tests run them on their own).
+void StartStation(Station& st, const std::vector<std::string>& args);
+
+// Step 2: the display mode (9, else 8, else 2), the 43-row text mode and the second page.
+void ProbeDisplay(Station& st);
+
+// The command line: "/B" (any case) asks for the backup load; "/XXX" names the extension of
+// the configuration file (at most three characters, as they stand).
+void ParseCommandLine(Station& st, const std::vector<std::string>& args);
+
+// Every setting at its default (the maximum rows as the display probe found them).
+void SetDefaults(Station& st);
+
+// The two notices of a first start, shown above the menu line.
+inline constexpr const char* kMapDefaultNotice =
+    "** MAP is defaulted to Lat/Long/Rng given on 1st 3 lines of MAPLIST.USA file **";
+inline constexpr const char* kNonUsNotice =
+    "** Non-US stations should use text editor to center this map on your country **";
 
 }  // namespace vexa

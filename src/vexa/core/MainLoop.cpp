@@ -1,0 +1,257 @@
+// The main loop, the housekeeping and the GPS read cycle.
+#include "vexa/core/MainLoop.h"
+
+#include <exception>
+#include <new>
+
+#include "platform/DosFileSystem.h"
+#include "vexa/Station.h"
+#include "vexa/core/ErrorHandler.h"
+#include "vexa/core/Random.h"
+#include "vexa/core/Signals.h"
+#include "vexa/core/StatusLines.h"
+#include "vexa/core/TimeStamps.h"
+#include "vexa/maps/MapMouse.h"
+#include "vexa/maps/Projection.h"
+#include "vexa/radio/Tnc.h"
+#include "vexa/stations/StationTable.h"
+
+namespace vexa {
+namespace {
+
+bool On(int flag) {
+  return flag != kOff;
+}
+
+constexpr float kFadeResetS = 7200;
+constexpr float kStandardFadeMin = 120;
+constexpr float kScreenSaverS = 300;
+constexpr float kChannelSampleS = 15;
+constexpr int kGpsCycleMinWaiting = 40;
+constexpr int kGpsFlushAbove = 500;
+constexpr int kGpsFlushBlock = 250;
+constexpr int kDeviceFlushAbove = 160;
+constexpr size_t kMaxPortLine = 255;
+// An internal failure of the program reaches the error box as this number.
+constexpr int kInternalError = 51;
+
+bool Davis(const Settings& s) {
+  return s.wx_station == -4 || s.wx_station == -5;
+}
+
+// Step 8: the weather station or DF unit on the second port.
+void PollWeatherOrDf(Station& st, const LoopPorts& ports) {
+  Settings& s = st.settings;
+  CoreState& c = st.core;
+  if (s.wx_station != 0 || s.df_unit != 0) {
+    if (ports.second == nullptr) return;
+    platform::SerialPort& port = *ports.second;
+    const int waiting = port.Waiting();
+    if (waiting > kDeviceFlushAbove) {
+      port.Read(waiting);
+      return;
+    }
+    const int minimum = s.df_unit != 0 ? 1 : 14;
+    if (TimerSince(st.platform.clock.Timer(), c.last_wx_df_read) > s.dev_refresh &&
+        !On(s.gps_off) && (waiting > minimum || Davis(s))) {
+      c.last_wx_df_read = st.platform.clock.Timer();
+      st.tables.new_line = st.tables.lines[0];
+      // The reader fills the work line: ReadWeatherStation(st, ...) — weather, or
+      // ReadDFUnit(st, ...) — df.
+      c.current_station = 0;
+      UpdateStation(st);
+      // After a weather read: ShowStationWeather(st, 0) — weather (title area).
+    }
+    return;
+  }
+  // DFSP unit on the TNC port (df_on_tnc 55): with DSR low, TncPause(st, 4), the DF reader on
+  // the TNC port and UpdateStation; with DSR high and a reading pending, clear the mark and
+  // set last_device_read to 0 — df.
+}
+
+}  // namespace
+
+std::optional<std::string> ReadPortLine(Station& st, platform::SerialPort& port) {
+  std::string& pending = st.core.gps_line;
+  while (port.Waiting() > 0) {
+    const std::string c = port.Read(1);
+    if (c.empty()) break;
+    if (c[0] == '\r') {
+      std::string line = std::move(pending);
+      pending.clear();
+      return line;
+    }
+    // A line that never ends is cut rather than grown without bound.
+    if (pending.size() < kMaxPortLine) pending += c[0];
+  }
+  return std::nullopt;
+}
+
+void GpsReadCycle(Station& st, platform::SerialPort& port) {
+  CoreState& c = st.core;
+  platform::Clock& clock = st.platform.clock;
+  ShowMessageBox(st, "Getting NMEA fix... ", 10);
+  while (port.Waiting() > kGpsFlushAbove) port.Read(kGpsFlushBlock);
+  c.gps_cycle_done = false;
+  // The NMEA sentence state is cleared here: ClearNmeaState(st) — gps.
+  c.gps_cycle_start = clock.Timer();
+  while (TimerSince(clock.Timer(), c.gps_cycle_start) <= kGpsCycleS && !c.gps_cycle_done &&
+         port.Waiting() >= kGpsCycleMinWaiting) {
+    std::optional<std::string> line = ReadPortLine(st, port);
+    if (!line) break;
+    if (!line->empty() && static_cast<unsigned char>((*line)[0]) < ' ') line->erase(0, 1);
+    c.current_station = 0;
+    st.tables.new_line = st.tables.lines[0];
+    // The parser fills the work line and tells of a new own position:
+    // if (ParseNmea(st, *line, OwnCall(st), st.tables.new_line)) UpdateStation(st) — gps.
+  }
+  Housekeeping(st);
+}
+
+void Housekeeping(Station& st) {
+  CoreState& c = st.core;
+  Settings& s = st.settings;
+  StationTables& t = st.tables;
+  platform::Clock& clock = st.platform.clock;
+  platform::Screen& screen = st.platform.screen;
+
+  float now = clock.Timer();
+  c.next_housekeeping = now + Rnd(st);  // 1
+  UpdateTimeStamps(st);                 // 2
+  Randomize(st, now);
+  // 3: the net-minimize ends after a plain 400 seconds.
+  if (c.net_minimize_time != 0 && TimerSince(now, c.net_minimize_time) > kNetMinimizeS) {
+    c.net_minimize_time = 0;
+    s.xmt = kOn;
+  }
+  // 4: if TimerSince(now, c.last_tnc_line) > 9: ClearNmeaState(st) — gps.
+  // 5
+  if (!s.backup_path.empty() && TimerSince(now, c.last_autosave) > s.autosave_period) {
+    c.last_autosave = now;
+    st.errors.current_file = s.backup_path + "VEXA.DAT";
+  }
+  // 6: net control sends the marked stations ("*" in column 11) in turn. Kept: a step whose
+  // index lies past the last marked station sends nothing; the next one starts again at 1.
+  if (c.netcon && TimerSince(now, c.netcon_last_step) > c.netcon_period_s) {
+    if (++c.netcon_index > t.count) c.netcon_index = 1;
+    for (int i = c.netcon_index; i <= t.count; ++i) {
+      if (t.lines[static_cast<size_t>(i)].At(11) != '*') continue;
+      c.netcon_index = i;
+      // SendObject(st, i, immediate) — radio (transmissions).
+      break;
+    }
+    c.netcon_last_step = now;
+  }
+  if (HourChanged(st)) HourlyTick(st);  // 7
+  // 8
+  if (t.alert >= 0) {
+    Beep(st, 14);
+    if (c.alert_shown != t.alert) {
+      c.alert_shown = t.alert;
+      c.current_station = t.alert;
+      // ShowStationLine(st, t.alert) — stations (the list refresh).
+    }
+  } else {
+    c.alert_shown = -1;
+  }
+  // 9
+  now = clock.Timer();
+  if (On(s.scrn_savr) && TimerSince(now, c.last_key_time) > kScreenSaverS) {
+    screen.Cls();
+    screen.SetColor(s.text_fg);
+    screen.Print("ScrnSaved...");
+  }
+  // 10: TransmitCheck(st) — radio (transmissions).
+  // 11: ShowCountdowns(st) — radio (transmissions); the Timesync notice — gps; the mode box.
+  ShowModeBox(st);
+  // 12
+  if (t.proximity_radius > 0) {
+    const double radius = t.proximity_radius * st.view.scale.s * 1.37;
+    if (radius < 30000 && !c.doz) {
+      const ScreenPoint own = Project(st, t.own_lat, t.own_lon);
+      screen.Circle(own.x, own.y, radius, 12, screen.DefaultAspect());
+    }
+  }
+  c.band_factor = On(s.hf_mode) ? 2 : 1;  // 13
+  // 14: the delayed re-send count (XMT-LastACK) — radio (transmissions).
+  // 15: if t.chrono_full: SaveTrafficLog(st) — state.
+  // 16
+  now = clock.Timer();
+  if (TimerSince(now, c.last_channel_sample) > kChannelSampleS) {
+    c.last_channel_sample = now;
+    // TakeChannelSample(st) — stations (the channel-load list).
+  }
+  // 17
+  if (s.fade_minutes != kStandardFadeMin && TimerSince(now, c.fade_changed_time) > kFadeResetS)
+    s.fade_minutes = kStandardFadeMin;
+  // 18: space-mode timing and meteor-scatter bursts — radio (transmissions).
+}
+
+void MainLoopPass(Station& st, const LoopPorts& ports) {
+  CoreState& c = st.core;
+  Settings& s = st.settings;
+  platform::Clock& clock = st.platform.clock;
+
+  st.errors.last_error = 0;                                                                  // 1
+  if (TimerSince(clock.Timer(), c.next_housekeeping) > kHousekeepingGapS) Housekeeping(st);  // 2
+  // 3: if c.held_position_time != 0 and TimerSince(TIMER, c.held_position_time) > 2.3:
+  //    ApplyHeldPosition(st) — gps.
+  // 4
+  if (On(s.tnc_port_in_use) && ports.tnc != nullptr) {
+    const bool lines_waiting = ports.tnc->Waiting() > 5;
+    if (lines_waiting && s.first_port_device == "TNC") ReceiveFrames(st);
+  }
+  // 5: the mouse may give the key of this pass; "c" asks for the pointer back at the centre.
+  c.mouse_key.clear();
+  if (c.mouse_present) {
+    c.mouse_key = MapMouse(st, st.platform.mouse.Query());
+    if (c.mouse_key == "c") {
+      st.platform.mouse.SetPosition(320, c.cy);
+      c.mouse_key.clear();
+    }
+  }
+  // 6: KeyDispatch(st) — keys (it takes c.mouse_key before the keyboard).
+  // 7
+  bool cycle = false;
+  if (On(s.gps_other_port) && !On(s.gps_off)) {
+    if (ports.second != nullptr && ports.second->Waiting() > kGpsCycleMinWaiting &&
+        TimerSince(clock.Timer(), c.last_device_read) > s.dev_refresh)
+      cycle = true;
+    // else on the "SATS" screen: SatelliteView(st, 2) — gps.
+  } else if (s.gps_shares_tnc != 0 && On(s.hsp) && !On(s.gps_off)) {
+    HspTimer(st);
+  }
+  if (cycle) GpsReadCycle(st, *ports.second);
+  PollWeatherOrDf(st, ports);  // 8
+  // 9
+  if (On(s.klynas) && TimerSince(clock.Timer(), c.last_device_read) > s.dev_refresh) {
+    // WriteStreetsFile(st) — gps.
+    c.last_device_read = clock.Timer();
+  }
+  clock.Idle();  // 10
+}
+
+void MainLoop(Station& st) {
+  for (;;) {
+    int failure = 0;
+    try {
+      // The ports are looked up on every pass: SETUP-TNC may open them again.
+      for (;;) MainLoopPass(st, LoopPorts{st.radio.tnc_port.get(), st.radio.second_port.get()});
+    } catch (const ResumeMainLoop&) {
+    } catch (const std::bad_alloc&) {
+      failure = platform::dos_error::kOutOfMemory;
+    } catch (const std::exception&) {
+      failure = kInternalError;
+    }
+    // The error box is opened outside the handler of the failure, so that its resume unwinds
+    // to here like any other.
+    if (failure != 0) {
+      try {
+        st.errors.Raise(failure);
+      } catch (const ResumeMainLoop&) {
+      }
+    }
+  }
+}
+
+}  // namespace vexa

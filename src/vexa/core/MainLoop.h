@@ -1,0 +1,52 @@
+// The main loop: one pass polls the timers, the TNC port, the mouse, the keyboard and the second
+// port in a fixed order and hands each piece of work to the part that owns it; the housekeeping
+// does the timed work every 4.5 to 5.5 seconds.
+#pragma once
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "platform/Serial.h"
+
+namespace vexa {
+
+struct Station;
+
+// The ports a pass polls. They are opened and owned by the radio part (OpenPorts); a port that
+// is not open is nullptr.
+struct LoopPorts {
+  platform::SerialPort* tnc = nullptr;
+  platform::SerialPort* second = nullptr;
+};
+
+// Seconds between housekeeping passes: this much, plus the random part of up to one second.
+inline constexpr float kHousekeepingGapS = 4.5f;
+// How long transmissions stay off after a net-minimize command.
+inline constexpr float kNetMinimizeS = 400;
+// The longest GPS read cycle.
+inline constexpr float kGpsCycleS = 3;
+
+// The time between two TIMER readings as every wait measures it: the absolute difference, so
+// that the midnight wrap of TIMER ends a wait instead of stalling it for a day.
+inline float TimerSince(float now, float then) {
+  return std::fabs(now - then);
+}
+
+// Runs passes for ever; a resumed error box starts again at the top of a pass.
+[[noreturn]] void MainLoop(Station& st);
+
+// One pass of the loop, steps 1 to 10.
+void MainLoopPass(Station& st, const LoopPorts& ports);
+
+// The timed work, steps 1 to 18.
+void Housekeeping(Station& st);
+
+// The GPS read cycle on the second port (at most 3 seconds), ending with the housekeeping.
+void GpsReadCycle(Station& st, platform::SerialPort& port);
+
+// One line from the second port: the text before a CR, once the CR has arrived; the
+// characters of a line not yet complete wait in st.core.gps_line for the next call.
+std::optional<std::string> ReadPortLine(Station& st, platform::SerialPort& port);
+
+}  // namespace vexa

@@ -1,0 +1,74 @@
+// The two prompt forms: one key and one line of text.
+#include "vexa/core/Prompts.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "common/NumberText.h"
+#include "common/ScreenText.h"
+#include "platform/Keys.h"
+#include "vexa/Station.h"
+#include "vexa/radio/Tnc.h"
+
+namespace vexa {
+namespace {
+
+constexpr int kPromptFrame = 14;  // yellow: a prompt waits
+constexpr int kNormalFrame = 12;  // red: the prompt line at rest
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+void ClearRow(platform::Screen& screen, int row) {
+  screen.ClearRows(row, row);
+}
+
+}  // namespace
+
+std::string MenuKey(Station& st, std::string_view prompt) {
+  platform::Screen& screen = st.platform.screen;
+  const int row = st.core.rows;
+  const std::string text =
+      " " + std::string(prompt == "H" ? "Hit any key to continue..." : prompt) + " ? _";
+  ClearRow(screen, row);
+  screen.PutText(row, 1, text, st.settings.text_fg);
+  common::FrameText(screen, row, 1, platform::Screen::kColumns, kPromptFrame);
+  // A weather station keeps sending while the operator thinks.
+  std::string key =
+      common::WaitKey(st.platform, kMenuKeyTimeoutS, [&st] { DiscardWeatherInput(st); });
+  if (key.size() == 1) {
+    if (key[0] == platform::kEnter)
+      key.clear();
+    else
+      key = Upper(key);
+  }
+  st.core.last_key = key;
+  ClearRow(screen, row);
+  return key;
+}
+
+void PromptLine(Station& st, std::string& answer, float& value, std::string_view prompt) {
+  platform::Screen& screen = st.platform.screen;
+  const int row = st.core.rows - 1;
+  const std::string text = " " + std::string(prompt);
+  ClearRow(screen, row);
+  screen.PutText(row, 1, text, st.settings.text_fg);
+  common::FrameText(screen, row, 1, platform::Screen::kColumns, kPromptFrame);
+  if (answer == "X") return;
+  const int col = std::min(platform::Screen::kColumns, static_cast<int>(text.size()) + 1);
+  screen.PutText(row, col, "? ", st.settings.text_fg);
+  screen.Locate(row, std::min(platform::Screen::kColumns, col + 2));
+  screen.SetColor(st.settings.text_fg);
+  answer = common::ReadTypedLine(st.platform).text;
+  st.core.prompt_text = answer;
+  if (!answer.empty()) {
+    answer = Upper(answer);
+    value = common::ValSingle(answer);
+  }
+  ClearRow(screen, row);
+  common::FrameText(screen, row, 1, platform::Screen::kColumns, kNormalFrame);
+}
+
+}  // namespace vexa

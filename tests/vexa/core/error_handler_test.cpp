@@ -1,0 +1,162 @@
+// The error handler: the texts at row 1 column 56, the files it closes, retry and continue,
+// the silent Morse of error 62 and the error box with its resume and quit.
+#include <gtest/gtest.h>
+
+#include "CoreRig.h"
+#include "platform/RunControl.h"
+#include "vexa/core/ErrorHandler.h"
+#include "vexa/core/Signals.h"
+
+namespace vexa {
+namespace {
+using common::ErrorAction;
+using core_test::CoreRig;
+
+// The tones of "EH" at the default 20 words per minute.
+std::vector<platform::RecordedTone> EhTones() {
+  CoreRig rig;
+  SendCw(rig.st, "EH");
+  return rig.tp.speaker.tones();
+}
+
+TEST(ErrorHandler, ReactionsAndTexts) {
+  struct Case {
+    int number;
+    const char* text;  // from row 1, column 56
+    ErrorAction action;
+    bool eh;
+  };
+  const Case cases[] = {
+      {57, "I/O-glitch-", ErrorAction::kRetry, false},
+      {69, "Comm-buffer-overflow", ErrorAction::kContinue, false},
+      {24, "*DEVICE FAULT* ", ErrorAction::kContinue, true},
+      {25, "*DEVICE FAULT* ", ErrorAction::kContinue, true},
+      {27, "*DEVICE FAULT* ", ErrorAction::kContinue, true},
+      {53, "MAPS\\X.MAP-NotFound", ErrorAction::kContinue, true},
+      {52, "MAPS\\X.MAP-Bad#", ErrorAction::kContinue, true},
+      {64, "MAPS\\X.MAP-BadName", ErrorAction::kContinue, true},
+      {62, "", ErrorAction::kContinue, true},
+      {76, "ERROR! Check your VEXA SUBDIRECTORIES", ErrorAction::kContinue, true},
+  };
+  for (const Case& c : cases) {
+    CoreRig rig;
+    rig.st.errors.current_file = "MAPS\\X.MAP";
+    EXPECT_EQ(HandleError(rig.st, c.number), c.action) << c.number;
+    // A long text goes on to the next row, as printing does.
+    const std::string text = c.text;
+    const std::string shown = rig.Row(1) + rig.Row(2);
+    EXPECT_EQ(shown.substr(55, text.size()), text) << c.number;
+    EXPECT_EQ(shown.substr(55 + text.size(), 1), " ") << c.number;  // nothing more
+    if (c.eh)
+      EXPECT_EQ(rig.tp.speaker.tones(), EhTones()) << c.number;
+    else
+      EXPECT_TRUE(rig.tp.speaker.tones().empty()) << c.number;
+  }
+}
+
+TEST(ErrorHandler, FileErrorsCloseTheirFiles) {
+  struct Case {
+    int number;
+    std::vector<int> closed;
+  };
+  const Case cases[] = {{53, {3}}, {52, {3, 5}}, {64, {3}}, {99, {3, 4}}};
+  for (const Case& c : cases) {
+    CoreRig rig;
+    rig.tp.dir.Write("A.TXT", "x\r\n");
+    for (int n = 2; n <= 5; ++n)
+      ASSERT_TRUE(rig.st.files.Open(n, "A.TXT", common::FileMode::kInput));
+    rig.tp.Type("{Enter}");  // the error box of 99 is resumed
+    try {
+      HandleError(rig.st, c.number);
+    } catch (const ResumeMainLoop&) {
+    }
+    for (int n = 2; n <= 5; ++n) {
+      const bool closed = std::find(c.closed.begin(), c.closed.end(), n) != c.closed.end();
+      EXPECT_EQ(rig.st.files.IsOpen(n), !closed) << c.number << " file " << n;
+    }
+  }
+}
+
+TEST(ErrorHandler, OverflowIsQuietWithAGpsAndEndsTerminalMode) {
+  CoreRig rig;
+  rig.st.settings.gps_other_port = kOn;
+  SetMarker(rig.st.errors, "TNCcomms");
+  EXPECT_EQ(HandleError(rig.st, 69), ErrorAction::kContinue);
+  EXPECT_EQ(rig.Row(1).substr(55), std::string(25, ' '));
+  EXPECT_EQ(rig.st.errors.marker, "");
+}
+
+TEST(ErrorHandler, MissingFileOpenedThroughTheFilesGivesLastError53) {
+  CoreRig rig(true);
+  EXPECT_FALSE(rig.st.files.Open(3, "LOGS\\NONE.LOG", common::FileMode::kInput));
+  EXPECT_EQ(rig.st.errors.last_error, 53);
+  EXPECT_EQ(rig.Row(1).substr(55, 22), "LOGS\\NONE.LOG-NotFound");
+}
+
+TEST(ErrorHandler, MissingSubdirectoryIsNamed) {
+  CoreRig rig;
+  EXPECT_FALSE(rig.st.files.Open(4, "HSTS\\TK151200.HST", common::FileMode::kOutput));
+  EXPECT_EQ(rig.st.errors.last_error, 76);
+  EXPECT_EQ(rig.Row(1).substr(55) + rig.Row(2).substr(0, 12),
+            "ERROR! Check your VEXA SUBDIRECTORIES");
+}
+
+TEST(ErrorHandler, ErrorBoxResumesOnEnter) {
+  CoreRig rig;
+  rig.st.core.current_station = 7;
+  rig.st.core.last_key = "F";
+  rig.st.core.prompt_text = "typed";
+  SetMarker(rig.st.errors, "In DoRcvPkt");
+  rig.st.errors.current_file = "MAPS\\X.MAP";
+  rig.tp.Type("{Enter}");
+  EXPECT_THROW(rig.st.errors.Raise(5), ResumeMainLoop);
+  EXPECT_EQ(rig.Row(1).substr(55, 3), "***");
+  EXPECT_EQ(rig.Row(13).substr(2, 44), "LM,PM: 7,-1  A$:F  C$:typed  ES$ In DoRcvPkt");
+  EXPECT_EQ(rig.Row(15).substr(2, 54), "OOOPS! ERR number  5  Hit ENTER to resume or Q to Quit");
+  // The red box over rows 11 to 18.
+  EXPECT_EQ(rig.tp.screen.Point(5, rig.tp.screen.RowTop(11)), 4);
+  EXPECT_EQ(rig.tp.screen.Point(635, rig.tp.screen.RowTop(19) - 1), 4);
+  EXPECT_EQ(rig.tp.screen.Point(5, rig.tp.screen.RowTop(19)), 0);
+  EXPECT_EQ(rig.st.errors.last_error, 0);
+  EXPECT_EQ(rig.st.errors.current_file, "COMM");
+}
+
+TEST(ErrorBox, SyntaxAndMemoryTexts) {
+  {
+    CoreRig rig;
+    rig.tp.Type("{Enter}");
+    EXPECT_THROW(HandleError(rig.st, 2), ResumeMainLoop);
+    EXPECT_EQ(rig.Row(14).substr(2, 12), "SYNTAX-error");
+  }
+  {
+    CoreRig rig;
+    rig.tp.Type("{Enter}");
+    EXPECT_THROW(HandleError(rig.st, 7), ResumeMainLoop);
+    EXPECT_EQ(rig.Row(13).substr(2, 45), "OUT OF MEMORY!  TRY ELIMINATING SOME TSR's...");
+  }
+}
+
+TEST(ErrorHandler, ErrorBoxQuitsOnAnyText) {
+  for (const char* answer : {"q{Enter}", "resume{Enter}"}) {
+    CoreRig rig;
+    rig.tp.Type(answer);
+    try {
+      HandleError(rig.st, 11);
+      ADD_FAILURE() << "the box returned";
+    } catch (const platform::ProgramExit& e) {
+      EXPECT_EQ(e.code, 0);
+    }
+  }
+}
+
+TEST(ErrorHandler, DisplayProbesOnlyRecord) {
+  CoreRig rig;
+  rig.st.core.probing = true;
+  EXPECT_FALSE(rig.st.errors.Raise(5));
+  EXPECT_EQ(rig.st.errors.last_error, 5);
+  EXPECT_EQ(rig.Row(1), std::string(80, ' '));
+  EXPECT_TRUE(rig.tp.speaker.tones().empty());
+}
+
+}  // namespace
+}  // namespace vexa

@@ -1,0 +1,154 @@
+// Start-up: the command line, the display probe, the defaults and the whole sequence with and
+// without a configuration file.
+#include <gtest/gtest.h>
+
+#include "CoreRig.h"
+#include "vexa/core/Config.h"
+#include "vexa/core/OwnStation.h"
+#include "vexa/core/StartUp.h"
+#include "vexa/core/StatusLines.h"
+
+namespace vexa {
+namespace {
+using core_test::CoreRig;
+using core_test::PadTo;
+
+TEST(StartUp, CommandLineChoosesExtensionOrBackup) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* name;
+    bool backup;
+  };
+  const Case cases[] = {
+      {{}, "\\CFIG800.VEX", false},
+      {{"/HF"}, "\\CFIG800.HF", false},
+      {{"/GPS"}, "\\CFIG800.GPS", false},
+      {{"/mob"}, "\\CFIG800.mob", false},   // taken as it stands
+      {{"/GPSX"}, "\\CFIG800.GPS", false},  // at most three characters
+      {{"/BAK"}, "\\CFIG800.BAK", false},   // only a lone B loads the backup
+      {{"/B"}, "\\CFIG800.VEX", true},
+      {{"/b"}, "\\CFIG800.VEX", true},
+      {{"junk", "/WX"}, "\\CFIG800.WX", false},  // only the text after the first "/" counts
+      {{"/"}, "\\CFIG800.VEX", false},
+  };
+  for (const Case& c : cases) {
+    CoreRig rig;
+    ParseCommandLine(rig.st, c.args);
+    EXPECT_EQ(rig.st.core.cfig_name, c.name) << (c.args.empty() ? "" : c.args.back());
+    EXPECT_EQ(rig.st.core.load_backup, c.backup) << (c.args.empty() ? "" : c.args.back());
+  }
+}
+
+TEST(StartUp, DisplayProbeFallsBackAndRecordsTheCapabilities) {
+  struct Case {
+    platform::DisplayCaps caps;
+    int mode, row_height, cy, max_rows;
+    bool second_page;
+  };
+  const Case cases[] = {
+      {{}, 9, 14, 175, 43, true},
+      {{false, true, true, true, true}, 8, 8, 100, 25, true},  // 43 rows need 350 lines
+      {{false, false, true, true, false}, 2, 8, 100, 25, false},
+      {{true, true, true, false, false}, 9, 14, 175, 25, false},
+  };
+  for (const Case& c : cases) {
+    CoreRig rig(false, {2026, 6, 15, 12, 0, 0}, c.caps);
+    ProbeDisplay(rig.st);
+    EXPECT_EQ(rig.st.core.display_mode, c.mode);
+    EXPECT_EQ(rig.tp.screen.mode(), c.mode);
+    EXPECT_EQ(rig.st.core.row_height, c.row_height);
+    EXPECT_EQ(rig.st.core.cy, c.cy);
+    EXPECT_EQ(rig.st.core.max_rows, c.max_rows);
+    EXPECT_EQ(rig.st.core.second_page, c.second_page);
+    EXPECT_EQ(rig.tp.screen.rows(), 25);
+    EXPECT_EQ(rig.tp.screen.visible_page(), 0);
+    EXPECT_EQ(rig.st.errors.last_error, 0);
+  }
+  CoreRig rig(false, {2026, 6, 15, 12, 0, 0}, {false, true, true, true, true});
+  ProbeDisplay(rig.st);
+  EXPECT_FLOAT_EQ(rig.st.core.vf, 0.5714286f);
+}
+
+TEST(StartUp, WithoutConfigRunsTheSetUpAndShowsTheMapNotices) {
+  CoreRig rig(true);
+  rig.UseMapList();
+  // Callsign, TNC on COM1 at 9600, VHF, Kantronics, no dual band, local clock, zone -5,
+  // no second port.
+  rig.tp.Type("n0call{Enter}19600{Enter}{Enter}K{Enter}L-5{Enter}{Enter}");
+  StartStation(rig.st, {});
+  EXPECT_TRUE(rig.st.core.new_user);
+  EXPECT_EQ(rig.st.errors.last_error, 0);
+  EXPECT_EQ(rig.st.errors.current_file, "COMM");
+  EXPECT_EQ(OwnCall(rig.st), "N0CALL   ");
+  EXPECT_EQ(rig.st.settings.tnc_baud, "9600");
+  EXPECT_EQ(rig.st.settings.tnc_type, 3);
+  EXPECT_TRUE(rig.st.core.no_own_position);
+  EXPECT_EQ(rig.Row(23), PadTo(kMapDefaultNotice));
+  EXPECT_EQ(rig.Row(24), PadTo(kNonUsNotice));
+  EXPECT_EQ(rig.Row(25), kMenuLine);
+  EXPECT_FALSE(std::filesystem::exists(rig.tp.dir.path() / "CFIG800.VEX"));  // not saved
+}
+
+TEST(StartUp, WithConfigStartsWithoutQuestions) {
+  CoreRig rig(true);
+  rig.UseMapList();
+  rig.UseFixture("CFIG800.VEX", "CFIG800.VEX");
+  StartStation(rig.st, {});
+  EXPECT_FALSE(rig.st.core.new_user);
+  EXPECT_EQ(rig.Row(2).find("SUSPENDED"), std::string::npos);  // no prompt was shown
+  EXPECT_EQ(OwnCall(rig.st), "N0CALL-9 ");
+  // A GPS on the other port: no position until its first fix.
+  EXPECT_EQ(rig.st.tables.lines[0].Mid(19, 18), "0000.00N/00000.00W");
+  EXPECT_TRUE(rig.st.core.map_needs_redraw);
+  EXPECT_EQ(rig.st.settings.max_rows, 43);  // from the file
+  EXPECT_EQ(rig.Row(23), PadTo(SettingsLineText(rig.st)));
+  EXPECT_EQ(rig.Row(24), PadTo(ControlLineText(rig.st)));
+}
+
+TEST(StartUp, ExtensionFromTheCommandLineNamesTheFile) {
+  CoreRig rig(true);
+  rig.UseMapList();
+  rig.UseFixture("CFIG800.VEX", "CFIG800.HF");
+  StartStation(rig.st, {"/HF"});
+  EXPECT_FALSE(rig.st.core.new_user);
+  EXPECT_EQ(rig.st.settings.tnc_baud, "9600");
+}
+
+TEST(StartUp, ShortConfigIsReadAndThenTheSetUpRuns) {
+  CoreRig rig(true);
+  rig.UseMapList();
+  rig.UseFixture("CFIG800.51", "CFIG800.VEX");
+  rig.tp.Type("k1abc{Enter}N{Enter}{Enter}{Enter}");
+  StartStation(rig.st, {});
+  EXPECT_TRUE(rig.st.core.new_user);
+  EXPECT_EQ(rig.st.errors.last_error, 0);
+  EXPECT_EQ(rig.st.settings.tnc_type, 3);  // read from the file, kept by the set-up
+  EXPECT_EQ(rig.st.settings.tnc_port, "NONE");
+  EXPECT_EQ(rig.st.settings.time_zone, 0);  // the empty answer reads 0
+  EXPECT_EQ(OwnCall(rig.st), "K1ABC    ");
+}
+
+TEST(StartUp, DefaultsFillEveryDigiPath) {
+  CoreRig rig;
+  rig.st.core.max_rows = 43;
+  rig.st.settings.cw_speed = 3;
+  SetDefaults(rig.st);
+  EXPECT_EQ(rig.st.settings.cw_speed, 20);
+  EXPECT_EQ(rig.st.settings.max_rows, 43);
+  const std::array<std::string, 12> digis = {"*",
+                                             "*",
+                                             "*",
+                                             "*",
+                                             "*",
+                                             "NO VIA NONE",
+                                             "RW VIA RELAY,WIDE",
+                                             "T3 VIA TRACE3-3",
+                                             "TR VIA TRACE,TRACE,TRACE",
+                                             "W1 VIA WIDE",
+                                             "W3 VIA WIDE3-3",
+                                             "WW VIA WIDE,WIDE"};
+  EXPECT_EQ(rig.st.settings.digi_table, digis);
+}
+
+}  // namespace
+}  // namespace vexa
