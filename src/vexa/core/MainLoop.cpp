@@ -1,6 +1,7 @@
 // The main loop, the housekeeping and the GPS read cycle.
 #include "vexa/core/MainLoop.h"
 
+#include <cctype>
 #include <exception>
 #include <new>
 
@@ -12,6 +13,7 @@
 #include "vexa/core/StatusLines.h"
 #include "vexa/core/TimeStamps.h"
 #include "vexa/maps/MapMouse.h"
+#include "vexa/maps/ViewMove.h"
 #include "vexa/maps/Projection.h"
 #include "vexa/radio/Tnc.h"
 #include "vexa/stations/StationTable.h"
@@ -210,7 +212,22 @@ void MainLoopPass(Station& st, const LoopPorts& ports) {
       c.mouse_key.clear();
     }
   }
-  // 6: KeyDispatch(st) — keys (it takes c.mouse_key before the keyboard).
+  // 6: the key of this pass: the mouse's, else one from the keyboard; a queued key replaces
+  // it. Until the full key dispatcher takes over, the map's own keys are what a key can do.
+  {
+    std::string key = c.mouse_key;
+    if (key.empty()) key = st.platform.keyboard.ReadKey();
+    if (!c.queued_key.empty()) {
+      key = c.queued_key;
+      c.queued_key.clear();
+    }
+    if (!key.empty()) {
+      c.last_key = key;
+      for (char& ch : c.last_key) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      c.last_key_time = clock.Timer();
+      MapKey(st, key);
+    }
+  }
   // 7
   bool cycle = false;
   if (On(s.gps_other_port) && !On(s.gps_off)) {

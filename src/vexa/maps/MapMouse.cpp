@@ -1,0 +1,89 @@
+// The mouse handler of the map.
+#include "vexa/maps/MapMouse.h"
+
+#include <cmath>
+
+#include "common/ScreenText.h"
+#include "platform/Keys.h"
+#include "vexa/maps/Cursor.h"
+#include "vexa/maps/Projection.h"
+
+namespace vexa {
+
+namespace {
+constexpr int kLeft = 1;
+constexpr int kRight = 2;
+constexpr int64_t kKeyDropUs = 200'000;
+
+std::string HomeKey() {
+  return platform::ExtKey(platform::scan::kHome);
+}
+
+void ShowZoomBar(Station& st) {
+  platform::Screen& screen = st.platform.screen;
+  const double vf = st.core.vf;
+  screen.PutText(st.core.rows / 2 + 1, 26, kZoomBar, st.settings.text_fg);
+  screen.Box(186, static_cast<int>(std::lround(168 * vf)), 440,
+             static_cast<int>(std::lround(182 * vf)), 14);
+}
+
+std::string RightKey(Station& st) {
+  MapViewState& v = st.view;
+  switch (v.mouse_mode) {
+    case MouseMode::kMap:
+    case MouseMode::kZoomBar:
+      v.mouse_mode = MouseMode::kPick;
+      v.mouse_row = v.mouse_y / st.core.row_height + 1;
+      return HomeKey();
+    case MouseMode::kPick:
+      v.zoom_cursor_lat = v.cursor_lat;
+      v.zoom_cursor_lon = v.cursor_lon;
+      ShowZoomBar(st);
+      v.mouse_mode = MouseMode::kZoomBar;
+      return "";
+  }
+  return "";
+}
+
+std::string LeftKey(Station& st, const platform::MouseState& m) {
+  MapViewState& v = st.view;
+  const MouseMode mode = v.mouse_mode;
+  v.mouse_mode = MouseMode::kMap;
+  if (mode == MouseMode::kZoomBar) {
+    st.settings.map_range = static_cast<float>(st.settings.map_range * ZoomBarFactor(m.x));
+    v.cursor_lat = v.zoom_cursor_lat;
+    v.cursor_lon = v.zoom_cursor_lon;
+    return HomeKey();
+  }
+  if (mode == MouseMode::kPick && m.x < 104 && m.y < 42 * st.core.vf) return "P";
+  return std::string(1, platform::kEnter);
+}
+}  // namespace
+
+double ZoomBarFactor(int x) {
+  return std::exp2(std::floor((x - 312) / 24.0));
+}
+
+std::string MapMouse(Station& st, const platform::MouseState& m) {
+  MapViewState& v = st.view;
+  const bool on_map = st.core.current_screen == " MP";
+  if (m.x != v.mouse_x || m.y != v.mouse_y) {
+    v.mouse_x = m.x;
+    v.mouse_y = m.y;
+    if (on_map) {
+      double lat = 0, lon = 0;
+      Unproject(v.scale, m.x, m.y, lat, lon);
+      MoveCursorTo(st, lat, lon);
+    }
+  }
+  const int pressed = m.buttons & ~v.mouse_buttons;
+  v.mouse_buttons = m.buttons;
+  if (!on_map || (pressed & (kLeft | kRight)) == 0) return "";
+  const int64_t now_us = st.platform.clock.Micros();
+  if (v.mouse_key_given && now_us - v.mouse_key_us < kKeyDropUs) return "";
+  v.mouse_key_given = true;
+  v.mouse_key_us = now_us;
+  return (pressed & kRight) ? RightKey(st) : LeftKey(st, m);
+}
+
+}  // namespace vexa
