@@ -183,6 +183,9 @@ TEST(DrawStrings, MovesPrefixesColourAndCurrentPoint) {
   s.Draw("bm+5,-4");
   EXPECT_EQ(s.current_x(), 105);
   EXPECT_EQ(s.current_y(), 96);
+  s.Draw("nm150,150");  // n returns after an absolute move too
+  EXPECT_EQ(s.Point(150, 150), 4);
+  EXPECT_EQ(s.current_x(), 105);
   s.Draw("m200,200");
   EXPECT_EQ(s.Point(200, 200), 4);
   s.Draw("e3");

@@ -488,8 +488,10 @@ void Screen::Draw(std::string_view s) {
         if (relative) {
           move_by(mx, my);
         } else {
-          if (!no_draw) Line(RoundToInt(cur_x_), RoundToInt(cur_y_), mx, my, draw_color_);
-          if (!no_move) cur_x_ = mx, cur_y_ = my;
+          const double ox = cur_x_, oy = cur_y_;
+          if (!no_draw) Line(RoundToInt(ox), RoundToInt(oy), mx, my, draw_color_);
+          cur_x_ = no_move ? ox : mx;
+          cur_y_ = no_move ? oy : my;
           no_draw = no_move = false;
         }
         break;

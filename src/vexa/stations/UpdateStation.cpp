@@ -7,7 +7,9 @@
 #include "common/ScreenText.h"
 #include "vexa/decode/Positions.h"
 #include "vexa/stations/Printing.h"
+#include "vexa/maps/MapSelect.h"
 #include "vexa/stations/StationTable.h"
+#include "vexa/symbols/StationDraw.h"
 
 namespace vexa {
 namespace {
@@ -63,9 +65,7 @@ void AutoTrack(Station& st, const PositionReading& pos) {
   if (AutoTrackCentre(s.map_lat, s.map_lon, s.map_range, pos.lat, pos.lon, lat, lon)) {
     s.map_lat = static_cast<float>(lat);
     s.map_lon = static_cast<float>(lon);
-    st.core.map_needs_redraw = true;
-    // Call site: the map selection's select-and-show redraws the map here at once, once it
-    // exists (it ends in DrawMapScreen); until then the redraw is requested.
+    SelectAndShowMap(st);
     common::ShowInFrame(st.platform.screen, 1, 1, 25, "   AUTO-TRACK MODE IS ON", 14, 14);
   }
   // Call site: OutputGga(st, index) runs here after every test, once the GPS outputs exist.
@@ -77,10 +77,10 @@ void DrawMove(Station& st, int index, const StationLine& line, const PositionRea
   StationTables& t = st.tables;
   // Call site: nothing is drawn in connected mode, once the terminal mode's switch exists.
   if (st.core.current_screen != " MP" && !st.core.second_page) return;
-  // Call site: DrawStation(st, index, 2);   the old position in colour 1
+  DrawStation(st, index, false, 2);  // the old position in colour 1
   if (t.lines[index].At(10) == 'T') AutoTrack(st, pos);
   t.lines[kScratchIndex] = line;
-  // Call site: DrawStation(st, kScratchIndex, 1);   the new position
+  DrawStation(st, kScratchIndex, false, 1);  // the new position
 }
 
 void Merge(StationLine& stored, const StationLine& line) {
