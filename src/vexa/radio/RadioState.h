@@ -1,8 +1,65 @@
-// State of the serial ports and the TNC.
+// State of the serial ports and the TNC: the two open ports, the emulated BIOS table of port
+// addresses and the modem control register, the line being received, the UNPROTO texts, the
+// shared-port switch and the transmission times the radio routines keep.
 #pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/Serial.h"
 
 namespace vexa {
 
-struct RadioState {};
+// Base addresses of the UARTs as the BIOS table (segment 40h, words 0 and 2) holds them.
+inline constexpr uint16_t kCom1Base = 0x3F8;
+inline constexpr uint16_t kCom2Base = 0x2F8;
+inline constexpr uint16_t kCom3Base = 0x3E8;
+inline constexpr uint16_t kCom4Base = 0x2E8;
+// Modem control register: base + 4; bit 0 DTR, bit 1 RTS. Modem status: base + 6, bit 20h DSR.
+inline constexpr int kMcrOffset = 4;
+inline constexpr int kMsrOffset = 6;
+inline constexpr uint8_t kMcrDtr = 0x01;
+inline constexpr uint8_t kMcrRts = 0x02;
+inline constexpr uint8_t kMsrDsr = 0x20;
+
+struct RadioState {
+  // File 1 (the TNC port) and file 2 (the second port); nullptr when not open.
+  std::unique_ptr<platform::SerialPort> tnc_port;
+  std::unique_ptr<platform::SerialPort> second_port;
+  // The open texts as the ports were opened ("COM1:4800,N,8,1,CS0,DS0,CD0"); COM3 and COM4
+  // are reached through the BIOS table and opened under the names COM1 and COM2.
+  std::string tnc_open_text;
+  std::string second_open_text;
+
+  // The BIOS table of serial port addresses, words 0 and 2 of segment 40h.
+  std::array<uint16_t, 2> bios_ports{kCom1Base, kCom2Base};
+  // Address of the TNC port's modem control register (3FCh, 2FCh, 3ECh or 2ECh; 0 unused).
+  int mcr_address = 0;
+  // The last value written to that register: DTR and RTS are raised when the port opens.
+  uint8_t mcr = kMcrDtr | kMcrRts;
+
+  // ReadTncLine's receive buffer: characters read from the TNC port, not yet returned.
+  std::string rx_buffer;
+
+  // "UN VEXA" and its variants (no path); the path last written into the TNC's UNPROTO
+  // setting; the path chosen for the next transmission.
+  std::string unproto_cmd = "UN VEXA";
+  std::string tnc_path;
+  std::string next_path;
+
+  // Shared port ("HSP"): TIMER of the last switch to the GPS.
+  float hsp_switch_time = 0;
+
+  // The TNC holds a connection to another station (a "*** CONNECTED" line came in terminal
+  // mode, and no restore has disconnected it since).
+  bool connected = false;
+
+  // Transmission times (TIMER values): the last frame sent, the next position and status.
+  float last_xmt_time = 0;
+  float next_pos_time = 0;
+  float next_status_time = 0;
+};
 
 }  // namespace vexa

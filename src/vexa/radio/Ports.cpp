@@ -1,0 +1,152 @@
+// The two serial ports: opening them (with the BIOS table of port addresses that COM3 and COM4
+// are reached through), reading them, and the modem control and status registers.
+#include <string>
+
+#include "common/NumberText.h"
+#include "platform/DosFileSystem.h"
+#include "vexa/Station.h"
+#include "vexa/radio/Tnc.h"
+
+namespace vexa {
+namespace {
+
+bool On(int flag) {
+  return flag != kOff;
+}
+
+constexpr uint16_t kBaseOf[] = {0, kCom1Base, kCom2Base, kCom3Base, kCom4Base};
+constexpr const char* kOpenOptions = ",N,8,1,CS0,DS0,CD0";
+// A port of COM3 or COM4 has its address put in the BIOS table with this low byte; the quit
+// puts the standard low byte back.
+constexpr uint16_t kLowByteE8 = 0xE8;
+constexpr uint16_t kLowByteF8 = 0xF8;
+
+void SetLowByte(uint16_t& word, uint16_t low) {
+  word = static_cast<uint16_t>((word & 0xFF00) | low);
+}
+
+// COM3 and COM4 have no names of their own: their addresses go into the first or second word
+// of the BIOS table and they are opened as COM1 and COM2. Returns the name the port opens as.
+std::string PatchBiosTable(RadioState& r, int com) {
+  if (com == 3) {
+    SetLowByte(r.bios_ports[0], kLowByteE8);
+    return "COM1:";
+  }
+  if (com == 4) {
+    SetLowByte(r.bios_ports[1], kLowByteE8);
+    return "COM2:";
+  }
+  return "COM" + std::to_string(com) + ":";
+}
+
+std::unique_ptr<platform::SerialPort> OpenPort(Station& st, int com, std::string_view baud_text,
+                                               const std::string& open_name) {
+  const int baud = static_cast<int>(common::Val(baud_text));
+  st.errors.current_file = open_name;
+  for (int attempt = 0;; ++attempt) {
+    int error = 0;
+    auto port = st.platform.serial.Open(com, baud, &error);
+    if (port) return port;
+    if (error == 0) error = platform::dos_error::kDeviceIo;
+    // The handler retries an I/O glitch; any other failure leaves the port closed.
+    if (!st.errors.Raise(error) || attempt >= common::ErrorModel::kMaxRetries) return nullptr;
+  }
+}
+
+bool SecondPortWanted(const Settings& s) {
+  return s.wx_station != 0 || On(s.gps_other_port) || s.df_unit != 0 || On(s.out_gga);
+}
+
+}  // namespace
+
+int PortNumber(std::string_view port_text) {
+  if (port_text.size() < 4 || port_text.substr(0, 3) != "COM") return 0;
+  const char n = port_text[3];
+  return n >= '1' && n <= '4' ? n - '0' : 0;
+}
+
+void OpenPorts(Station& st) {
+  Settings& s = st.settings;
+  CoreState& c = st.core;
+  RadioState& r = st.radio;
+  const float now = st.platform.clock.Timer();
+  // 1: the End key comes back to this view.
+  c.home_lat = s.map_lat;
+  c.home_lon = s.map_lon;
+  c.home_range = s.map_range;
+  // 2: first device read in 5 seconds, status in 8, position in 2.
+  c.last_device_read = now - (s.dev_refresh - 5);
+  r.next_status_time = now + 8;
+  r.next_pos_time = now + 2;
+  r.tnc_path = s.unproto_path;
+  r.next_path = s.unproto_path;
+  // 3
+  if (const int com = PortNumber(s.tnc_port); On(s.tnc_port_in_use) && com != 0) {
+    r.mcr_address = kBaseOf[com] + kMcrOffset;
+    const std::string name = PatchBiosTable(r, com);
+    r.tnc_open_text = name + s.tnc_baud + kOpenOptions;
+    r.tnc_port = OpenPort(st, com, s.tnc_baud, name);
+    r.mcr = kMcrDtr | kMcrRts;
+    // Without a port there is nobody to initialise; the rest of the station runs on.
+    if (r.tnc_port)
+      InitTnc(st, true);
+    else
+      r.last_xmt_time = now - 3.5f;
+  }
+  // 4
+  if (const int com = PortNumber(s.second_port); SecondPortWanted(s) && com != 0) {
+    const std::string name = PatchBiosTable(r, com);
+    r.second_open_text = name + s.second_baud + kOpenOptions;
+    r.second_port = OpenPort(st, com, s.second_baud, name);
+  }
+}
+
+void RestoreBiosTable(Station& st) {
+  const Settings& s = st.settings;
+  RadioState& r = st.radio;
+  // A port whose open text is set had its address patched in, whether the open succeeded or not.
+  for (const int com : {r.tnc_open_text.empty() ? 0 : PortNumber(s.tnc_port),
+                        r.second_open_text.empty() ? 0 : PortNumber(s.second_port)}) {
+    if (com == 3) SetLowByte(r.bios_ports[0], kLowByteF8);
+    if (com == 4) SetLowByte(r.bios_ports[1], kLowByteF8);
+  }
+}
+
+int TncWaiting(Station& st) {
+  return st.radio.tnc_port ? st.radio.tnc_port->Waiting() : 0;
+}
+
+std::string ReadPort(Station& st, bool tnc, int count) {
+  platform::SerialPort* port = tnc ? st.radio.tnc_port.get() : st.radio.second_port.get();
+  if (!port) return {};
+  if (port->TakeOverflow()) {
+    // Characters were lost: the line they belonged to is lost too, and the error is shown.
+    if (tnc) st.radio.rx_buffer.clear();
+    st.errors.Raise(platform::dos_error::kCommBufferOverflow);
+  }
+  return port->Read(count);
+}
+
+void DiscardWeatherInput(Station& st) {
+  if (st.settings.wx_station == 0 || !st.radio.second_port) return;
+  ReadPort(st, false, st.radio.second_port->Waiting());
+}
+
+uint8_t ModemControl(Station& st) {
+  return st.radio.mcr;
+}
+
+void SetModemControl(Station& st, uint8_t value) {
+  st.radio.mcr = value;
+  if (platform::SerialPort* port = st.radio.tnc_port.get()) {
+    port->SetDtr((value & kMcrDtr) != 0);
+    port->SetRts((value & kMcrRts) != 0);
+  }
+}
+
+uint8_t ModemStatus(Station& st) {
+  platform::SerialPort* port = st.radio.tnc_port.get();
+  return port && port->Dsr() ? kMsrDsr : 0;
+}
+
+}  // namespace vexa

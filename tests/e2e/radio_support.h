@@ -1,0 +1,94 @@
+// Support for the radio end-to-end tests: the TNC stand-in as a child process, and a station
+// on the real clock whose COM1 leads to it.
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+#include "platform/headless/RecordingSpeaker.h"
+#include "platform/headless/ScriptKeyboard.h"
+#include "platform/headless/ScriptMouse.h"
+#include "platform/posix/HostDosFs.h"
+#include "platform/posix/HostSerial.h"
+#include "platform/posix/RealClock.h"
+#include "support/TestPlatform.h"
+#include "vexa/Station.h"
+
+namespace radio_e2e {
+
+// tncsim started with `args` (and a --run-for limit, so that nothing outlives a failed test);
+// stopped when the object goes.
+class TncSim {
+ public:
+  explicit TncSim(const std::vector<std::string>& args);
+  ~TncSim();
+  TncSim(const TncSim&) = delete;
+  TncSim& operator=(const TncSim&) = delete;
+  bool running() const { return pid_ > 0; }
+  // The first line of its standard output containing `text` (empty when none came in time).
+  std::string WaitFor(const std::string& text, int timeout_ms = 5000);
+  // The TCP port it announced with "listening on tcp:HOST:PORT" (0 when none).
+  int TcpPort();
+
+ private:
+  pid_t pid_ = -1;
+  int out_fd_ = -1;
+  std::string output_;
+};
+
+// The computer's end of a TCP serial side.
+class TcpClient {
+ public:
+  explicit TcpClient(int port);
+  ~TcpClient();
+  TcpClient(const TcpClient&) = delete;
+  TcpClient& operator=(const TcpClient&) = delete;
+  bool connected() const { return fd_ >= 0; }
+  void Send(const std::string& bytes);
+  // Everything received until `text` has come (or the time-out); what is returned is taken.
+  std::string ReadUntil(const std::string& text, int timeout_ms = 3000);
+  // Everything received within `ms`.
+  std::string ReadFor(int ms);
+
+ private:
+  int fd_ = -1;
+  std::string pending_;
+};
+
+// A channel name of this test run alone, so that parallel runs do not hear each other.
+std::string UniqueChannel(const std::string& base);
+
+// The bytes of a file (empty when it does not exist).
+std::string ReadFile(const std::string& path);
+
+// A station on the real clock, on a copy of the shipped installation, its COM1 mapped to
+// `com1_spec` ("tcp:127.0.0.1:N" or a device path).
+struct RealStation {
+  explicit RealStation(const std::string& com1_spec, const std::string& call = "N3XQA-9");
+
+  // Runs the main loop's receive step whenever more than 5 characters wait, until `done`
+  // says so or `timeout_s` has passed. Returns whether `done` was reached.
+  bool ReceiveUntil(const std::function<bool()>& done, double timeout_s);
+  // The lines in the VIEW ring, oldest first.
+  std::vector<std::string> ViewLines() const;
+  bool ViewHas(const std::string& text) const;
+
+  testing_support::TempDir dir;
+  platform::Screen screen;
+  platform::RealClock clock;
+  platform::ScriptKeyboard keyboard{clock};
+  platform::ScriptMouse mouse;
+  platform::RecordingSpeaker speaker{clock};
+  platform::HostSerialPorts serial;
+  platform::HostDosFs fs;
+  testing_support::PrinterStub printer;
+  testing_support::ShellStub shell;
+  platform::Platform platform;
+  vexa::Station st;
+};
+
+}  // namespace radio_e2e
