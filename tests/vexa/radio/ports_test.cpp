@@ -136,14 +136,14 @@ TEST(ModemStatus, DsrBit) {
 TEST(ReceiveFrames, EveryLineOfABurstGoesToTheRingAndTheIntake) {
   RadioRig rig;
   auto& port = rig.Open();
-  port.Feed("\nN3XQB-7>VEXA,RELAY*:!3859.12N/07629.45W>090/045\rok\rN3XQC>APRS:>On the air\r");
+  port.Feed("\nN3XQB-7>VEXA,RELAY*:!3859.12N/07629.45W>090/045\rok\rN3XQC>APVX:>On the air\r");
   ReceiveFrames(rig.st);
   EXPECT_EQ(port.Waiting(), 0);
   EXPECT_EQ(rig.st.radio.rx_buffer, "");
   const ViewBuffer& view = rig.st.decode.view;
   EXPECT_EQ(view.next, 2) << "the two-character line is not kept";
   EXPECT_EQ(view.Line(0), "N3XQB-7>VEXA,RELAY*:!3859.12N/07629.45W>090/045");
-  EXPECT_EQ(view.Line(1), "N3XQC>APRS:>On the air");
+  EXPECT_EQ(view.Line(1), "N3XQC>APVX:>On the air");
   EXPECT_NEAR(rig.st.core.last_tnc_line, rig.tp.clock.Timer(), 0.2f);
   // The position went on to the station table.
   EXPECT_GE(FindStation(rig.st, CallKey("N3XQB-7")), 1);
@@ -155,7 +155,7 @@ TEST(ReceiveFrames, WeatherStationInputIsDiscardedMeanwhile) {
   rig.st.settings.second_port = "COM2:";
   auto& port = rig.Open();
   rig.tp.serial.Port(2)->Feed("!!0000003E01F4...");
-  port.Feed("N3XQC>APRS:>On the air\r");
+  port.Feed("N3XQC>APVX:>On the air\r");
   ReceiveFrames(rig.st);
   EXPECT_EQ(rig.tp.serial.Port(2)->Waiting(), 0);
 }
@@ -163,11 +163,11 @@ TEST(ReceiveFrames, WeatherStationInputIsDiscardedMeanwhile) {
 TEST(ReceiveFrames, ViewRingWrapsAfterThirteenLines) {
   RadioRig rig;
   auto& port = rig.Open();
-  for (int i = 0; i < 14; ++i) port.Feed("N3XQC>APRS:>line " + std::to_string(i) + "\r");
+  for (int i = 0; i < 14; ++i) port.Feed("N3XQC>APVX:>line " + std::to_string(i) + "\r");
   ReceiveFrames(rig.st);
   EXPECT_EQ(rig.st.decode.view.next, 1);
-  EXPECT_EQ(rig.st.decode.view.Line(0), "N3XQC>APRS:>line 13");
-  EXPECT_EQ(rig.st.decode.view.Line(1), "N3XQC>APRS:>line 1");
+  EXPECT_EQ(rig.st.decode.view.Line(0), "N3XQC>APVX:>line 13");
+  EXPECT_EQ(rig.st.decode.view.Line(1), "N3XQC>APVX:>line 1");
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST(TerminalMode, KeysGoToTheTncAndEscRestoresIt) {
 TEST(TerminalMode, TncOutputIsShownWhiteOnBlue) {
   RadioRig rig;
   auto& port = rig.Open();
-  port.Feed("cmd:N3XQB>APRS:hello\r\nsecond line", 0.3);
+  port.Feed("cmd:N3XQB>APVX:hello\r\nsecond line", 0.3);
   std::string row1, row2;
   int background = -1, during_marker = 0;
   rig.keyboard.before_key = [&](const std::string& key) {
@@ -39,7 +39,7 @@ TEST(TerminalMode, TncOutputIsShownWhiteOnBlue) {
   };
   rig.tp.Type("{wait 1}{Esc}");
   TerminalMode(rig.st, 'T', "");
-  EXPECT_EQ(row1.substr(0, 21), "cmd:N3XQB>APRS:hello ");
+  EXPECT_EQ(row1.substr(0, 21), "cmd:N3XQB>APVX:hello ");
   EXPECT_EQ(row2.substr(0, 12), "second line ");
   EXPECT_EQ(background, platform::color::kBlue);
   EXPECT_TRUE(during_marker);

@@ -168,7 +168,7 @@ TEST_P(ReadTncPathTest, TakesThePathFromTheAnswer) {
   const PathCase& c = GetParam();
   RadioRig rig;
   auto& port = rig.Open();
-  port.Feed("N3XQB>APRS:an old frame\r");  // flushed before the question
+  port.Feed("N3XQB>APVX:an old frame\r");  // flushed before the question
   port.Feed(c.answer, 0.3);
   EXPECT_EQ(ReadTncPath(rig.st), c.path);
   EXPECT_EQ(rig.st.settings.unproto_path, c.path);

@@ -18,7 +18,7 @@ TEST(StateDumpTest, WritesEverySectionWithRecordsAtFullWidth) {
   st.core.local_stamp = "150800 ";
   st.tables.lines[0] = "OWN       @151200z4903.50N/07201.75W-";
   AddStation(st, CallKey("N0CALL"));
-  StoreHeader(st, 1, "N0CALL>APRS:", true);
+  StoreHeader(st, 1, "N0CALL>APVX:", true);
   CountHeard(st, 1);
   AddStatus(st, CallKey("N0CALL"));
   AppendChrono(st, "N0CALL    150800 >hi");
@@ -40,7 +40,7 @@ TEST(StateDumpTest, WritesEverySectionWithRecordsAtFullWidth) {
       pad("N0CALL    @151200z0000.00N/00000.00W/000/000", 80) + "\n" +
       "HEADERS 1\n"
       "0 " +
-      std::string(50, ' ') + "\n" + "1 " + pad("*N0CALL>APRS:", 50) + "\n" +
+      std::string(50, ' ') + "\n" + "1 " + pad("*N0CALL>APVX:", 50) + "\n" +
       "HOURLY 1\n"
       "0 " +
       std::string(23, ' ') + "\n" + "1 " + pad("!", 23) + "\n" + "145 " + std::string(23, ' ') +

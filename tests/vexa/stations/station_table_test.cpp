@@ -64,14 +64,14 @@ TEST_F(StationTableTest, NewEntryCarriesTheNoPositionLineAndIsCurrent) {
 TEST_F(StationTableTest, The143rdStationPushesOutIndexOne) {
   AddNumbered(142);
   st.tables.hourly[2] = "#";  // the counts move with their station
-  st.tables.headers[2] = "*S2>APRS:";
+  st.tables.headers[2] = "*S2>APVX:";
   tp.speaker.Clear();
 
   EXPECT_EQ(AddStation(st, CallKey("NEW")), 142);
   EXPECT_EQ(st.tables.count, 142);
   EXPECT_EQ(CallAt(1), "S2       ");
   EXPECT_EQ(st.tables.hourly[1].At(1), '#');
-  EXPECT_EQ(st.tables.headers[1].Trimmed(), "*S2>APRS:");
+  EXPECT_EQ(st.tables.headers[1].Trimmed(), "*S2>APVX:");
   EXPECT_EQ(CallAt(141), "S142     ");
   EXPECT_EQ(CallAt(142), "NEW      ");
   EXPECT_TRUE(st.tables.hourly[142].IsBlank());
@@ -354,10 +354,10 @@ TEST_F(StationTableTest, CountsStopAt95AndAgeOutAfter23Hours) {
 
 TEST_F(StationTableTest, HeaderKeepsTheDirectMarkOnceHeardDirect) {
   AddNumbered(1);
-  StoreHeader(st, 1, "S1>APRS,WIDE:", true);
-  EXPECT_EQ(st.tables.headers[1].Trimmed(), "*S1>APRS,WIDE:");
-  StoreHeader(st, 1, "S1>APRS,RELAY*:", false);
-  EXPECT_EQ(st.tables.headers[1].Trimmed(), "*S1>APRS,RELAY*:");
+  StoreHeader(st, 1, "S1>APVX,WIDE:", true);
+  EXPECT_EQ(st.tables.headers[1].Trimmed(), "*S1>APVX,WIDE:");
+  StoreHeader(st, 1, "S1>APVX,RELAY*:", false);
+  EXPECT_EQ(st.tables.headers[1].Trimmed(), "*S1>APVX,RELAY*:");
   StoreHeader(st, 1, "S1>ID:", false);
   EXPECT_EQ(st.tables.headers[1].Trimmed(), "*S1>ID:");
 }

@@ -46,17 +46,17 @@ TEST_F(SymbolFromStationTest, SsidPicksAPrimarySymbol) {
                {"N0CALL-0", "/0"},  {"N0CALL", "/0"},   {"N0CALL-16", "/0"}};
   for (const auto& c : cases) {
     Heard(c.call);
-    EXPECT_EQ(SymbolFromStation(st, 1, "APRS"), c.code) << c.call;
+    EXPECT_EQ(SymbolFromStation(st, 1, "APVX"), c.code) << c.call;
   }
 }
 
 TEST_F(SymbolFromStationTest, BracedStatusNamesTheSymbol) {
   Heard("N0CALL-9", "{k}rest of text");
-  EXPECT_EQ(SymbolFromStation(st, 1, "APRS"), "/k");
+  EXPECT_EQ(SymbolFromStation(st, 1, "APVX"), "/k");
   Heard("N0CALL-9", "{\\_}weather");
-  EXPECT_EQ(SymbolFromStation(st, 1, "APRS"), "\\_");
+  EXPECT_EQ(SymbolFromStation(st, 1, "APVX"), "\\_");
   Heard("N0CALL-9", "no brace here");
-  EXPECT_EQ(SymbolFromStation(st, 1, "APRS"), "/>");
+  EXPECT_EQ(SymbolFromStation(st, 1, "APVX"), "/>");
 }
 
 TEST_F(SymbolFromStationTest, GpsAndSymDestinationsMapTheirFifthCharacter) {
@@ -75,7 +75,7 @@ TEST_F(SymbolFromStationTest, GpsAndSymDestinationsMapTheirFifthCharacter) {
       {"GPS", "/>"},     // no fourth character
       {"GPS-1", "/>"},   // an SSID digit or "-" is no group either
       {"GPSB ", "/>"},   // a blank fifth character gives no printable symbol
-      {"APRS", "/>"},
+      {"APVX", "/>"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(SymbolFromStation(st, 1, c.destination), c.code) << c.destination;
@@ -89,7 +89,7 @@ TEST_F(SymbolFromStationTest, TheOwnStationKeepsItsOwnSymbol) {
 TEST_F(SymbolFromStationTest, LeavesTheCurrentStatusEntryAlone) {
   Heard("N0CALL-9", "{k}");
   st.tables.current_status = -1;
-  SymbolFromStation(st, 1, "APRS");
+  SymbolFromStation(st, 1, "APVX");
   EXPECT_EQ(st.tables.current_status, -1);
 }
 
