@@ -19,7 +19,9 @@ struct DosFiles::File {
 
 DosFiles::DosFiles(platform::DosFileSystem& fs, ErrorModel& errors) : fs_(fs), errors_(errors) {}
 
-DosFiles::~DosFiles() { CloseAll(); }
+DosFiles::~DosFiles() {
+  CloseAll();
+}
 
 DosFiles::File* DosFiles::Get(int number) {
   if (number < 1 || number > kMaxFiles || !files_[number]) {

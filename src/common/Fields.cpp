@@ -10,7 +10,9 @@ FieldReader::FieldReader(std::string text) : text_(std::move(text)) {
   if (end_ == std::string::npos) end_ = text_.size();
 }
 
-bool FieldReader::AtEnd() const { return pos_ >= end_; }
+bool FieldReader::AtEnd() const {
+  return pos_ >= end_;
+}
 
 void FieldReader::SkipLineEnd() {
   if (pos_ < end_ && text_[pos_] == '\r') ++pos_;
@@ -37,14 +39,20 @@ std::string FieldReader::RawField() {
       out += text_[pos_++];
     while (!out.empty() && (out.back() == ' ' || out.back() == '\t')) out.pop_back();
   }
-  if (pos_ < end_ && text_[pos_] == ',') ++pos_;
-  else SkipLineEnd();
+  if (pos_ < end_ && text_[pos_] == ',')
+    ++pos_;
+  else
+    SkipLineEnd();
   return out;
 }
 
-std::string FieldReader::ReadText() { return RawField(); }
+std::string FieldReader::ReadText() {
+  return RawField();
+}
 
-double FieldReader::ReadNumber() { return Val(RawField()); }
+double FieldReader::ReadNumber() {
+  return Val(RawField());
+}
 
 std::string FieldReader::ReadLine() {
   if (pos_ >= end_) {

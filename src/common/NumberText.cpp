@@ -1,9 +1,9 @@
 // Numbers as the programs write and read them.
 #include "common/NumberText.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -52,7 +52,9 @@ std::string NumText(double value) {
   return d[0] == '-' ? d : " " + d;
 }
 
-std::string PrintedNum(double value) { return NumText(value) + " "; }
+std::string PrintedNum(double value) {
+  return NumText(value) + " ";
+}
 
 double Val(std::string_view text) {
   std::string clean;
@@ -64,17 +66,19 @@ double Val(std::string_view text) {
     int base = 0;
     size_t start = 2;
     const char k = static_cast<char>(std::toupper(static_cast<unsigned char>(clean[1])));
-    if (k == 'H') base = 16;
-    else if (k == 'O') base = 8;
-    else if (clean[1] >= '0' && clean[1] <= '7') base = 8, start = 1;
+    if (k == 'H')
+      base = 16;
+    else if (k == 'O')
+      base = 8;
+    else if (clean[1] >= '0' && clean[1] <= '7')
+      base = 8, start = 1;
     if (base == 0) return 0;
     long v = 0;
     for (size_t j = start; j < clean.size() && j < start + 8; ++j) {
-      const int d = std::isdigit(static_cast<unsigned char>(clean[j]))
-                        ? clean[j] - '0'
-                        : std::isxdigit(static_cast<unsigned char>(clean[j]))
-                              ? std::toupper(static_cast<unsigned char>(clean[j])) - 'A' + 10
-                              : 99;
+      const int d = std::isdigit(static_cast<unsigned char>(clean[j])) ? clean[j] - '0'
+                    : std::isxdigit(static_cast<unsigned char>(clean[j]))
+                        ? std::toupper(static_cast<unsigned char>(clean[j])) - 'A' + 10
+                        : 99;
       if (d >= base) break;
       v = v * base + d;
     }
@@ -97,12 +101,14 @@ double Val(std::string_view text) {
     }
   }
   if (!digits) return 0;
-  if (i < clean.size() && (clean[i] == 'E' || clean[i] == 'e' || clean[i] == 'D' || clean[i] == 'd')) {
+  if (i < clean.size() &&
+      (clean[i] == 'E' || clean[i] == 'e' || clean[i] == 'D' || clean[i] == 'd')) {
     std::string ex = "e";
     size_t j = i + 1;
     if (j < clean.size() && (clean[j] == '+' || clean[j] == '-')) ex += clean[j++];
     bool exp_digits = false;
-    while (j < clean.size() && std::isdigit(static_cast<unsigned char>(clean[j])) && ex.size() < 6) {
+    while (j < clean.size() && std::isdigit(static_cast<unsigned char>(clean[j])) &&
+           ex.size() < 6) {
       ex += clean[j++];
       exp_digits = true;
     }

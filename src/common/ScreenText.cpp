@@ -22,8 +22,8 @@ void FrameText(Screen& screen, int row, int col, int width, int color, int rows)
   screen.Box(x1, y1, x2, y2, color);
 }
 
-void ShowInFrame(Screen& screen, int row, int col, int width, std::string_view text,
-                 int text_color, int frame_color) {
+void ShowInFrame(Screen& screen, int row, int col, int width, std::string_view text, int text_color,
+                 int frame_color) {
   screen.PutText(row, col, PadTo(text, static_cast<size_t>(width)), text_color, 0);
   if (frame_color != 0) FrameText(screen, row, col, width, frame_color);
 }

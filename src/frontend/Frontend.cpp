@@ -26,7 +26,9 @@ namespace frontend {
 using namespace platform;
 
 namespace {
-void OnSignal(int) { RunControl::SignalFlag() = true; }
+void OnSignal(int) {
+  RunControl::SignalFlag() = true;
+}
 
 bool ReadFile(const std::filesystem::path& path, std::string* text) {
   std::ifstream f(path, std::ios::binary);
@@ -55,7 +57,8 @@ std::string UsageText(const std::string& program) {
   return "usage: " + program +
          " [--headless] [--root DIR] [--drive-root DIR] [--keys FILE]\n"
          "       [--clock YYYY-MM-DDTHH:MM:SS] [--run-for S] [--snapshot FILE.png] [--text FILE]\n"
-         "       [--dump-state FILE] [--port COMn=SPEC] [--printer file:PATH|cmd:COMMAND] [--mouse]\n"
+         "       [--dump-state FILE] [--port COMn=SPEC] [--printer file:PATH|cmd:COMMAND] "
+         "[--mouse]\n"
          "       [program arguments such as /B or /XXX]\n";
 }
 
@@ -172,8 +175,9 @@ Host::Host(Options options, std::string title)
   p.serial = std::make_unique<HostSerialPorts>(map);
   p.serial->SetAnnounce([](const std::string& s) { std::cerr << s << "\n"; });
   p.printer = std::make_unique<HostPrinter>(
-      options_.printer.empty() ? "file:" + (std::filesystem::absolute(options_.root) / "LPT1.PRN").string()
-                               : options_.printer);
+      options_.printer.empty()
+          ? "file:" + (std::filesystem::absolute(options_.root) / "LPT1.PRN").string()
+          : options_.printer);
 
   headless_ = options_.headless;
 #ifdef VEXA_WITH_SDL
@@ -196,7 +200,8 @@ Host::Host(Options options, std::string title)
   Speaker* speaker = nullptr;
   Clock* clock = nullptr;
 #ifdef VEXA_WITH_SDL
-  if (p.sdl) keyboard = p.sdl.get(), mouse = p.sdl.get(), speaker = p.sdl.get(), clock = p.sdl.get();
+  if (p.sdl)
+    keyboard = p.sdl.get(), mouse = p.sdl.get(), speaker = p.sdl.get(), clock = p.sdl.get();
 #endif
   if (!clock) {
     if (options_.clock_start)

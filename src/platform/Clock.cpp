@@ -63,7 +63,9 @@ float Clock::Timer() {
   return static_cast<float>(ticks / 18.2);
 }
 
-DateTime Clock::Now() { return FromMicros(Micros()); }
+DateTime Clock::Now() {
+  return FromMicros(Micros());
+}
 
 std::string Clock::DateText() {
   const DateTime t = Now();
@@ -79,6 +81,8 @@ std::string Clock::TimeText() {
   return buf;
 }
 
-void Clock::SetProgramTime(const DateTime& to) { offset_us_ = ToMicros(to) - HostMicros(); }
+void Clock::SetProgramTime(const DateTime& to) {
+  offset_us_ = ToMicros(to) - HostMicros();
+}
 
 }  // namespace platform

@@ -7,9 +7,13 @@
 namespace platform {
 
 // An extended key: NUL and its scan code.
-inline std::string ExtKey(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
+inline std::string ExtKey(int scan) {
+  return std::string{'\0', static_cast<char>(scan)};
+}
 
-inline bool IsExtKey(std::string_view key) { return key.size() == 2 && key[0] == '\0'; }
+inline bool IsExtKey(std::string_view key) {
+  return key.size() == 2 && key[0] == '\0';
+}
 
 // Scan code of an extended key, or -1 for a plain key.
 inline int ScanCode(std::string_view key) {

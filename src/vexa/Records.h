@@ -27,7 +27,9 @@ using HourlyCounts = common::FixedText<23>;
 // flag with a bitwise NOT.
 inline constexpr int kOn = -1;
 inline constexpr int kOff = 0;
-inline int Toggle(int flag) { return ~flag; }
+inline int Toggle(int flag) {
+  return ~flag;
+}
 
 // The program's version text.
 inline constexpr const char* kVersion = "808";

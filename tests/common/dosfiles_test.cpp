@@ -53,8 +53,8 @@ TEST(DosFilesTest, OpenFailuresRaiseTheirNumbersAndNameTheFile) {
   EXPECT_FALSE(f.files.Open(3, "BAD>NAME", FileMode::kInput));
   EXPECT_FALSE(f.files.Open(16, "X", FileMode::kInput));
   f.files.LineInput(5);
-  EXPECT_EQ(f.seen, (std::vector<std::string>{"53 \\CFIG800.VEX", "76 NODIR\\X.TXT",
-                                              "64 BAD>NAME", "52 X", "52 X"}));
+  EXPECT_EQ(f.seen, (std::vector<std::string>{"53 \\CFIG800.VEX", "76 NODIR\\X.TXT", "64 BAD>NAME",
+                                              "52 X", "52 X"}));
   f.tp.dir.Write("A.TXT", "x");
   ASSERT_TRUE(f.files.Open(3, "A.TXT", FileMode::kInput));
   EXPECT_FALSE(f.files.Open(3, "A.TXT", FileMode::kInput));

@@ -120,8 +120,8 @@ TEST(ScreenCircles, ArcsCoverOnlyTheirAngles) {
   EXPECT_EQ(b.y1, 145);
   Screen t = Ega();
   t.Arc(320, 175, 30, 12, -0.0001, -1.5707963, 1.0);  // negative angles draw the radii too
-  EXPECT_EQ(t.Point(320, 160), 12);                    // on the radius to the north
-  EXPECT_EQ(t.Point(335, 175), 12);                    // on the radius to the east
+  EXPECT_EQ(t.Point(320, 160), 12);                   // on the radius to the north
+  EXPECT_EQ(t.Point(335, 175), 12);                   // on the radius to the east
 }
 
 TEST(ScreenFill, PaintStaysInsideItsBorder) {
@@ -131,8 +131,8 @@ TEST(ScreenFill, PaintStaysInsideItsBorder) {
   s.Paint(120, 120, 2, 4);
   EXPECT_EQ(s.Point(120, 120), 2);
   EXPECT_EQ(s.Point(149, 149), 2);
-  EXPECT_EQ(s.Point(160, 120), 0);   // the other half stays empty
-  EXPECT_EQ(s.Point(99, 120), 0);    // outside stays empty
+  EXPECT_EQ(s.Point(160, 120), 0);  // the other half stays empty
+  EXPECT_EQ(s.Point(99, 120), 0);   // outside stays empty
   EXPECT_EQ(CountColor(s, 2), 49 * 49);
   // Painting in the border colour, as the symbol drawer does, fills a circle solid.
   Screen t = Ega();
@@ -214,17 +214,17 @@ TEST(DrawStrings, TurnsAreCounterClockwiseAndStayUntilChanged) {
 TEST(DrawStrings, FigureTableGolden) {
   Screen s = Ega();
   const char* figures[] = {
-      "d3l4u7r9d7l4",                                   // box
-      "bd6l4u2lu2ru4lu2ruer6fdrd2ld4rd2ld2l4",          // car from above
-      "bd7l3uhu2hu3eu2eue3f3dfd2fd3gd2gdl2",            // ship
-      "bd7l5e2uh2l4e6u2e3f3d2f6l4g2df2l6",              // aircraft
-      "bd3l9e9f9l9",                                    // triangle
-      "d2rg4lu4h4r4e4rf4r4g4d4lh5",                     // star
-      "d3l2g2lh2l1u7r12f4d3l1g2lh2l4",                  // van
-      "d3rg2lh2lg2lh2lu7r16d5r2u4r2f3d3l1g2lh2l5",      // truck
+      "d3l4u7r9d7l4",                                        // box
+      "bd6l4u2lu2ru4lu2ruer6fdrd2ld4rd2ld2l4",               // car from above
+      "bd7l3uhu2hu3eu2eue3f3dfd2fd3gd2gdl2",                 // ship
+      "bd7l5e2uh2l4e6u2e3f3d2f6l4g2df2l6",                   // aircraft
+      "bd3l9e9f9l9",                                         // triangle
+      "d2rg4lu4h4r4e4rf4r4g4d4lh5",                          // star
+      "d3l2g2lh2l1u7r12f4d3l1g2lh2l4",                       // van
+      "d3rg2lh2lg2lh2lu7r16d5r2u4r2f3d3l1g2lh2l5",           // truck
       "l7dr14dl14r14u2l7g4l2h2r9f2r2e2m-12,-3e2r3d3u3r3f3",  // car, side view
-      "bl6d6u12l2r14g5f5g4u3f3l3",                      // the extra strokes of /T
-      "ta45bd6l4u2lu2ru4lu2ruer6fdrd2ld4rd2ld2l4ta0",   // the car turned
+      "bl6d6u12l2r14g5f5g4u3f3l3",                           // the extra strokes of /T
+      "ta45bd6l4u2lu2ru4lu2ruer6fdrd2ld4rd2ld2l4ta0",        // the car turned
   };
   int i = 0;
   for (const char* f : figures) {

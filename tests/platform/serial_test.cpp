@@ -30,7 +30,8 @@ std::string ReadFor(SerialPort& port, size_t want, int timeout_ms) {
 TEST(PortMapTest, ReadsAssignmentsAndRefusesBadLines) {
   PortMap map;
   std::string message;
-  EXPECT_TRUE(map.Load("# ports\nCOM1=tcp:127.0.0.1:8001\n com2 = /dev/ttyUSB0 \nCOM4:=null\n", &message));
+  EXPECT_TRUE(
+      map.Load("# ports\nCOM1=tcp:127.0.0.1:8001\n com2 = /dev/ttyUSB0 \nCOM4:=null\n", &message));
   EXPECT_EQ(map.Spec(1), "tcp:127.0.0.1:8001");
   EXPECT_EQ(map.Spec(2), "/dev/ttyUSB0");
   EXPECT_EQ(map.Spec(3), "pty");
@@ -80,7 +81,8 @@ TEST(SerialTest, TcpConnectionAndAFailedConnect) {
   const int tcp_port = ntohs(addr.sin_port);
   int error = 0;
   std::string description;
-  auto port = OpenSerialSpec("tcp:127.0.0.1:" + std::to_string(tcp_port), 4800, &error, &description);
+  auto port =
+      OpenSerialSpec("tcp:127.0.0.1:" + std::to_string(tcp_port), 4800, &error, &description);
   ASSERT_TRUE(port);
   const int peer = ::accept(server, nullptr, nullptr);
   ASSERT_GE(peer, 0);
@@ -94,7 +96,8 @@ TEST(SerialTest, TcpConnectionAndAFailedConnect) {
   ::close(peer);
   ::close(server);
   port.reset();
-  auto none = OpenSerialSpec("tcp:127.0.0.1:" + std::to_string(tcp_port), 4800, &error, &description);
+  auto none =
+      OpenSerialSpec("tcp:127.0.0.1:" + std::to_string(tcp_port), 4800, &error, &description);
   EXPECT_FALSE(none);
   EXPECT_EQ(error, dos_error::kDeviceTimeout);
 }

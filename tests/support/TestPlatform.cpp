@@ -38,12 +38,19 @@ std::string TempDir::Read(const std::string& relative) const {
   return s.str();
 }
 
-fs::path SourceDir() { return VEXA_SOURCE_DIR; }
-fs::path BinaryDir() { return VEXA_BINARY_DIR; }
-fs::path ShippedInstallation() { return SourceDir() / "installation"; }
+fs::path SourceDir() {
+  return VEXA_SOURCE_DIR;
+}
+fs::path BinaryDir() {
+  return VEXA_BINARY_DIR;
+}
+fs::path ShippedInstallation() {
+  return SourceDir() / "installation";
+}
 
 void CopyInstallation(const fs::path& dir) {
-  fs::copy(ShippedInstallation(), dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  fs::copy(ShippedInstallation(), dir,
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
 namespace {

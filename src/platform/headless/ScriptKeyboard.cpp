@@ -12,27 +12,43 @@ namespace {
 
 struct NamedKey {
   std::string_view name;
-  int scan;   // extended key when >= 0
+  int scan;    // extended key when >= 0
   char plain;  // else this character
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"Enter", -1, '\r'},           {"Esc", -1, 27},
-    {"Tab", -1, '\t'},             {"Bksp", -1, 8},
-    {"Space", -1, ' '},            {"F1", scan::kF1, 0},
-    {"F2", scan::kF2, 0},          {"F3", scan::kF3, 0},
-    {"F4", scan::kF4, 0},          {"F5", scan::kF5, 0},
-    {"F6", scan::kF6, 0},          {"F7", scan::kF7, 0},
-    {"F8", scan::kF8, 0},          {"F9", scan::kF9, 0},
-    {"F10", scan::kF10, 0},        {"Up", scan::kUp, 0},
-    {"Down", scan::kDown, 0},      {"Left", scan::kLeft, 0},
-    {"Right", scan::kRight, 0},    {"PgUp", scan::kPgUp, 0},
-    {"PgDn", scan::kPgDn, 0},      {"Home", scan::kHome, 0},
-    {"End", scan::kEnd, 0},        {"Ins", scan::kIns, 0},
-    {"Del", scan::kDel, 0},        {"Ctrl+PgUp", scan::kCtrlPgUp, 0},
-    {"Ctrl+PgDn", scan::kCtrlPgDn, 0}, {"Ctrl+Home", scan::kCtrlHome, 0},
-    {"Ctrl+End", scan::kCtrlEnd, 0},   {"Ctrl+Left", scan::kCtrlLeft, 0},
-    {"Ctrl+Right", scan::kCtrlRight, 0}, {"Shift+Tab", scan::kShiftTab, 0},
+    {"Enter", -1, '\r'},
+    {"Esc", -1, 27},
+    {"Tab", -1, '\t'},
+    {"Bksp", -1, 8},
+    {"Space", -1, ' '},
+    {"F1", scan::kF1, 0},
+    {"F2", scan::kF2, 0},
+    {"F3", scan::kF3, 0},
+    {"F4", scan::kF4, 0},
+    {"F5", scan::kF5, 0},
+    {"F6", scan::kF6, 0},
+    {"F7", scan::kF7, 0},
+    {"F8", scan::kF8, 0},
+    {"F9", scan::kF9, 0},
+    {"F10", scan::kF10, 0},
+    {"Up", scan::kUp, 0},
+    {"Down", scan::kDown, 0},
+    {"Left", scan::kLeft, 0},
+    {"Right", scan::kRight, 0},
+    {"PgUp", scan::kPgUp, 0},
+    {"PgDn", scan::kPgDn, 0},
+    {"Home", scan::kHome, 0},
+    {"End", scan::kEnd, 0},
+    {"Ins", scan::kIns, 0},
+    {"Del", scan::kDel, 0},
+    {"Ctrl+PgUp", scan::kCtrlPgUp, 0},
+    {"Ctrl+PgDn", scan::kCtrlPgDn, 0},
+    {"Ctrl+Home", scan::kCtrlHome, 0},
+    {"Ctrl+End", scan::kCtrlEnd, 0},
+    {"Ctrl+Left", scan::kCtrlLeft, 0},
+    {"Ctrl+Right", scan::kCtrlRight, 0},
+    {"Shift+Tab", scan::kShiftTab, 0},
 };
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
@@ -61,9 +77,9 @@ std::optional<std::string> KeyForName(std::string_view name) {
     if (name[4] >= '1' && name[4] <= '9') return ExtKey(scan::kAlt1 + (name[4] - '1'));
     if (name[4] == '0') return ExtKey(scan::kAlt1 + 9);
   }
-  if (name.size() >= 7 && (EqualNoCase(name.substr(0, 7), "Shift+F") ||
-                           EqualNoCase(name.substr(0, 6), "Ctrl+F") ||
-                           EqualNoCase(name.substr(0, 5), "Alt+F"))) {
+  if (name.size() >= 7 &&
+      (EqualNoCase(name.substr(0, 7), "Shift+F") || EqualNoCase(name.substr(0, 6), "Ctrl+F") ||
+       EqualNoCase(name.substr(0, 5), "Alt+F"))) {
     const size_t f = name.find_first_of("Ff", name.find('+'));
     const int n = std::atoi(std::string(name.substr(f + 1)).c_str());
     if (n >= 1 && n <= 10) {

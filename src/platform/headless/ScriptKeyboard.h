@@ -18,10 +18,10 @@ namespace platform {
 struct ScriptItem {
   enum class Kind { kKey, kWait, kDirective };
   Kind kind = Kind::kKey;
-  std::string key;   // the key as the program reads it
+  std::string key;    // the key as the program reads it
   double wait_s = 0;  // for kWait
-  std::string name;  // directive name: snap, text, state, mouse
-  std::string arg;   // directive argument
+  std::string name;   // directive name: snap, text, state, mouse
+  std::string arg;    // directive argument
 };
 
 // Parses a key script. Plain characters are keys (line ends in the file are ignored, "{{" is a

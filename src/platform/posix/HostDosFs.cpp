@@ -15,7 +15,9 @@ std::string Upper(std::string_view s) {
   return out;
 }
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+bool IsSeparator(char c) {
+  return c == '\\' || c == '/';
+}
 
 // Splits a DOS path into its drive-less parts; `absolute` when it starts at the root.
 std::vector<std::string> SplitPath(std::string_view path, bool* absolute) {
@@ -89,7 +91,8 @@ std::string HostDosFs::DosName(std::string_view name, bool pattern) {
   if (ext.find('.') != std::string_view::npos || base.empty()) return {};
   // DOS cuts long names to 8.3 rather than refusing them.
   std::string out = Upper(base.substr(0, 8));
-  if (name.find('.') != std::string_view::npos && !ext.empty()) out += "." + Upper(ext.substr(0, 3));
+  if (name.find('.') != std::string_view::npos && !ext.empty())
+    out += "." + Upper(ext.substr(0, 3));
   return out;
 }
 

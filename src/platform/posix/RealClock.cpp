@@ -23,6 +23,8 @@ void RealClock::Wait(double seconds) {
   std::this_thread::sleep_for(std::chrono::microseconds(static_cast<int64_t>(seconds * 1e6)));
 }
 
-void RealClock::Idle() { std::this_thread::sleep_for(std::chrono::milliseconds(5)); }
+void RealClock::Idle() {
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
 
 }  // namespace platform

@@ -11,20 +11,25 @@ namespace platform {
 
 namespace {
 constexpr Rgb kEga[16] = {
-    {0, 0, 0},       {0, 0, 170},     {0, 170, 0},     {0, 170, 170},
-    {170, 0, 0},     {170, 0, 170},   {170, 85, 0},    {170, 170, 170},
-    {85, 85, 85},    {85, 85, 255},   {85, 255, 85},   {85, 255, 255},
-    {255, 85, 85},   {255, 85, 255},  {255, 255, 85},  {255, 255, 255},
+    {0, 0, 0},     {0, 0, 170},     {0, 170, 0},    {0, 170, 170},   {170, 0, 0},   {170, 0, 170},
+    {170, 85, 0},  {170, 170, 170}, {85, 85, 85},   {85, 85, 255},   {85, 255, 85}, {85, 255, 255},
+    {255, 85, 85}, {255, 85, 255},  {255, 255, 85}, {255, 255, 255},
 };
 constexpr double kTwoPi = 2 * std::numbers::pi;
 
-int RoundToInt(double v) { return static_cast<int>(std::lround(v)); }
+int RoundToInt(double v) {
+  return static_cast<int>(std::lround(v));
+}
 
 // Clamps a coordinate far off screen so that integer arithmetic cannot overflow.
-int ClampCoord(int v) { return std::clamp(v, -1000000, 1000000); }
+int ClampCoord(int v) {
+  return std::clamp(v, -1000000, 1000000);
+}
 }  // namespace
 
-Rgb EgaRgb(int color) { return kEga[color & 15]; }
+Rgb EgaRgb(int color) {
+  return kEga[color & 15];
+}
 
 Screen::Screen(DisplayCaps caps) : caps_(caps) {
   for (auto& p : pages_) p.pixels.assign(static_cast<size_t>(kWidth) * 350, 0);
@@ -255,7 +260,9 @@ void Screen::FillBox(int x1, int y1, int x2, int y2, int color) {
   for (int y = y1; y <= y2; ++y) HLine(ClampCoord(x1), ClampCoord(x2), y, c);
 }
 
-double Screen::DefaultAspect() const { return 4.0 / 3.0 * height_ / kWidth; }
+double Screen::DefaultAspect() const {
+  return 4.0 / 3.0 * height_ / kWidth;
+}
 
 void Screen::Circle(double cx, double cy, double radius, int color, double aspect) {
   double rx = radius, ry = radius * aspect;
@@ -306,8 +313,7 @@ void Screen::EllipsePoints(double cx, double cy, double rx_d, double ry_d, int c
   auto plot4 = [&](int64_t dx, int64_t dy) {
     const int64_t pts[4][2] = {{dx, dy}, {-dx, dy}, {dx, -dy}, {-dx, -dy}};
     for (const auto& p : pts)
-      if (in_arc(p[0], p[1]))
-        Plot(static_cast<int>(x0 + p[0]), static_cast<int>(y0 + p[1]), c);
+      if (in_arc(p[0], p[1])) Plot(static_cast<int>(x0 + p[0]), static_cast<int>(y0 + p[1]), c);
   };
   if (a == 0 || b == 0) {
     for (int64_t i = -a; i <= a; ++i)
@@ -466,14 +472,21 @@ void Screen::Draw(std::string_view s) {
       case 'N':
         no_move = true;
         break;
-      case 'U': case 'D': case 'L': case 'R': case 'E': case 'F': case 'G': case 'H': {
+      case 'U':
+      case 'D':
+      case 'L':
+      case 'R':
+      case 'E':
+      case 'F':
+      case 'G':
+      case 'H': {
         int n = number(&present);
         if (!present) n = 1;
         static constexpr struct {
           char c;
           int dx, dy;
-        } kDirs[] = {{'U', 0, -1}, {'D', 0, 1},  {'L', -1, 0}, {'R', 1, 0},
-                     {'E', 1, -1}, {'F', 1, 1},  {'G', -1, 1}, {'H', -1, -1}};
+        } kDirs[] = {{'U', 0, -1}, {'D', 0, 1}, {'L', -1, 0}, {'R', 1, 0},
+                     {'E', 1, -1}, {'F', 1, 1}, {'G', -1, 1}, {'H', -1, -1}};
         for (const auto& d : kDirs)
           if (d.c == cmd) move_by(d.dx * n, d.dy * n);
         break;
@@ -594,7 +607,9 @@ void Screen::SetTextWindow(int top, int bottom) {
   cursor_col_ = 1;
 }
 
-void Screen::ResetTextWindow() { SetTextWindow(1, rows_); }
+void Screen::ResetTextWindow() {
+  SetTextWindow(1, rows_);
+}
 
 void Screen::ScrollUp(int top, int bottom) {
   top = std::clamp(top, 1, rows_);

@@ -14,8 +14,7 @@ namespace platform {
 namespace color {
 inline constexpr int kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4, kMagenta = 5,
                      kBrown = 6, kLightGray = 7, kDarkGray = 8, kLightBlue = 9, kLightGreen = 10,
-                     kLightCyan = 11, kLightRed = 12, kLightMagenta = 13, kYellow = 14,
-                     kWhite = 15;
+                     kLightCyan = 11, kLightRed = 12, kLightMagenta = 13, kYellow = 14, kWhite = 15;
 }
 
 struct Rgb {
@@ -107,8 +106,7 @@ class Screen {
   void Circle(double cx, double cy, double radius, int color, double aspect);
   // An arc from `start` to `end` radians (0 east, counter-clockwise). A negative angle also
   // draws the radius to that end of the arc.
-  void Arc(double cx, double cy, double radius, int color, double start, double end,
-           double aspect);
+  void Arc(double cx, double cy, double radius, int color, double start, double end, double aspect);
   // The aspect that makes circles round on this mode's pixels.
   double DefaultAspect() const;
   // PAINT: fills the 4-connected area around (x, y) up to pixels of the border colour.
@@ -180,8 +178,8 @@ class Screen {
     if (x >= 0 && x < kWidth && y >= 0 && y < height_) Row(y)[x] = c;
   }
   void HLine(int x1, int x2, int y, uint8_t c);
-  void EllipsePoints(double cx, double cy, double rx, double ry, int color, bool arc,
-                     double start, double end);
+  void EllipsePoints(double cx, double cy, double rx, double ry, int color, bool arc, double start,
+                     double end);
   void DrawGlyph(int row, int col, uint8_t ch, int fg, int bg);
   void ResetScreenState();
   void Touch() { ++generation_; }

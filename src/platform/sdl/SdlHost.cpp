@@ -138,12 +138,15 @@ void SdlHost::Pump() {
         int ow = 0, oh = 0, lw = 0, lh = 0;
         SDL_GetRendererOutputSize(renderer_, &ow, &oh);
         SDL_GetWindowSize(window_, &lw, &lh);
-        const double sx = lw ? static_cast<double>(ow) / lw : 1, sy = lh ? static_cast<double>(oh) / lh : 1;
+        const double sx = lw ? static_cast<double>(ow) / lw : 1,
+                     sy = lh ? static_cast<double>(oh) / lh : 1;
         const SDL_Rect vp = Viewport();
-        mouse_.x = std::clamp(static_cast<int>((wx * sx - vp.x) * screen_.width() / std::max(vp.w, 1)), 0,
-                              screen_.width() - 1);
-        mouse_.y = std::clamp(static_cast<int>((wy * sy - vp.y) * screen_.height() / std::max(vp.h, 1)), 0,
-                              screen_.height() - 1);
+        mouse_.x =
+            std::clamp(static_cast<int>((wx * sx - vp.x) * screen_.width() / std::max(vp.w, 1)), 0,
+                       screen_.width() - 1);
+        mouse_.y =
+            std::clamp(static_cast<int>((wy * sy - vp.y) * screen_.height() / std::max(vp.h, 1)), 0,
+                       screen_.height() - 1);
         mouse_.buttons = ((b & SDL_BUTTON_LMASK) ? 1 : 0) | ((b & SDL_BUTTON_RMASK) ? 2 : 0) |
                          ((b & SDL_BUTTON_MMASK) ? 4 : 0);
         break;
@@ -190,7 +193,8 @@ void SdlHost::SetPosition(int x, int y) {
   int ow = 0, oh = 0, lw = 0, lh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   SDL_GetWindowSize(window_, &lw, &lh);
-  const double sx = ow ? static_cast<double>(lw) / ow : 1, sy = oh ? static_cast<double>(lh) / oh : 1;
+  const double sx = ow ? static_cast<double>(lw) / ow : 1,
+               sy = oh ? static_cast<double>(lh) / oh : 1;
   // Only move the pointer while it is inside the window, so that the desktop is left alone.
   if (SDL_GetMouseFocus() == window_)
     SDL_WarpMouseInWindow(window_, static_cast<int>((vp.x + x * vp.w / screen_.width()) * sx),

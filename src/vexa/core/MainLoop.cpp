@@ -13,8 +13,8 @@
 #include "vexa/core/StatusLines.h"
 #include "vexa/core/TimeStamps.h"
 #include "vexa/maps/MapMouse.h"
-#include "vexa/maps/ViewMove.h"
 #include "vexa/maps/Projection.h"
+#include "vexa/maps/ViewMove.h"
 #include "vexa/radio/Tnc.h"
 #include "vexa/stations/StationTable.h"
 
@@ -223,7 +223,8 @@ void MainLoopPass(Station& st, const LoopPorts& ports) {
     }
     if (!key.empty()) {
       c.last_key = key;
-      for (char& ch : c.last_key) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      for (char& ch : c.last_key)
+        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
       c.last_key_time = clock.Timer();
       MapKey(st, key);
     }

@@ -156,7 +156,8 @@ struct Settings {
   int direct = kOff;
   int mscatter = kOff;
   int grid_in_to = kOff;
-  int cw_enabled = kOff;  // CONTROLS-CW; off at start, so that announcements do not hold up the intake
+  int cw_enabled =
+      kOff;  // CONTROLS-CW; off at start, so that announcements do not hold up the intake
   int qrt = kOff;
   int gps_off = kOff;         // "Off/On-GPS"
   float mscatter_sector = 1;  // meteor-scatter transmit sector 1..4 (SETUP-FORMATS)

@@ -6,8 +6,8 @@
 #include "common/NumberText.h"
 #include "common/ScreenText.h"
 #include "vexa/decode/Positions.h"
-#include "vexa/stations/Printing.h"
 #include "vexa/maps/MapSelect.h"
+#include "vexa/stations/Printing.h"
 #include "vexa/stations/StationTable.h"
 #include "vexa/symbols/StationDraw.h"
 

@@ -13,7 +13,7 @@ TEST(StatusLines, DefaultSettings) {
   EXPECT_EQ(SettingsLineText(rig.st),
             "     | TNC | 4800   0| 20 |   |filtrs| 30/540|BEEP|MYA RELAY| 0| 0| 0      |USA");
   EXPECT_EQ(ControlLineText(rig.st),
-            " xmt | log | UP | DR | CW |PFL| BCNS |   VHF |FADE|VIA RELAY,WIDE");
+            " xmt | log | UP | DR | cw |PFL| BCNS |   VHF |FADE|VIA RELAY,WIDE");
   EXPECT_EQ(ModeBoxText(rig.st), "");
 }
 

@@ -1,0 +1,131 @@
+// Fuzz target: arbitrary monitor lines through the frame intake and UpdateStation, with a
+// station table that lives across inputs. The first two bytes of an input choose the filters,
+// formats and modes; the rest is split into lines as the TNC would print them.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/headless/FakeClock.h"
+#include "platform/headless/ScriptKeyboard.h"
+#include "platform/headless/ScriptMouse.h"
+#include "platform/posix/HostDosFs.h"
+#include "vexa/Station.h"
+#include "vexa/decode/Intake.h"
+#include "vexa/decode/IntakeDisplay.h"
+#include "vexa/stations/StationTable.h"
+
+namespace {
+
+class SilentSpeaker : public platform::Speaker {
+ public:
+  void Tone(double, double) override {}
+  void Silence(double) override {}
+};
+
+class NoPorts : public platform::SerialPorts {
+ public:
+  std::unique_ptr<platform::SerialPort> Open(int, int, int* error) override {
+    if (error != nullptr) *error = platform::dos_error::kDeviceIo;
+    return nullptr;
+  }
+};
+
+class NoPrinter : public platform::Printer {
+ public:
+  int Write(std::string_view) override { return 0; }
+};
+
+class NoShell : public platform::Shell {
+ public:
+  bool RunInteractive() override { return false; }
+};
+
+std::filesystem::path MakeRoot() {
+  char pattern[] = "/tmp/vexa-fuzz-XXXXXX";
+  const char* dir = mkdtemp(pattern);
+  return dir != nullptr ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
+}
+
+struct FuzzStation {
+  FuzzStation()
+      : keyboard(clock),
+        fs(MakeRoot()),
+        platform{screen, keyboard, mouse, speaker, clock, serial, fs, printer, shell},
+        st(platform) {
+    screen.SetMode(9);
+    st.tables.lines[0] = "N0CALL    @151200z4000.00N/07500.00W-Own station";
+    st.core.zulu_stamp = "151200z";
+    st.core.local_stamp = "150800 ";
+  }
+
+  platform::Screen screen;
+  platform::FakeClock clock{{2026, 6, 15, 12, 0, 0}};
+  platform::ScriptKeyboard keyboard;
+  platform::ScriptMouse mouse;
+  SilentSpeaker speaker;
+  NoPorts serial;
+  platform::HostDosFs fs;
+  NoPrinter printer;
+  NoShell shell;
+  platform::Platform platform;
+  vexa::Station st;
+};
+
+void ChooseModes(vexa::Station& st, uint8_t a, uint8_t b) {
+  using vexa::kOff;
+  using vexa::kOn;
+  vexa::Settings& s = st.settings;
+  s.direct = (a & 1) ? kOn : kOff;
+  s.hfgate = (a & 2) ? kOn : kOff;
+  s.junk = (a & 4) ? kOn : kOff;
+  s.space = (a & 8) ? kOn : kOff;
+  s.mscatter = (a & 16) ? kOn : kOff;
+  s.special = (a & 32) ? kOn : kOff;
+  s.other_bcns = (a & 64) ? kOn : kOff;
+  st.core.current_screen = (a & 192) == 192 ? "VIEW" : " MP";
+  s.tnc_type = (b & 1) ? -1 : 0;
+  s.master_ziplan = (b & 2) ? 1 : 0;
+  s.gps_shares_tnc = (b & 4) ? 99 : ((b & 8) ? -1 : 0);
+  s.df_on_tnc = (b & 16) ? 66 : 0;
+  st.core.held_position_time = (b & 32) ? 100 : 0;
+  s.altnet = (b & 64) ? "NE" : "";
+  s.autospace = (b & 128) ? kOn : kOff;
+  s.cw_enabled = (b & 128) ? kOff : kOn;
+  s.xmt_off_guard = 120;
+  st.tables.hooked = (a & 3) == 3 ? 1 : -1;
+}
+
+void Receive(vexa::Station& st, std::string_view line) {
+  vexa::StoreViewLine(st, line);
+  st.decode.result_tag = "Hrd:";
+  vexa::DoRcvPkt(st, line, st.tables.new_line);
+  if (st.tables.position_received && st.core.current_station >= 0) vexa::UpdateStation(st);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static FuzzStation* fuzz = new FuzzStation();
+  static unsigned long long runs = 0;
+  vexa::Station& st = fuzz->st;
+  if (size >= 2) {
+    ChooseModes(st, data[0], data[1]);
+    data += 2;
+    size -= 2;
+  }
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  size_t start = 0;
+  while (start <= input.size()) {
+    size_t end = input.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = input.size();
+    Receive(st, input.substr(start, end - start));
+    start = end + 1;
+  }
+  fuzz->clock.Advance(0.5);
+  if (++runs % 4096 == 0) vexa::ShowViewScreen(st);
+  return 0;
+}

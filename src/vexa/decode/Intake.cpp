@@ -1,0 +1,342 @@
+// DoRcvPkt: the intake of one received line, from the clean-up of the raw line to the
+// dispatch of its information field and the per-station records.
+#include "vexa/decode/Intake.h"
+
+#include <cmath>
+
+#include "common/NumberText.h"
+#include "vexa/Station.h"
+#include "vexa/core/Random.h"
+#include "vexa/core/Signals.h"
+#include "vexa/decode/IntakeDisplay.h"
+#include "vexa/decode/IntakeText.h"
+#include "vexa/decode/PositionDecoders.h"
+#include "vexa/decode/StatusText.h"
+#include "vexa/radio/Tnc.h"
+#include "vexa/stations/StationTable.h"
+
+namespace vexa {
+
+namespace {
+
+// Lines longer than this are not decoded.
+constexpr size_t kLongestLine = 150;
+// The loop guard looks at the end of lines longer than this.
+constexpr size_t kLoopGuardLength = 70;
+// "Ping! " and "?CQ?" sound at most this often.
+constexpr float kPingGapS = 10;
+
+// A line starts at a blank, "$", "%", "*", an upper-case letter or "@", or a digit; the junk
+// strip drops everything before that.
+bool StartsLine(char c) {
+  return c == ' ' || c == '$' || c == '%' || c == '*' || (c >= '@' && c <= 'Z') ||
+         (c >= '0' && c <= '9');
+}
+
+std::string_view CleanLine(std::string_view line) {
+  if (line.size() >= 3 && line[2] == ' ' && (line.starts_with("p1") || line.starts_with("p2")))
+    line.remove_prefix(3);
+  const size_t limit = line.empty() ? 0 : line.size() - 1;
+  for (size_t removed = 0; removed < limit && !StartsLine(line.front()); ++removed)
+    line.remove_prefix(1);
+  return line;
+}
+
+// "Master": a frame from a LAN station (">AIR:") is repeated on the radio as a relayed frame
+// to "ZIP".
+void RelayToRadio(Station& st, std::string_view line) {
+  const size_t air = line.find(">AIR:", 3);
+  if (air == std::string_view::npos) return;
+  SendTnc(st, "}");
+  SendTnc(st, line.substr(0, air + 1));
+  SendTnc(st, "ZIP");
+  SendTnc(st, line.substr(air + 4));
+  SendTnc(st, "\r");
+}
+
+// The loop guard: true when the line is to be ignored.
+bool LoopGuardStops(Station& st, std::string_view line) {
+  DecodeState& d = st.decode;
+  const bool long_line = line.size() > kLoopGuardLength;
+  const std::string_view last6 = long_line ? line.substr(line.size() - 6) : std::string_view{};
+  if (long_line && last6.find("- <") != std::string_view::npos) d.loop_guard = true;
+  if (!d.loop_guard) return false;
+  d.result_tag = "HRD:";
+  return (long_line && last6.find("-<") != std::string_view::npos) ||
+         line.find(">VEXAW") != std::string_view::npos;
+}
+
+// The lines of other devices sharing the TNC port; true when the line was one of them.
+bool SharedPortLine(Station& st, const WorkLine& line) {
+  const Settings& s = st.settings;
+  if (s.gps_shares_tnc == -1 && s.gps_off == kOff && st.core.held_position_time == 0 &&
+      line.At(1) == '$' && line.At(7) == ',') {
+    st.core.current_station = 0;
+    // Hand-off (GPS, not built yet): ParseNmea with the line as the own position.
+    return true;
+  }
+  if (s.df_on_tnc == 66 && line.size() < 12 && (line.At(1) == '%' || line.At(2) == '%')) {
+    // Hand-off (DF, not built yet): MakeDFReport for the own station when the bearing
+    // differs from st.decode.dfjr_bearing.
+    return true;
+  }
+  if (st.core.held_position_time != 0 && line.Mid(4, 4) == "VTG,") {
+    st.decode.result_tag = "LN2:";
+    // Hand-off (GPS, not built yet): ParseNmea with the line for the held station.
+    return true;
+  }
+  return false;
+}
+
+// Remote transmit-off: true when the frame switched this station's transmissions off.
+bool RemoteTransmitOff(Station& st, const WorkLine& line, int colon) {
+  st.platform.screen.PutText(12, 20, line.Mid(colon + 1), st.settings.text_fg, st.settings.text_bg);
+  const float guard = st.settings.xmt_off_guard;
+  if (guard == 0) return false;  // not accepted at all without a guard number
+  platform::Clock& clock = st.platform.clock;
+  const std::string time = clock.TimeText();
+  const std::string date = clock.DateText();
+  const bool hour = line.Mid(colon + 19, 2) == std::string_view(time).substr(0, 2);
+  const bool day = line.Mid(colon + 32, 2) == std::string_view(date).substr(3, 2);
+  const double product =
+      common::Val(line.Mid(colon + 12, 3)) * common::Val(line.Mid(colon + 25, 3));
+  if (!hour || !day || product != static_cast<double>(guard)) return false;
+  st.settings.xmt = kOff;
+  st.core.net_minimize_time = clock.Timer();
+  return true;
+}
+
+// Raw weather frames by their length; true when the frame was one.
+bool RawWeather(const WorkLine& line, int colon) {
+  int length = line.size() - colon;
+  if (length == 46 || length == 50) length = 42;
+  if (length == 53 || length == 57) length = 49;
+  char first = line.At(colon + 1);
+  if (first == '*') first = '#';
+  if (first == '#' && length == 14) {
+    // Hand-off (weather, not built yet): the raw weather decoder with the information field.
+    return true;
+  }
+  if (line.Mid(colon + 1, 4) == "$ULT" && length == 49) {
+    // Hand-off (weather, not built yet): the Ultimeter decoder from information character 4.
+    return true;
+  }
+  if (line.Mid(colon + 1, 2) == "!!" && length == 42) {
+    // Hand-off (weather, not built yet): the raw weather decoder with the information field.
+    return true;
+  }
+  return false;
+}
+
+// Autospace: the path's first digipeater (up to a "/") heard as the source.
+void NoteSpaceDigipeater(Station& st) {
+  const std::string_view path = st.settings.unproto_path;
+  if (path.size() <= 5) return;
+  const size_t slash = path.find('/', 6);
+  const std::string_view digi =
+      slash == std::string_view::npos ? path.substr(5) : path.substr(5, slash - 5);
+  const std::string_view key = st.decode.source_key.view();
+  if (!digi.empty() && digi.size() <= key.size() && key.substr(0, digi.size()) == digi)
+    st.decode.space_digi_heard_time = st.platform.clock.Timer();
+}
+
+// The kill mark "_" of an object (information character 11) or of an older-form object (10)
+// is remembered and written as "-".
+void NoteKillMark(DecodeState& d, WorkLine& line, int colon) {
+  int at = 0;
+  if (line.At(colon + 1) == ';' && line.At(colon + 11) == '_')
+    at = 11;
+  else if (line.At(colon + 10) == '_')
+    at = 10;
+  if (at == 0) return;
+  d.killed = true;
+  d.kill_at = at;
+  line.SetChar(colon + at, '-');
+}
+
+bool IsMessage(const WorkLine& line, int& colon) {
+  if (line.At(colon + 1) == ':' && line.At(colon + 11) == ':') {
+    ++colon;  // ":" + addressee + ":" is read as the older form without the leading colon
+    return true;
+  }
+  return line.At(colon + 10) == ':' &&
+         (line.Mid(colon + 7, 3) == "   " ||
+          line.Mid(colon + 4, 4).find('-') != std::string_view::npos ||
+          line.Mid(colon + 1, 3) == "BLN");
+}
+
+// An item ")" + name + "!" + position becomes the object ";" + name (9) + "*" + ZuluStamp +
+// position.
+void ItemToObject(const Station& st, WorkLine& line, int colon) {
+  const int bang = line.Find('!', colon + 2);
+  if (bang == 0) return;
+  std::array<char, 17> name_stamp{};
+  name_stamp.fill(' ');
+  const std::string_view name = line.Mid(colon + 2, bang - colon - 2).substr(0, 9);
+  name.copy(name_stamp.data(), name.size());
+  name_stamp[9] = '*';
+  std::string_view(st.core.zulu_stamp).substr(0, 7).copy(name_stamp.data() + 10, 7);
+  line.SetChar(colon + 1, ';');
+  line.Replace(colon + 2, bang - colon - 1, std::string_view(name_stamp.data(), 17));
+}
+
+// The information field by its kind, from the Mic-E rewrite to the status text. Returns at
+// whatever ends the frame.
+void DispatchInformation(Station& st, StationLine& out) {
+  DecodeState& d = st.decode;
+  WorkLine& line = d.line;
+  int& colon = d.colon;
+  const int index = st.core.current_station;
+
+  d.type_len = std::min(6, line.size() - colon);
+  line.Mid(colon + 1, d.type_len).copy(d.type_text.data(), static_cast<size_t>(d.type_len));
+
+  st.errors.marker = "a1 k+1";
+  if (d.accept_flag == kAcceptMicE) {
+    const MicEStatus telemetry = DecodeMicE(st, line, line.Mid(d.destination_gt + 1, 6), colon);
+    if (telemetry.length > 0 && st.tables.chrono[static_cast<size_t>(st.tables.chrono_count)].Mid(
+                                    18, 25) != telemetry.view()) {
+      ChronoLine text(d.source_key.view());
+      text.Set(11, st.core.local_stamp);
+      text.Set(18, telemetry.view());
+      AppendChrono(st, text.view());
+    }
+  }
+
+  if (EqualsUpper(d.Type(6), "?VEXA?")) {
+    // Hand-off (queries, not built yet): the query responder for a general query.
+    return;
+  }
+  if (d.Type(4) == "?WX?" && st.tables.lines[0].At(37) == '_') {
+    // A weather query to a weather station: its position report (with the weather) goes out
+    // within 30 seconds.
+    st.radio.next_pos_time = st.platform.clock.Timer() + 30 * Rnd(st);
+    return;
+  }
+  if (line.Mid(colon + 2, 6) == "VEXAM>" && RemoteTransmitOff(st, line, colon)) return;
+  if (d.Type(6) == "Ping! " || d.Type(4) == "?CQ?") {
+    const float now = st.platform.clock.Timer();
+    if (!d.ping_alerted || std::fabs(now - d.ping_alert_time) > kPingGapS) {
+      SendCw(st, "CQ");
+      d.ping_alerted = true;
+      d.ping_alert_time = now;
+      return;
+    }
+  }
+  if (RawWeather(line, colon)) return;
+  if (st.settings.autospace != kOff) NoteSpaceDigipeater(st);
+  NoteKillMark(d, line, colon);
+  if (index > 0) CountHeard(st, index);
+
+  st.errors.marker = "doltst";
+  int message_colon = colon;
+  if (IsMessage(line, message_colon)) {
+    d.result_tag = "Msg:";
+    // Hand-off (messages, not built yet): the message handler with message_colon; it also
+    // routes bulletins and the queries addressed to this station.
+    return;
+  }
+
+  d.result_tag = "report";
+  if (line.At(colon + 1) == ')') ItemToObject(st, line, colon);
+  const bool live_or_killed_11 = line.At(colon + 11) == '*' || (d.killed && d.kill_at == 11);
+  const bool live_or_killed_10 = line.At(colon + 10) == '*' || (d.killed && d.kill_at == 10);
+  if (line.At(colon + 1) == ';' && live_or_killed_11) {
+    line.Erase(colon + 1, 1);
+    // Hand-off (objects, not built yet): the object handler (";" form) rewrites the line as a
+    // frame from the object and sets d.object_frame; decoding then goes on below.
+    return;
+  }
+  if (live_or_killed_10) {
+    // Hand-off (objects, not built yet): the object handler (older form); with a latitude
+    // hemisphere other than "N" or "S" it leaves the frame to the status text.
+    return;
+  }
+  if (line.At(colon + 1) == '$') {
+    // Hand-off (GPS, not built yet): ParseNmea with the frame as the source's position.
+    return;
+  }
+  if (line.At(colon + 1) == '_' && index > 0) {
+    // Hand-off (weather, not built yet): the positionless weather report.
+    return;
+  }
+
+  d.result_tag = "VEX:";
+  const bool position = DecodePlainPosition(st, line, colon, d.source_key, out) ||
+                        DecodeGridSquare(st, line, colon, d.destination_gt, d.source_key, out);
+  if (!position && !d.object_frame) StoreStatusText(st);
+
+  const ChronoLine& newest = st.tables.chrono[static_cast<size_t>(st.tables.chrono_count)];
+  if (newest.Mid(18, 2) == "T#" && st.core.current_screen == "TLM") {
+    // Hand-off (telemetry, not built yet): the telemetry screen is drawn again.
+  }
+}
+
+// The last header of the station, and whether it was heard direct.
+void KeepHeader(Station& st) {
+  const int index = st.core.current_station;
+  if (index <= 0 || st.decode.killed) return;
+  const WorkLine& line = st.decode.line;
+  const int colon = line.Find(':', 7);
+  const int source_len = line.Find('>', 4) - 1;
+  if (colon <= 0) return;
+  StoreHeader(st, index, line.Left(colon), !Digipeated(line, source_len, colon));
+}
+
+}  // namespace
+
+void DoRcvPkt(Station& st, std::string_view received, StationLine& out) {
+  DecodeState& d = st.decode;
+  st.errors.marker = "In DoRcvPkt";
+  st.tables.position_received = false;
+  d.accept_flag = kAcceptNone;
+  d.killed = false;
+  d.kill_at = 0;
+  d.object_frame = false;
+  d.type_len = 0;
+
+  const std::string_view line = CleanLine(received);
+  if (st.settings.master_ziplan == 1) RelayToRadio(st, line);
+  if (LoopGuardStops(st, line)) return;
+  ShowReceivedLine(st, line);
+  if (line.starts_with("*** CON") && !st.radio.connected) {
+    // A station connected to this one: the operator talks to it in terminal mode.
+    TerminalMode(st, 'T', std::string(line));
+    return;
+  }
+  if (line.size() > kLongestLine) {
+    d.result_tag = "Long";
+    ShowResultTag(st);
+    return;
+  }
+  d.line = line;
+  if (SharedPortLine(st, d.line)) {
+    ShowResultTag(st);
+    return;
+  }
+
+  d.accept_flag = Parsepak(st, d.line);
+  if (d.accept_flag == kAcceptNone) {
+    ShowResultTag(st);
+    return;
+  }
+
+  int index = FindStation(st, d.source_key);
+  if (index < 0) {
+    index = AddStation(st, d.source_key);
+    MarkAdded(d.result_tag);
+  }
+  if (d.destination.view().starts_with("SPCL"))
+    st.tables.lines[static_cast<size_t>(index)].SetChar(10, 'S');
+
+  DispatchInformation(st, out);
+  KeepHeader(st);
+
+  st.errors.marker = "Finished RcvPkt";
+  ShowResultTag(st);
+  if (st.core.current_station >= 0 && st.core.current_station == st.tables.wx_display) {
+    // Hand-off (weather, not built yet): the weather display of this station is refreshed.
+  }
+}
+
+}  // namespace vexa

@@ -1,0 +1,99 @@
+// Plain position reports: the position search, the time stamp of reports without one, the
+// old three-character compressed form, the validation and the weather-symbol rule.
+#include "vexa/Station.h"
+#include "vexa/decode/PositionDecoders.h"
+
+namespace vexa {
+
+namespace {
+
+// A position starts this far into the information field at the latest.
+constexpr int kLastPositionStart = 23;
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+char Upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
+
+bool IsReportType(char c) {
+  return c == '@' || c == '=' || c == '*' || c == '-' || c == '/' || c == '!';
+}
+bool IsStampEnd(char c) {
+  return c == '/' || c == 'z' || c == 'h' || c == 'Z' || c == 'H';
+}
+
+// Replaces information characters from the first up to `through` by `type` + ZuluStamp.
+void StampReport(const Station& st, WorkLine& line, int colon, int through, char type) {
+  char stamp[8];
+  stamp[0] = type;
+  const std::string& zulu = st.core.zulu_stamp;
+  for (size_t i = 0; i < 7; ++i) stamp[i + 1] = i < zulu.size() ? zulu[i] : ' ';
+  line.Replace(colon + 1, through, std::string_view(stamp, 8));
+}
+
+// The compressed form: information characters 9-16 (table, latitude, longitude, separator)
+// become the 18-character plain position. False when the digits are not base 91.
+bool ExpandCompressed(WorkLine& line, int colon) {
+  char table = line.At(colon + 9);
+  if (table >= 'a' && table <= 'j') table = static_cast<char>('0' + (table - 'a'));
+  const int y = Base91Value(line.Mid(colon + 10, 3));
+  const int x = Base91Value(line.Mid(colon + 13, 3));
+  // Characters outside the base-91 digits would put the position off the globe.
+  if (y < 0 || x < 0) return false;
+  PositionText text = WritePosition(y / 4186.0 - 90, x / 2093.0 - 180);
+  text.SetChar(9, table);
+  line.Replace(colon + 9, 8, text.view());
+  return true;
+}
+
+}  // namespace
+
+bool DecodePlainPosition(Station& st, WorkLine& line, int colon, const CallKey& key,
+                         StationLine& out) {
+  // Position search: a "!" near the start whose DDMM.mm point stands five places on, or a
+  // report that begins "=". Either gets the receiving station's time stamp.
+  const int bang = line.Find('!', colon);
+  if (bang > 0 && bang - colon <= kLastPositionStart && line.At(bang + 5) == '.') {
+    StampReport(st, line, colon, bang - colon, '!');
+  } else if (line.At(colon + 1) == '=') {
+    StampReport(st, line, colon, 1, '=');
+  }
+
+  const char type = line.At(colon + 1);
+  if (!IsReportType(type)) return false;
+  const int info_len = line.size() - colon;
+  if (!IsDigit(line.At(colon + 9)) && info_len > 16) {
+    if (!ExpandCompressed(line, colon)) return false;
+  }
+
+  const char lat_hemi = Upper(line.At(colon + 16));
+  const char lon_hemi = Upper(line.At(colon + 26));
+  if ((lat_hemi != 'N' && lat_hemi != 'S') || (lon_hemi != 'E' && lon_hemi != 'W')) return false;
+  if (!IsStampEnd(line.At(colon + 8))) return false;
+
+  out = key.view();
+  out.SetChar(10, ' ');
+  out.SetChar(11, type);
+  out.Set(12, line.Mid(colon + 2));
+
+  const char symbol = out.At(37);
+  if (symbol == '_' || symbol == 'W') {
+    const char wind_end = out.At(45);
+    const bool weather =
+        wind_end == 't' || wind_end == '/' || wind_end == 'g' || st.core.current_station == 0;
+    if (weather) {
+      // Hand-off (weather, not built yet): the weather report decoder reads the comment;
+      // its alarm (result 12) makes the station the alert station with the flag "A".
+    } else {
+      out.Blank(38);
+    }
+  }
+
+  st.decode.result_tag = "Pos:";
+  st.tables.position_received = true;
+  return true;
+}
+
+}  // namespace vexa

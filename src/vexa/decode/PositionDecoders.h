@@ -1,0 +1,71 @@
+// The position decoders: plain and compressed reports, Mic-E frames and grid squares. Each
+// works on the received line in place and leaves the new StationLine for UpdateStation.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "common/FixedText.h"
+#include "vexa/Records.h"
+#include "vexa/decode/Positions.h"
+#include "vexa/decode/WorkLine.h"
+
+namespace vexa {
+
+struct Station;
+
+// ---- Plain reports ("!", "=", "@", "/", "*", "-") ------------------------------------------
+
+// Finds, time-stamps, expands (compressed form) and validates the position of the
+// information field after `colon`. A valid report becomes `out` (CallKey, a blank, the type
+// and the information field from its second character), the tag "Pos:" and the
+// position-received flag; the result is then true. A report that is not a position leaves
+// `out` and the stored position alone (the intake keeps it as status text).
+bool DecodePlainPosition(Station& st, WorkLine& line, int colon, const CallKey& key,
+                         StationLine& out);
+
+// ---- Mic-E --------------------------------------------------------------------------------
+
+// The Mic-E kinds, by the code of the first information character.
+struct MicEKind {
+  char code;             // 96, 39, 29 or 28
+  std::string_view tag;  // "Mic-E", "Old-E", "Mic-b", "Old-b"
+  bool table_in_info;    // the symbol table is information character 9 (else "/")
+};
+// The kind of a first information character; nullptr when it is none of the four.
+const MicEKind* FindMicEKind(char first_info_char);
+
+// What the Mic-E decoder returns: the telemetry status text ("T#MIC,..."), or nothing.
+struct MicEStatus {
+  std::array<char, 25> text{};
+  int length = 0;
+  std::string_view view() const { return {text.data(), static_cast<size_t>(length)}; }
+};
+
+// Rewrites a Mic-E frame (destination `destination6`, information field after `colon`) into
+// the time-stamped form "/" + ZuluStamp + position + symbols + course/speed + comment, which
+// the plain decoder then stores. An alarm message (priority, emergency) flags the current
+// station "A" and makes it the alert station.
+MicEStatus DecodeMicE(Station& st, WorkLine& line, std::string_view destination6, int colon);
+
+// ---- Grid squares -------------------------------------------------------------------------
+
+struct GridSquare {
+  common::FixedText<8> locator{"[JJ55LL]"};  // the bracketed locator text as read
+  PositionText position;                     // blank when the locator is invalid
+  bool valid = false;
+  int precision = 0;  // 8 for a 6-character locator, 128 for a 4-character one
+  common::FixedText<80> comment;
+};
+
+// Decodes the locator text that starts after position `start` of `line` for the station
+// `key` (whose call spreads stations of one square apart).
+GridSquare parseGdSq(Station& st, std::string_view line, int start, const CallKey& key);
+
+// The grid-square forms of the information field after `colon` ("[" or "]" first, the
+// "]" + symbol + "[" form, and the locator in the destination in the Space and Mscatter
+// formats). A valid locator becomes `out`, the tag "GdSq" and the position-received flag.
+bool DecodeGridSquare(Station& st, WorkLine& line, int colon, int destination_gt,
+                      const CallKey& key, StationLine& out);
+
+}  // namespace vexa

@@ -1,0 +1,155 @@
+// The position reader and writer, the base-91 digits and the compressed display.
+#include "vexa/decode/Positions.h"
+
+#include <cmath>
+
+#include "common/NumberText.h"
+#include "vexa/Station.h"
+
+namespace vexa {
+
+namespace {
+
+char Upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
+
+// Writes `value` as `width` digits with leading zeros.
+void PutDigits(char* out, int value, int width) {
+  for (int i = width - 1; i >= 0; --i) {
+    out[i] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+}
+
+// Degrees and minutes of one coordinate: DD(D)MM.mm into `out`.
+void PutCoordinate(char* out, double value, int degree_digits) {
+  const double a = std::fabs(value);
+  int degrees = static_cast<int>(a);
+  // Hundredths of a minute, cut (not rounded) so that 59.999 never reads 60.00; the small
+  // allowance keeps a value read back from its own text at the same hundredth.
+  int hundredths = static_cast<int>(std::floor((a - degrees) * 6000.0 + 1e-6));
+  if (hundredths > 5999) hundredths = 5999;
+  if (hundredths < 0) hundredths = 0;
+  degrees = std::min(degrees, degree_digits == 2 ? 99 : 999);
+  PutDigits(out, degrees, degree_digits);
+  PutDigits(out + degree_digits, hundredths / 100, 2);
+  out[degree_digits + 2] = '.';
+  PutDigits(out + degree_digits + 3, hundredths % 100, 2);
+}
+
+}  // namespace
+
+double PositionNumber(std::string_view field) {
+  // The common case, digits with blanks and at most one point, without building a text.
+  double value = 0;
+  double scale = 0;
+  bool negative = false;
+  bool any = false;
+  size_t i = 0;
+  while (i < field.size() && field[i] == ' ') ++i;
+  if (i < field.size() && (field[i] == '-' || field[i] == '+')) negative = field[i++] == '-';
+  for (; i < field.size(); ++i) {
+    const char c = field[i];
+    if (c == ' ') continue;
+    if (c >= '0' && c <= '9') {
+      any = true;
+      if (scale == 0) {
+        value = value * 10 + (c - '0');
+      } else {
+        value += (c - '0') * scale;
+        scale /= 10;
+      }
+    } else if (c == '.' && scale == 0) {
+      scale = 0.1;
+    } else if (c == 'E' || c == 'e' || c == 'D' || c == 'd' || c == '&') {
+      return common::Val(field);  // an exponent or a radix: the full reading
+    } else {
+      break;
+    }
+  }
+  if (!any) return 0;
+  return negative ? -value : value;
+}
+
+PositionReading ReadPosition(const StationLine& line) {
+  PositionReading r;
+  const LatLon p = ReadPositionText(line.Mid(19, 18));
+  r.lat = p.lat;
+  r.lon = p.lon;
+  r.type = line.At(11);
+  r.table = line.At(27);
+  r.symbol = line.At(37);
+  return r;
+}
+
+LatLon ReadPositionText(std::string_view text) {
+  auto part = [&](size_t from, size_t len) {
+    return from < text.size() ? text.substr(from, len) : std::string_view{};
+  };
+  auto at = [&](size_t i) { return i < text.size() ? Upper(text[i]) : ' '; };
+  LatLon p;
+  p.lat = PositionNumber(part(0, 2)) + PositionNumber(part(2, 5)) / 60;
+  if (at(7) == 'S') p.lat = -p.lat;
+  p.lon = PositionNumber(part(9, 3)) + PositionNumber(part(12, 5)) / 60;
+  if (at(17) == 'E') p.lon = -p.lon;
+  return p;
+}
+
+PositionText WritePosition(double lat, double lon) {
+  if (!std::isfinite(lat)) lat = 0;
+  if (!std::isfinite(lon)) lon = 0;
+  lat = std::clamp(lat, -90.0, 90.0);
+  if (std::fabs(lon) > 540) lon = std::fmod(lon, 360.0);
+  char east_west = 'W';
+  if (lon > 180) {
+    lon -= 360;
+    east_west = 'E';
+  } else if (lon < -180) {
+    lon += 360;
+    east_west = 'W';
+  } else {
+    east_west = lon >= 0 ? 'W' : 'E';
+  }
+  char text[18];
+  PutCoordinate(text, lat, 2);
+  text[7] = lat >= 0 ? 'N' : 'S';
+  text[8] = '/';
+  PutCoordinate(text + 9, lon, 3);
+  text[17] = east_west;
+  return PositionText(std::string_view(text, 18));
+}
+
+int Base91Value(std::string_view three) {
+  if (three.size() < 3) return -1;
+  int v = 0;
+  for (int i = 0; i < 3; ++i) {
+    const int d = static_cast<unsigned char>(three[static_cast<size_t>(i)]) - 33;
+    if (d < 0 || d > 90) return -1;
+    v = v * 91 + d;
+  }
+  return v;
+}
+
+common::FixedText<8> CompressedPosition(double lat, double lon) {
+  auto digits = [](double v, char* out) {
+    long n = std::lround(std::isfinite(v) ? v : 0);
+    n = std::clamp(n, 0L, 91L * 91 * 91 - 1);
+    out[0] = static_cast<char>(n / 8281 + 33);
+    out[1] = static_cast<char>((n % 8281) / 91 + 33);
+    out[2] = static_cast<char>(n % 91 + 33);
+  };
+  char text[8];
+  text[0] = '/';
+  digits((90 + lat) * 4186, text + 1);
+  digits((180 + lon) * 2093, text + 4);
+  text[7] = '$';
+  return common::FixedText<8>(std::string_view(text, 8));
+}
+
+void ShowCompressedPosition(Station& st, double lat, double lon) {
+  st.platform.screen.PutText(4, 2, CompressedPosition(lat, lon).view(), st.settings.text_fg,
+                             st.settings.text_bg);
+}
+
+}  // namespace vexa
