@@ -30,6 +30,10 @@ inline constexpr int kOff = 0;
 inline int Toggle(int flag) {
   return ~flag;
 }
+// A flag counts as on when it is not 0, as the original tested them.
+inline bool On(int flag) {
+  return flag != kOff;
+}
 
 // The program's version text.
 inline constexpr const char* kVersion = "808";

@@ -21,9 +21,6 @@
 namespace vexa {
 namespace {
 
-bool On(int flag) {
-  return flag != kOff;
-}
 
 constexpr float kFadeResetS = 7200;
 constexpr float kStandardFadeMin = 120;

@@ -19,9 +19,6 @@
 namespace vexa {
 namespace {
 
-bool On(int flag) {
-  return flag != kOff;
-}
 
 // The geometry of a display mode: text row height, map centre row, vertical factor.
 struct ModeGeometry {

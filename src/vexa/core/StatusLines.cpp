@@ -25,9 +25,6 @@ std::string Upper(std::string text) {
   return text;
 }
 
-bool On(int flag) {
-  return flag != kOff;
-}
 
 bool GpsUsed(const Settings& s) {
   return On(s.gps_other_port) || s.gps_shares_tnc != 0;

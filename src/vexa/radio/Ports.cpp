@@ -10,9 +10,6 @@
 namespace vexa {
 namespace {
 
-bool On(int flag) {
-  return flag != kOff;
-}
 
 constexpr uint16_t kBaseOf[] = {0, kCom1Base, kCom2Base, kCom3Base, kCom4Base};
 constexpr const char* kOpenOptions = ",N,8,1,CS0,DS0,CD0";

@@ -12,9 +12,6 @@
 namespace vexa {
 namespace {
 
-bool On(int flag) {
-  return flag != kOff;
-}
 
 constexpr char kCtrlC = 3;
 constexpr int kAltX = 45;

@@ -17,9 +17,6 @@
 namespace vexa {
 namespace {
 
-bool On(int flag) {
-  return flag != kOff;
-}
 
 constexpr char kCtrlC = 3;
 constexpr int kTncFile = 3;
