@@ -6,16 +6,22 @@ JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
 DEB_PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev \
-                libgmock-dev libbenchmark-dev nlohmann-json3-dev xvfb xauth clang clang-format
+                libgmock-dev libbenchmark-dev nlohmann-json3-dev
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+FORMAT_PACKAGES := clang-format
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps configure build test demo bench fuzz format clean
+MAKEFLAGS += --no-print-directory
+
+.PHONY: all deps configure build test demo bench fuzz fuzz-run format clean
 
 all: build
 
+# Installs the packages of PKGS (the build's by default) that are missing.
+PKGS ?= $(DEB_PACKAGES)
 deps:
-	@missing=""; for p in $(DEB_PACKAGES); do \
+	@missing=""; for p in $(PKGS); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -40,12 +46,21 @@ demo: build
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2; done
 
-fuzz: deps
+fuzz:
+	@$(MAKE) deps PKGS="$(DEB_PACKAGES) $(FUZZ_PACKAGES)"
 	@cmake -S . -B $(BUILD)-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
 	  -DVEXA_FUZZ=ON -DVEXA_BUILD_SDL=OFF -DVEXA_BUILD_TESTS=OFF -DVEXA_BUILD_BENCH=OFF >/dev/null
-	@cmake --build $(BUILD)-fuzz -j $(JOBS)
+	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_intake
+
+# A fuzzing run of the intake (FUZZ_SECONDS, default 60), outside `make test`.
+FUZZ_SECONDS ?= 60
+fuzz-run: fuzz
+	@mkdir -p $(BUILD)-fuzz/corpus
+	@$(BUILD)-fuzz/bin/fuzz_intake -dict=fuzz/intake.dict -max_len=400 \
+	  -max_total_time=$(FUZZ_SECONDS) $(BUILD)-fuzz/corpus fuzz/seeds
 
 format:
+	@$(MAKE) deps PKGS="$(FORMAT_PACKAGES)"
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
