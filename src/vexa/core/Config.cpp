@@ -1,5 +1,6 @@
 // The configuration file: its 55 lines, the reader and the writer.
 #include "vexa/core/Config.h"
+#include "common/Text.h"
 
 #include <cmath>
 #include <limits>
@@ -20,9 +21,7 @@ constexpr int kFile = 3;
 constexpr float kMaxOffsetYards = 2000;
 
 std::string TrimRight(std::string_view text) {
-  size_t n = text.size();
-  while (n > 0 && text[n - 1] == ' ') --n;
-  return std::string(text.substr(0, n));
+  return std::string(common::TrimRight(text));
 }
 
 // A quote inside a quoted field would end the field early and shift every later field of the

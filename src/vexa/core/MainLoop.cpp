@@ -1,10 +1,10 @@
 // The main loop, the housekeeping and the GPS read cycle.
 #include "vexa/core/MainLoop.h"
 
-#include <cctype>
 #include <exception>
 #include <new>
 
+#include "common/Text.h"
 #include "platform/DosFileSystem.h"
 #include "vexa/Station.h"
 #include "vexa/core/ErrorHandler.h"
@@ -20,7 +20,6 @@
 
 namespace vexa {
 namespace {
-
 
 constexpr float kFadeResetS = 7200;
 constexpr float kStandardFadeMin = 120;
@@ -219,9 +218,7 @@ void MainLoopPass(Station& st, const LoopPorts& ports) {
       c.queued_key.clear();
     }
     if (!key.empty()) {
-      c.last_key = key;
-      for (char& ch : c.last_key)
-        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      c.last_key = common::Upper(key);
       c.last_key_time = clock.Timer();
       MapKey(st, key);
     }

@@ -19,7 +19,6 @@ namespace {
 constexpr const char* kDefaultOwnerInfo =
     "xx\\Name:  Your name\\Addr:  Your addr\\City:  Your city state zip\\Phone: Your phone\\";
 
-
 bool IsPortKey(const std::string& key) {
   return key.size() == 1 && key[0] >= '1' && key[0] <= '4';
 }

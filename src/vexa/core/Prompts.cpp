@@ -1,8 +1,8 @@
 // The two prompt forms: one key and one line of text.
 #include "vexa/core/Prompts.h"
+#include "common/Text.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "common/NumberText.h"
 #include "common/ScreenText.h"
@@ -16,10 +16,7 @@ namespace {
 constexpr int kPromptFrame = 14;  // yellow: a prompt waits
 constexpr int kNormalFrame = 12;  // red: the prompt line at rest
 
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
+using common::Upper;
 
 void ClearRow(platform::Screen& screen, int row) {
   screen.ClearRows(row, row);

@@ -19,7 +19,6 @@
 namespace vexa {
 namespace {
 
-
 // The geometry of a display mode: text row height, map centre row, vertical factor.
 struct ModeGeometry {
   int mode = 9;

@@ -1,7 +1,7 @@
 // The status lines, the mode box and the menu line.
 #include "vexa/core/StatusLines.h"
+#include "common/Text.h"
 
-#include <cctype>
 
 #include "common/NumberText.h"
 #include "common/ScreenText.h"
@@ -20,11 +20,7 @@ std::string RightAlign(std::string text, size_t width) {
   return std::string(width - text.size(), ' ') + text;
 }
 
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
+using common::Upper;
 
 bool GpsUsed(const Settings& s) {
   return On(s.gps_other_port) || s.gps_shares_tnc != 0;

@@ -2,6 +2,7 @@
 // square by their calls, the meteor-scatter heading and power, and the grid-square report.
 #include <cmath>
 
+#include "common/Text.h"
 #include "vexa/Station.h"
 #include "vexa/core/Signals.h"
 #include "vexa/decode/PositionDecoders.h"
@@ -17,7 +18,7 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 char Upper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+  return common::UpperChar(c);
 }
 
 // The last three digits of a number, with leading zeros.

@@ -1,5 +1,6 @@
 // Plain position reports: the position search, the time stamp of reports without one, the
 // old three-character compressed form, the validation and the weather-symbol rule.
+#include "common/Text.h"
 #include "vexa/Station.h"
 #include "vexa/decode/PositionDecoders.h"
 
@@ -14,7 +15,7 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 char Upper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+  return common::UpperChar(c);
 }
 
 bool IsReportType(char c) {

@@ -1,5 +1,6 @@
 // The position reader and writer, the base-91 digits and the compressed display.
 #include "vexa/decode/Positions.h"
+#include "common/Text.h"
 
 #include <cmath>
 
@@ -11,7 +12,7 @@ namespace vexa {
 namespace {
 
 char Upper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+  return common::UpperChar(c);
 }
 
 // Writes `value` as `width` digits with leading zeros.

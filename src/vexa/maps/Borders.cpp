@@ -1,5 +1,6 @@
 // The map-border passes over the map list.
 #include "vexa/maps/Borders.h"
+#include "common/Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,10 +21,6 @@ int Round(double v) {
   return static_cast<int>(std::lround(std::clamp(v, -1e6, 1e6)));
 }
 
-std::string TrimRight(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 }  // namespace
 
 int BorderColor(double m) {
@@ -62,7 +59,8 @@ void BorderPass(Station& st, bool filled) {
     } else {
       screen.Box(x1, y1, x2, y2, m <= 2 * b ? color : 0);
     }
-    if (m > range / 4) PrintLabelText(st, p.x + half_w, p.y + half_h, TrimRight(entry.name), 1);
+    if (m > range / 4)
+      PrintLabelText(st, p.x + half_w, p.y + half_h, std::string(common::TrimRight(entry.name)), 1);
   }
 }
 

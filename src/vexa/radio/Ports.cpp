@@ -10,7 +10,6 @@
 namespace vexa {
 namespace {
 
-
 constexpr uint16_t kBaseOf[] = {0, kCom1Base, kCom2Base, kCom3Base, kCom4Base};
 constexpr const char* kOpenOptions = ",N,8,1,CS0,DS0,CD0";
 // A port of COM3 or COM4 has its address put in the BIOS table with this low byte; the quit

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/Text.h"
 #include "platform/Keys.h"
 #include "vexa/Station.h"
 #include "vexa/core/ErrorHandler.h"
@@ -11,7 +12,6 @@
 
 namespace vexa {
 namespace {
-
 
 constexpr char kCtrlC = 3;
 constexpr int kAltX = 45;
@@ -22,9 +22,7 @@ constexpr char kCursorRight = 28;
 constexpr char kRubOut = 22;
 constexpr const char* kDisconnected = "*** DISCONNECTED";
 
-bool StartsWith(std::string_view text, std::string_view head) {
-  return text.substr(0, head.size()) == head;
-}
+using common::StartsWith;
 
 // One character from the device, as a terminal shows it.
 void TermPut(platform::Screen& screen, char c) {

@@ -1,12 +1,12 @@
 // The TNC's initialisation at start (and after changes of band or format), the reading of its
 // UNPROTO path, and its restoration at quit.
-#include <cctype>
 #include <cmath>
 #include <string>
 
 #include "common/FixedText.h"
 #include "common/NumberText.h"
 #include "common/ScreenText.h"
+#include "common/Text.h"
 #include "vexa/Station.h"
 #include "vexa/core/OwnStation.h"
 #include "vexa/core/Prompts.h"
@@ -16,7 +16,6 @@
 
 namespace vexa {
 namespace {
-
 
 constexpr char kCtrlC = 3;
 constexpr int kTncFile = 3;
@@ -41,15 +40,7 @@ bool DualPort(const Settings& s) {
   return s.dual_band == 1 || s.dual_band == 2;
 }
 
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
-std::string TrimRight(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
+using common::Upper;
 
 // Sends every line of a TNC file that does not begin with "*", each completed by
 // TncPause 0.05; `echo` shows each on the bottom row. A missing file raises its error (the
@@ -129,7 +120,7 @@ void InitTnc(Station& st, bool full) {
   }
   // 5 to 10, each completed by TncPause 0.05.
   TncCommand(st, r.unproto_cmd + r.tnc_path);
-  TncCommand(st, "MYCALL " + TrimRight(std::string(OwnCall(st).view())));
+  TncCommand(st, "MYCALL " + std::string(common::TrimRight(OwnCall(st).view())));
   if (On(s.hf_mode)) {
     if (s.dual_band == 1) {
       TncCommand(st, "~a");

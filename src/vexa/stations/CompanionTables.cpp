@@ -2,6 +2,7 @@
 // (the traffic log), with their printing and Morse announcements; and the printer helper.
 #include <string>
 
+#include "common/Text.h"
 #include "vexa/core/Signals.h"
 #include "vexa/decode/IntakeDisplay.h"
 #include "vexa/stations/Printing.h"
@@ -10,10 +11,7 @@
 namespace vexa {
 namespace {
 
-std::string_view TrimRight(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
+using common::TrimRight;
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "common/NumberText.h"
 #include "common/ScreenText.h"
+#include "common/Text.h"
 #include "vexa/decode/Positions.h"
 #include "vexa/maps/MapSelect.h"
 #include "vexa/stations/Printing.h"
@@ -18,10 +19,7 @@ namespace {
 constexpr float kMoveThreshold = 0.04F;
 constexpr float kFineMoveThreshold = 0.005F;
 
-std::string_view TrimRight(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
+using common::TrimRight;
 
 bool Rejected(const StationLine& line) {
   for (int col = 11; col < 37; ++col) {
