@@ -2,7 +2,7 @@
 // missing file, the read-time corrections and SETUP-SAVE.
 #include <gtest/gtest.h>
 
-#include "CoreRig.h"
+#include "support/CoreRig.h"
 #include "common/Fields.h"
 #include "platform/headless/Snapshot.h"
 #include "vexa/core/Config.h"

@@ -2,7 +2,7 @@
 // the silent Morse of error 62 and the error box with its resume and quit.
 #include <gtest/gtest.h>
 
-#include "CoreRig.h"
+#include "support/CoreRig.h"
 #include "platform/RunControl.h"
 #include "vexa/core/ErrorHandler.h"
 #include "vexa/core/Signals.h"

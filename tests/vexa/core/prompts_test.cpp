@@ -1,7 +1,7 @@
 // The two prompt forms: where and how they show, what they return and what they keep.
 #include <gtest/gtest.h>
 
-#include "CoreRig.h"
+#include "support/CoreRig.h"
 #include "platform/Keys.h"
 #include "vexa/core/Prompts.h"
 

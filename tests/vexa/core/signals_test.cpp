@@ -2,7 +2,7 @@
 // sender's timing and speed floor.
 #include <gtest/gtest.h>
 
-#include "CoreRig.h"
+#include "support/CoreRig.h"
 #include "vexa/core/Signals.h"
 
 namespace vexa {

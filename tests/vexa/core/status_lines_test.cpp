@@ -1,7 +1,7 @@
 // The settings and control status lines and the mode box, from the settings.
 #include <gtest/gtest.h>
 
-#include "CoreRig.h"
+#include "support/CoreRig.h"
 #include "vexa/core/StatusLines.h"
 
 namespace vexa {

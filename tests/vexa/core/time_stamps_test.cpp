@@ -1,7 +1,7 @@
 // The time stamps: the PC clock on local time or UTC, the zone, and the roll-over of the day.
 #include <gtest/gtest.h>
 
-#include "CoreRig.h"
+#include "support/CoreRig.h"
 #include "vexa/core/TimeStamps.h"
 
 namespace vexa {

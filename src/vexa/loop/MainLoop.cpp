@@ -1,5 +1,5 @@
 // The main loop, the housekeeping and the GPS read cycle.
-#include "vexa/core/MainLoop.h"
+#include "vexa/loop/MainLoop.h"
 
 #include <exception>
 #include <new>

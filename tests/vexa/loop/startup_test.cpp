@@ -2,10 +2,10 @@
 // without a configuration file.
 #include <gtest/gtest.h>
 
-#include "CoreRig.h"
+#include "support/CoreRig.h"
 #include "vexa/core/Config.h"
 #include "vexa/core/OwnStation.h"
-#include "vexa/core/StartUp.h"
+#include "vexa/loop/StartUp.h"
 #include "vexa/core/StatusLines.h"
 
 namespace vexa {

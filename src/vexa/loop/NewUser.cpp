@@ -1,5 +1,5 @@
 // The first-run dialogue and the device period prompts.
-#include "vexa/core/NewUser.h"
+#include "vexa/loop/NewUser.h"
 
 #include <algorithm>
 #include <string>

@@ -2,8 +2,8 @@
 // fade timers, net control, the GPS read cycle and the weather-port rules.
 #include <gtest/gtest.h>
 
-#include "CoreRig.h"
-#include "vexa/core/MainLoop.h"
+#include "support/CoreRig.h"
+#include "vexa/loop/MainLoop.h"
 
 namespace vexa {
 namespace {

@@ -2,8 +2,8 @@
 // the devices on the second port and the time zone.
 #include <gtest/gtest.h>
 
-#include "CoreRig.h"
-#include "vexa/core/NewUser.h"
+#include "support/CoreRig.h"
+#include "vexa/loop/NewUser.h"
 #include "vexa/core/OwnStation.h"
 
 namespace vexa {

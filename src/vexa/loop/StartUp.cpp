@@ -1,11 +1,11 @@
 // The program entry of the station: from the command line to the main loop.
-#include "vexa/core/StartUp.h"
+#include "vexa/loop/StartUp.h"
 
 #include "common/ScreenText.h"
 #include "vexa/core/Config.h"
 #include "vexa/core/ErrorHandler.h"
-#include "vexa/core/MainLoop.h"
-#include "vexa/core/NewUser.h"
+#include "vexa/loop/MainLoop.h"
+#include "vexa/loop/NewUser.h"
 #include "vexa/core/OwnStation.h"
 #include "vexa/core/StatusLines.h"
 #include "vexa/decode/Positions.h"
