@@ -30,8 +30,7 @@ SdlHost::SdlHost(Screen& screen, RunControl& control, std::string title)
     want.format = AUDIO_S16SYS;
     want.channels = 1;
     want.samples = 512;
-    want.callback = &SdlHost::AudioCallback;
-    want.userdata = this;
+    want.callback = nullptr;  // sounds are queued (SDL_QueueAudio)
     audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (audio_) {
       audio_rate_ = have.freq;
@@ -47,23 +46,6 @@ SdlHost::~SdlHost() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
-}
-
-void SdlHost::AudioCallback(void* self, Uint8* stream, int len) {
-  auto* host = static_cast<SdlHost*>(self);
-  auto* out = reinterpret_cast<int16_t*>(stream);
-  const int n = len / 2;
-  const double hz = host->tone_hz_.load();
-  for (int i = 0; i < n; ++i) {
-    if (hz <= 0) {
-      out[i] = 0;
-      continue;
-    }
-    // The PC speaker's square wave, kept quiet.
-    host->phase_ += hz / host->audio_rate_;
-    if (host->phase_ >= 1) host->phase_ -= std::floor(host->phase_);
-    out[i] = host->phase_ < 0.5 ? 3000 : -3000;
-  }
 }
 
 SDL_Rect SdlHost::Viewport() const {
@@ -202,14 +184,33 @@ void SdlHost::SetPosition(int x, int y) {
 }
 
 void SdlHost::Tone(double frequency_hz, double ticks) {
-  tone_hz_ = frequency_hz;
-  Wait(ticks / kTicksPerSecond);
-  tone_hz_ = 0;
+  QueueSound(frequency_hz, ticks);
 }
 
 void SdlHost::Silence(double ticks) {
-  tone_hz_ = 0;
-  Wait(ticks / kTicksPerSecond);
+  QueueSound(0, ticks);
+}
+
+void SdlHost::QueueSound(double frequency_hz, double ticks) {
+  if (!audio_ || ticks <= 0) return;
+  // More than a minute of sound waiting means something keeps signalling: the rest is dropped
+  // rather than queued without end.
+  constexpr double kMaxQueuedS = 60;
+  const double queued_s = static_cast<double>(SDL_GetQueuedAudioSize(audio_)) / (2.0 * audio_rate_);
+  if (queued_s > kMaxQueuedS) return;
+  const size_t n = static_cast<size_t>(ticks / kTicksPerSecond * audio_rate_);
+  audio_buffer_.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    if (frequency_hz <= 0) {
+      audio_buffer_[i] = 0;
+      continue;
+    }
+    // The PC speaker's square wave, kept quiet.
+    phase_ += frequency_hz / audio_rate_;
+    if (phase_ >= 1) phase_ -= std::floor(phase_);
+    audio_buffer_[i] = phase_ < 0.5 ? 3000 : -3000;
+  }
+  SDL_QueueAudio(audio_, audio_buffer_.data(), static_cast<Uint32>(n * sizeof(int16_t)));
 }
 
 void SdlHost::Wait(double seconds) {

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/Keyboard.h"
 #include "platform/Mouse.h"
@@ -48,7 +49,7 @@ class SdlHost : public Keyboard, public Mouse, public Speaker, public Clock {
  private:
   void Present();
   SDL_Rect Viewport() const;
-  static void AudioCallback(void* self, Uint8* stream, int len);
+  void QueueSound(double frequency_hz, double ticks);
 
   Screen& screen_;
   RunControl& control_;
@@ -64,8 +65,7 @@ class SdlHost : public Keyboard, public Mouse, public Speaker, public Clock {
   MouseState mouse_;
   SDL_AudioDeviceID audio_ = 0;
   int audio_rate_ = 44100;
-  // Written by the program thread, read by the audio thread.
-  std::atomic<double> tone_hz_{0};
+  std::vector<int16_t> audio_buffer_;
   double phase_ = 0;
 };
 
