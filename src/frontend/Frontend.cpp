@@ -188,6 +188,13 @@ Host::Host(Options options, std::string title)
       std::cerr << "no window (" << p.sdl->error() << "); running headless\n";
       p.sdl.reset();
       headless_ = true;
+    } else if (p.sdl->Offscreen()) {
+      // A stale DISPLAY makes the window library fall back to drawing into memory: a window
+      // nobody sees, for ever. That is no display.
+      std::cerr << "no display (video driver \"" << p.sdl->video_driver()
+                << "\" draws off screen); running headless\n";
+      p.sdl.reset();
+      headless_ = true;
     }
   }
 #else

@@ -14,6 +14,7 @@
 #include "platform/Speaker.h"
 #include "platform/posix/RealClock.h"
 #include "platform/raster/Screen.h"
+#include "platform/sdl/WindowFit.h"
 
 namespace platform {
 
@@ -26,6 +27,9 @@ class SdlHost : public Keyboard, public Mouse, public Speaker, public Clock {
   // False when no window could be opened (no display).
   bool ok() const { return window_ != nullptr; }
   const std::string& error() const { return error_; }
+  // True when the video driver draws into memory only (no one can see the window).
+  bool Offscreen() const;
+  const std::string& video_driver() const { return video_driver_; }
 
   // Handles window events and shows the screen when it changed.
   void Pump();
@@ -50,6 +54,7 @@ class SdlHost : public Keyboard, public Mouse, public Speaker, public Clock {
   void Present();
   SDL_Rect Viewport() const;
   void QueueSound(double frequency_hz, double ticks);
+  void OpenAudio();
 
   Screen& screen_;
   RunControl& control_;
@@ -63,6 +68,9 @@ class SdlHost : public Keyboard, public Mouse, public Speaker, public Clock {
   uint32_t last_present_ms_ = 0;
   std::deque<std::string> keys_;
   MouseState mouse_;
+  ButtonLatch buttons_;
+  bool pointer_inside_ = true;
+  std::string video_driver_;
   SDL_AudioDeviceID audio_ = 0;
   int audio_rate_ = 44100;
   std::vector<int16_t> audio_buffer_;
