@@ -4,11 +4,11 @@
 #include "common/ScreenText.h"
 #include "vexa/core/Config.h"
 #include "vexa/core/ErrorHandler.h"
-#include "vexa/loop/MainLoop.h"
-#include "vexa/loop/NewUser.h"
 #include "vexa/core/OwnStation.h"
 #include "vexa/core/StatusLines.h"
 #include "vexa/decode/Positions.h"
+#include "vexa/loop/MainLoop.h"
+#include "vexa/loop/NewUser.h"
 #include "vexa/maps/Cursor.h"
 #include "vexa/maps/MapList.h"
 #include "vexa/maps/MapSelect.h"
@@ -64,6 +64,23 @@ void ProbeDisplay(Station& st) {
   c.second_page = screen.SetPages(1, 1);
   screen.SetPages(0, 0);
   c.probing = false;
+}
+
+bool SetScreenMode(Station& st, int mode) {
+  for (const ModeGeometry& g : kModes) {
+    if (g.mode != mode) continue;
+    if (!st.platform.screen.SetMode(mode)) return false;
+    CoreState& c = st.core;
+    c.display_mode = g.mode;
+    c.row_height = g.row_height;
+    c.cy = g.cy;
+    c.vf = g.vf;
+    c.rows = 25;
+    ComputeViewScale(st);
+    MakeCursorImage(st);
+    return true;
+  }
+  return false;
 }
 
 void ParseCommandLine(Station& st, const std::vector<std::string>& args) {
