@@ -15,6 +15,8 @@
 namespace vexa {
 namespace {
 
+constexpr int64_t kNoticeHoldUs = 3'000'000;
+
 // A typed answer for a setting: an empty answer leaves `value` as it was.
 std::string Ask(Station& st, float& value, std::string_view prompt) {
   std::string answer;
@@ -93,6 +95,11 @@ void ShowPromptNotice(Station& st, std::string_view text) {
   std::string x = "X";
   float unused = 0;
   PromptLine(st, x, unused, text);
+  // The notice stays on view a moment (the status lines drawn next would cover it at once); a
+  // key ends the wait and is kept for the next pass.
+  platform::Platform& p = st.platform;
+  const int64_t start = p.clock.Micros();
+  while (!p.keyboard.KeyWaiting() && p.clock.Micros() - start < kNoticeHoldUs) p.clock.Idle();
 }
 
 std::string ControlsMenu(Station& st) {

@@ -92,6 +92,8 @@ void FormatsMenu(Station& st) {
     // Call site: EnterOwnStatus(st) — the status text is asked again for the normal format.
   } else if (key == "M") {
     MeteorScatter(st);
+  } else {
+    return;  // not an entry: nothing changes
   }
   InitTnc(st, false);
 }

@@ -5,8 +5,8 @@
 #include "support/CoreRig.h"
 #include "vexa/core/Config.h"
 #include "vexa/core/OwnStation.h"
-#include "vexa/loop/StartUp.h"
 #include "vexa/core/StatusLines.h"
+#include "vexa/loop/StartUp.h"
 
 namespace vexa {
 namespace {
