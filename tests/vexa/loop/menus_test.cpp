@@ -155,5 +155,138 @@ TEST(Menus, InputEntries) {
   });
 }
 
+TEST(Menus, OperationsEntries) {
+  RunEffects({
+      {"OS70{Enter}", {}, [](DispatchRig& r) { return r.st.tables.proximity_radius == 1; }},
+      {"OP",
+       {},
+       [](DispatchRig& r) { return r.keys.ShowedPrompt("Ping and Query moved to XMT Key menu"); }},
+      {"OU",
+       {},
+       [](DispatchRig& r) { return r.keys.ShowedPrompt("UNPROTO changed to OPS-DIGI-ENTER"); }},
+      // The TNC terminal: its notice goes to the TNC terminal, which Esc leaves.
+      {"OCT{Esc}",
+       {},
+       [](DispatchRig& r) { return r.Tnc()->written.find("FLOW on") != std::string::npos; }},
+  });
+}
+
+TEST(Menus, SetupEntries) {
+  RunEffects({
+      {"{Alt+S}DD", {}, [](DispatchRig& r) { return r.st.settings.df_on_tnc == 55; }},
+      {"{Alt+S}DJ", [](DispatchRig& r) { r.st.settings.df_on_tnc = 66; },
+       [](DispatchRig& r) { return r.st.settings.df_on_tnc == 0; }},
+      {"{Alt+S}DM-10.6{Enter}",
+       {},
+       [](DispatchRig& r) {
+         return r.st.settings.mag_var == -10 && r.keys.ShowedPrompt("MagVar only corrects");
+       }},
+      {"{Alt+S}FG", {}, [](DispatchRig& r) { return r.st.settings.grid_in_to == kOn; }},
+      {"{Alt+S}FS", [](DispatchRig& r) { r.st.settings.autospace = kOn; },
+       [](DispatchRig& r) { return r.st.settings.space == kOn && r.st.settings.autospace == kOn; }},
+      {"{Alt+S}FS",
+       [](DispatchRig& r) {
+         r.st.settings.space = kOn;
+         r.st.settings.autospace = kOn;
+       },
+       [](DispatchRig& r) {
+         return r.st.settings.space == kOff && r.st.settings.autospace == kOff;
+       }},
+      {"{Alt+S}FN",
+       [](DispatchRig& r) {
+         r.st.settings.space = r.st.settings.mscatter = r.st.settings.direct = kOn;
+       },
+       [](DispatchRig& r) {
+         const Settings& s = r.st.settings;
+         return s.space == kOff && s.mscatter == kOff && s.direct == kOff;
+       }},
+      {"{Alt+S}GD", {}, [](DispatchRig& r) { return r.st.settings.dgps == kOn; }},
+      {"{Alt+S}GO", {}, [](DispatchRig& r) { return r.st.settings.gps_off == kOn; }},
+      {"{Alt+S}MA",  // only together with "Space"
+       {},
+       [](DispatchRig& r) { return r.st.settings.autospace == kOff; }},
+      {"{Alt+S}MA", [](DispatchRig& r) { r.st.settings.space = kOn; },
+       [](DispatchRig& r) { return r.st.settings.autospace == kOn; }},
+      {"{Alt+S}MNwide{Enter}", {}, [](DispatchRig& r) { return r.st.settings.altnet == "WIDE"; }},
+      {"{Alt+S}MD", {}, [](DispatchRig& r) { return r.keys.ShowedPrompt("DX mode"); }},
+      {"{Alt+S}MM", {}, [](DispatchRig& r) { return r.st.settings.master_ziplan == 1; }},
+      {"{Alt+S}MZ", {}, [](DispatchRig& r) { return r.st.settings.master_ziplan == -1; }},
+      {"{Alt+S}MO",  // G-ALL needs the GGA output
+       {},
+       [](DispatchRig& r) { return r.st.settings.g_all == kOff; }},
+      {"{Alt+S}MO", [](DispatchRig& r) { r.st.settings.out_gga = kOn; },
+       [](DispatchRig& r) { return r.st.settings.g_all == kOn; }},
+      {"{Alt+S}MS", [](DispatchRig& r) { r.st.settings.other_bcns = kOff; },
+       [](DispatchRig& r) {
+         return r.st.settings.special == kOn && r.st.settings.other_bcns == kOn &&
+                r.Tnc()->written.find("UN SPCL") != std::string::npos;
+       }},
+      {"{Alt+S}OA350{Enter}", {}, [](DispatchRig& r) { return r.st.settings.ground_level == 350; }},
+      {"{Alt+S}OB", {}, [](DispatchRig& r) { return r.st.settings.beeps == kOn; }},
+      {"{Alt+S}OE8{Enter}",
+       {},
+       [](DispatchRig& r) { return r.tp.screen.mode() == 8 && r.st.core.row_height == 8; }},
+      {"{Alt+S}OE5{Enter}", {}, [](DispatchRig& r) { return r.tp.screen.mode() == 9; }},
+      {"{Alt+S}OG", {}, [](DispatchRig& r) { return r.st.commands.game_on; }},
+      {"{Alt+S}OL", {}, [](DispatchRig& r) { return r.st.settings.lock == kOn; }},
+      {"{Alt+S}OR45{Enter}",
+       {},
+       [](DispatchRig& r) {
+         return r.st.settings.redraw == kOn && r.st.settings.redraw_period == 45;
+       }},
+      {"{Alt+S}OS", {}, [](DispatchRig& r) { return r.st.settings.scrn_savr == kOn; }},
+      {"{Alt+S}OZ-8{Enter}", {}, [](DispatchRig& r) { return r.st.settings.time_zone == -8; }},
+      {"{Alt+S}S{Enter}",
+       [](DispatchRig& r) { std::filesystem::remove(r.tp.dir.path() / "CFIG800.VEX"); },
+       [](DispatchRig& r) { return std::filesystem::exists(r.tp.dir.path() / "CFIG800.VEX"); }},
+      {"{Alt+S}T", [](DispatchRig& r) { r.Tnc()->written.clear(); },
+       [](DispatchRig& r) {
+         return r.Tnc()->written.find("MYCALL N0CALL-9") != std::string::npos;
+       }},
+  });
+}
+
+TEST(Menus, WxEntries) {
+  RunEffects({
+      {"WL", {}, [](DispatchRig& r) { return r.st.settings.log_wx == kOn; }},
+      {"WM", {}, [](DispatchRig& r) { return r.st.settings.metric == kOn; }},
+      {"WDJ", {}, [](DispatchRig& r) { return r.st.settings.just_wx == kOn; }},
+  });
+}
+
+TEST(Menus, EverySetupAnswerClearsTheBottomLineAndRedrawsTheSettingsLine) {
+  DispatchRig rig;
+  rig.st.platform.screen.ClearRows(23, 24);
+  rig.Keys("{Alt+S}OB");
+  EXPECT_EQ(rig.Row(23), core_test::PadTo(SettingsLineText(rig.st)));
+  EXPECT_EQ(rig.Row(25), std::string(80, ' '));
+  EXPECT_NE(rig.Row(23).find("|beep"), std::string::npos);
+}
+
+// The meteor-scatter format: beam heading, power and beacon text go into the own status, the
+// path is emptied and the sector follows the own position.
+TEST(Menus, MeteorScatterSetUp) {
+  DispatchRig rig;
+  rig.st.tables.lines[0].Set(19, "3854.12N/07702.45W");
+  rig.Keys(
+      "{Alt+S}FM"
+      "123{Enter}"
+      "1600{Enter}"
+      "Hello MS{Enter}"
+      "20{Enter}"
+      "{Enter}");
+  const Settings& s = rig.st.settings;
+  EXPECT_EQ(s.mscatter, kOn);
+  EXPECT_EQ(s.direct, kOn);
+  EXPECT_EQ(s.duty_cycle_pct, 20);
+  EXPECT_EQ(s.unproto_path, "");
+  // Latitude degrees "38" and longitude degrees "077", compared as text: the SE default.
+  EXPECT_EQ(s.mscatter_sector, 2);
+  EXPECT_TRUE(rig.keys.ShowedPrompt("Select transmit sector [ 2]"));
+  // Heading 123 gives "C" (12), 1600 watts give "4".
+  EXPECT_EQ(rig.st.tables.status[0].Mid(26, 12), "Hello MS^C4 ");
+  EXPECT_EQ(rig.st.tables.status[0].Mid(1, 10), "N0CALL-9  ");
+}
+
 }  // namespace
 }  // namespace vexa::dispatch_test
