@@ -198,6 +198,11 @@ void EditPositionLine(Station& st, StationLine& line, std::string& answer) {
   // 2
   const Extension ext = ReadCourseSpeed(copy);
   int comment_col = ext.comment_col;
+  // The comment as it stands before a new course, speed or area is written over its columns: a
+  // kept comment moves behind the new fields instead of losing its first characters.
+  // A direction finder's comment stands behind its bearing fields, from column 54.
+  const std::string old_comment(
+      common::TrimRight(copy.Mid(copy.At(37) == '\\' ? 54 : comment_col)));
   std::string half_width;
   const char symbol = copy.At(37);
   std::string typed;
@@ -236,7 +241,7 @@ void EditPositionLine(Station& st, StationLine& line, std::string& answer) {
   std::string comment = st.core.prompt_text;
   if (common::StartsWith(typed, "PHG")) comment_col = 38;
   const std::string mark = "-" + st.core.version + "-";
-  if (typed.empty()) comment = std::string(common::TrimRight(copy.Mid(comment_col)));
+  if (typed.empty()) comment = old_comment;
   // The mark is added once: a kept comment of the own station already ends with it.
   if (own && !(comment.size() >= mark.size() && comment.ends_with(mark))) comment += mark;
   copy.Blank(comment_col);
