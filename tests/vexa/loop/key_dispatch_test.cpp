@@ -7,6 +7,7 @@
 #include "platform/RunControl.h"
 #include "vexa/core/StatusLines.h"
 #include "vexa/loop/Menus.h"
+#include "vexa/stations/StationTable.h"
 
 namespace vexa::dispatch_test {
 namespace {
@@ -235,6 +236,27 @@ TEST(KeyDispatch, LeavingTheMapForgetsTheHookedStation) {
   EXPECT_EQ(rig.st.tables.hooked, 0);  // still on the map
   rig.Keys("V");
   EXPECT_EQ(rig.st.tables.hooked, -1);
+}
+
+TEST(KeyDispatch, InsMovesTheHookedStationToTheCursor) {
+  DispatchRig rig;
+  StationTables& t = rig.st.tables;
+  const int index = AddStation(rig.st, CallKey("W3ABC"));
+  t.lines[static_cast<size_t>(index)] = StationLine("W3ABC     @151200z3854.12N/07702.45W>");
+  t.hooked = index;
+  rig.st.view.cursor_lat = 39.5;
+  rig.st.view.cursor_lon = 76.25;
+  rig.Keys(
+      "{Ins}"
+      "{Enter}{Enter}{Enter}{Enter}{Enter}"
+      "y");
+  const int moved = FindStation(rig.st, CallKey("W3ABC"));
+  ASSERT_GT(moved, 0);
+  EXPECT_EQ(t.lines[static_cast<size_t>(moved)].Mid(19, 18), "3930.00N/07615.00W");
+  // Without a hooked station Ins does nothing.
+  DispatchRig none;
+  none.Keys("{Ins}");
+  EXPECT_TRUE(none.keys.prompt.empty() || !none.keys.ShowedPrompt("COURSE"));
 }
 
 }  // namespace
