@@ -2,7 +2,6 @@
 #include "vexa/core/StatusLines.h"
 #include "common/Text.h"
 
-
 #include "common/NumberText.h"
 #include "common/ScreenText.h"
 #include "vexa/Station.h"
@@ -126,8 +125,8 @@ std::string ModeBoxText(Station& st) {
   if (s.master_ziplan == 1) mode = "MASTER  ";
   // "NMEA LOG" while the NMEA log is open — gps.
   if (On(s.space)) mode = "SPACE   ";
-  // "SUCCESS " (Space format after a success) and "AUTO!   " ("Autospace" waiting for its
-  // trigger) — radio, from its transmission state.
+  if (On(s.space) && st.radio.space_success) mode = "SUCCESS ";
+  if (On(s.autospace) && !st.radio.space_success) mode = "AUTO!   ";
   if (On(s.grid_in_to)) {
     const std::string& cmd = st.radio.unproto_cmd;
     mode = "GS=" + cmd.substr(cmd.size() > 6 ? cmd.size() - 6 : 0);
