@@ -70,7 +70,7 @@ class EngineTnc : public platform::SerialPort, public tncsim::TncEngine::Sink {
 // A station whose TNC port leads to the engine, initialised from the shipped file and started
 // as the start-up starts it.
 struct EngineRig : RadioRig {
-  EngineRig() {
+  explicit EngineRig(platform::DateTime start = {2026, 6, 15, 12, 0, 0}) : RadioRig(start) {
     Open();
     auto port = std::make_unique<EngineTnc>(tp.clock, "N3XQA-9");
     tnc = port.get();

@@ -153,7 +153,7 @@ TEST(Schedule, MidnightTurnsTheDueTimesIntoTheIntervals) {
   st.radio.next_pos_time = 86450;  // past midnight by the old count: never reached
   st.radio.next_status_time = 86500;
   st.tables.count = 1;
-  st.tables.lines[1] = StationLine("EVENT    +");
+  st.tables.lines[1] = StationLine("EVENT     +");
   st.tables.object_interval[1] = 60;
   st.tables.object_xmt_time[1] = 86420;
   TransmitCheck(st);
