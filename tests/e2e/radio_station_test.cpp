@@ -141,9 +141,9 @@ TEST(RadioE2e, TwoStationsOnOneChannelHearEachOther) {
   EXPECT_NE(a.Screen().find(">Station B on the air"), std::string::npos) << a.Screen();
 }
 
-// Station A beacons through its own schedule (no TNC beacon at all): its first position
+// Each station beacons through its own schedule (no TNC beacon at all): A's first position
 // report, typed in converse mode over TCP, becomes a frame on the channel; station B's TNC, on
-// a pseudo-terminal, prints it, and B keeps A in its station table.
+// a pseudo-terminal, prints it, and B keeps A in its station table (and the other way round).
 TEST(RadioE2e, OnePositionReportLandsInTheOtherStationsTable) {
   Install a("N3XQA-9"), b("N3XQB-5");
   a.SetInitFile(kShortInit);
@@ -158,7 +158,8 @@ TEST(RadioE2e, OnePositionReportLandsInTheOtherStationsTable) {
   ASSERT_FALSE(sim_b.WaitFor("serial side on pseudo-terminal").empty());
   const std::string dump_b = (b.dir.path() / "state.txt").string();
   const pid_t pb = b.Start(link_b, 12, {"--dump-state", dump_b});
-  const pid_t pa = a.Start("tcp:127.0.0.1:" + std::to_string(port_a), 10);
+  const std::string dump_a = (a.dir.path() / "state.txt").string();
+  const pid_t pa = a.Start("tcp:127.0.0.1:" + std::to_string(port_a), 10, {"--dump-state", dump_a});
   ASSERT_EQ(Install::Wait(pa), 0);
   ASSERT_EQ(Install::Wait(pb), 0);
   // A typed its report as one converse line, in the plain form of a fixed station.
@@ -170,6 +171,8 @@ TEST(RadioE2e, OnePositionReportLandsInTheOtherStationsTable) {
   const std::string line = state.substr(at + 3, 80);
   EXPECT_EQ(line.substr(0, 11), "N3XQA-9   =") << line;
   EXPECT_EQ(line.substr(18, 37), "3858.50N/07629.40W-VEXA 808 Annapolis") << line;
+  // And the other way: B's report left through the pseudo-terminal and reached A.
+  EXPECT_NE(ReadFile(dump_a).find("\n1 N3XQB-5   ="), std::string::npos) << ReadFile(dump_a);
 }
 
 TEST(RadioE2e, PathReadBackAndLivenessCheckAgainstTheStandIn) {

@@ -21,6 +21,7 @@ namespace vexa {
 namespace {
 
 constexpr float kPathCheckPauseS = 0.2f;
+constexpr char kDel = 127;
 // The warning box: text rows 5.5 to 9.5, its lines from row 7, column 17.
 constexpr double kWarningTop = 5.5, kWarningBottom = 9.5;
 constexpr int kWarningRow = 7, kWarningCol = 17;
@@ -105,7 +106,12 @@ void SendPacket(Station& st, PacketType type, std::string_view text) {
     WaitSeconds(st, kPathCheckPauseS);
     if (const PathWarning w = CheckPath(st, s.unproto_path); w.any()) ShowWarning(st, w);
   }
-  text = common::TrimRight(text);
+  // The TNC takes control characters as commands (Ctrl-C leaves converse mode, a CR ends the
+  // frame): a text that carries one, from whatever source, goes out without them.
+  std::string clean;
+  for (char c : common::TrimRight(text))
+    if (static_cast<unsigned char>(c) >= ' ' && c != kDel) clean += c;
+  text = clean;
   if (s.master_ziplan == -1)
     SendTnc(st, std::string(common::TrimRight(OwnCall(st).view())) + ">AIR:");
   SendTnc(st, text);

@@ -267,8 +267,8 @@ TEST(SendPacket, SecondPortCopyAndZipLan) {
     s.hf_mode = c.hf ? kOn : kOff;
     s.dual_band = c.dual_band;
     s.master_ziplan = c.ziplan;
-    rig.st.core.doz = true;  // no path check
-    SendPacket(rig.st, c.type, ">hi");
+    rig.st.core.doz = true;                   // no path check
+    SendPacket(rig.st, c.type, ">h\x03i\r");  // control characters never reach the TNC
     EXPECT_EQ(port.written, c.written) << c.name;
     EXPECT_FLOAT_EQ(rig.st.radio.last_xmt_time, rig.tp.clock.Timer()) << c.name;
   }

@@ -4,6 +4,7 @@
 
 #include "EngineTnc.h"
 #include "common/NumberText.h"
+#include "vexa/core/StatusLines.h"
 
 namespace vexa::radio_test {
 namespace {
@@ -344,6 +345,44 @@ TEST(SpecialFormats, MeteorScatterBurstsInTheOwnQuarterOfTheMinute) {
   SpecialFormatStep(st);
   // 8 + 100 / 8 frames, sent straight to the TNC.
   EXPECT_EQ(rig.Infos(), std::vector<std::string>(20, "]-[FN20^35"));
+}
+
+TEST(SpecialFormats, AutospaceSendsTheStatusSoonAfterTheSpaceDigipeaterIsHeard) {
+  EngineRig rig;
+  Station& st = rig.st;
+  st.settings.space = kOn;
+  st.settings.autospace = kOn;
+  EXPECT_EQ(ModeBoxText(st), " Mode is set to  AUTO!   ");
+  const float now = rig.tp.clock.Timer();
+  st.radio.next_status_time = now + 500;
+  st.decode.space_digi_heard_time = now - 2;
+  SpecialFormatStep(st);
+  EXPECT_EQ(st.settings.status_interval_s, 4);
+  EXPECT_GE(st.radio.next_status_time, now);
+  EXPECT_LT(st.radio.next_status_time, now + 15);
+  // The same trigger acts once; after a success a new one rests for 600 seconds.
+  st.settings.status_interval_s = 300;
+  SpecialFormatStep(st);
+  EXPECT_EQ(st.settings.status_interval_s, 300);
+  RestartOnDigipeatSuccess(st);
+  rig.tp.clock.Advance(100);
+  st.decode.space_digi_heard_time = rig.tp.clock.Timer();
+  SpecialFormatStep(st);
+  EXPECT_EQ(st.settings.status_interval_s, 1800);
+}
+
+TEST(SendObjectNow, NetControlSendsAMarkedStationWhateverItsDueTime) {
+  EngineRig rig;
+  Station& st = rig.st;
+  st.tables.count = 1;
+  st.tables.lines[1] = StationLine("N3XQC-3   *151200z3859.00N/07630.00W>090/020");
+  const float due = rig.tp.clock.Timer() + 900;
+  st.tables.object_xmt_time[1] = due;
+  st.core.last_key = "L";
+  SendObjectNow(st, 1);
+  EXPECT_EQ(rig.Infos(), (std::vector<std::string>{"N3XQC-3  *151200z3859.00N/07630.00W>090/020"}));
+  EXPECT_EQ(st.core.last_key, "L");
+  EXPECT_FLOAT_EQ(st.tables.object_xmt_time[1], due);  // its own schedule is untouched
 }
 
 }  // namespace
