@@ -44,24 +44,31 @@ TEST(ChoosePath, AChangeWaitsFiveSecondsAfterTheLastFrame) {
 }
 
 TEST(ChoosePath, AlternatesAreDrawnWithTheirSharesAndALaterOneWins) {
-  RadioRig rig;
-  rig.Open();
-  Settings& s = rig.st.settings;
-  s.alt_paths[1] = {"W1", 50};
-  s.alt_paths[2] = {"W3", 50};
-  std::map<std::string, int> used;
-  constexpr int kFrames = 2000;
-  for (int i = 0; i < kFrames; ++i) {
-    rig.tp.clock.Advance(6);
-    ChoosePath(rig.st, true);
-    ++used[rig.st.radio.tnc_path];
+  struct Shares {
+    float slot1, slot2;
+    double normal, used1, used2;  // expected parts of the frames
+  };
+  // Slot 2 is taken with its share; slot 1 with its own when slot 2 is not.
+  const Shares cases[] = {{50, 50, 0.25, 0.25, 0.5}, {40, 20, 0.48, 0.32, 0.2}};
+  for (const Shares& c : cases) {
+    RadioRig rig;
+    rig.Open();
+    Settings& s = rig.st.settings;
+    s.alt_paths[1] = {"W1", c.slot1};
+    s.alt_paths[2] = {"W3", c.slot2};
+    std::map<std::string, int> used;
+    constexpr int kFrames = 2000;
+    for (int i = 0; i < kFrames; ++i) {
+      rig.tp.clock.Advance(6);
+      ChoosePath(rig.st, true);
+      ++used[rig.st.radio.tnc_path];
+    }
+    EXPECT_NEAR(used[" VIA RELAY,WIDE"], c.normal * kFrames, kFrames / 20) << c.slot1;
+    EXPECT_NEAR(used[" VIA WIDE"], c.used1 * kFrames, kFrames / 20) << c.slot1;
+    EXPECT_NEAR(used[" VIA WIDE3-3"], c.used2 * kFrames, kFrames / 20) << c.slot1;
+    ShowDigiList(rig.st);
+    EXPECT_EQ(s.alt_paths[0].percent, 100 - c.slot1 - c.slot2);
   }
-  // Slot 2 half the time, slot 1 a quarter (when slot 2 is not drawn), the normal path the rest.
-  EXPECT_NEAR(used[" VIA WIDE3-3"], kFrames / 2, kFrames / 20);
-  EXPECT_NEAR(used[" VIA WIDE"], kFrames / 4, kFrames / 20);
-  EXPECT_NEAR(used[" VIA RELAY,WIDE"], kFrames / 4, kFrames / 20);
-  ShowDigiList(rig.st);
-  EXPECT_EQ(s.alt_paths[0].percent, 0);
 }
 
 TEST(DigiMenu, PromptShowsTheNamesOfTheTwelveEntries) {
