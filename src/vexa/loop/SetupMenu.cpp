@@ -14,6 +14,7 @@
 #include "vexa/loop/StartUp.h"
 #include "vexa/maps/ViewMove.h"
 #include "vexa/radio/Tnc.h"
+#include "vexa/radio/Transmit.h"
 
 namespace vexa {
 namespace {
@@ -192,10 +193,7 @@ void PosRate(Station& st) {
                                  "Enter transmit period for your GPS/WX/DF packet in secs (" +
                                      NumText(s.dev_xmt_period) + ") ");
   s.dev_xmt_period = std::max(s.dev_xmt_period, 10.0f);
-  if (!answer.empty()) {
-    s.pos_interval_s = s.dev_xmt_period / 2;
-    st.radio.next_pos_time = st.platform.clock.Timer();
-  }
+  if (!answer.empty()) RestartOnPosRate(st);
 }
 
 std::string SetupMenu(Station& st) {
