@@ -85,8 +85,7 @@ void FormatsMenu(Station& st) {
     s.grid_in_to = Toggle(s.grid_in_to);
   } else if (key == "S") {
     s.space = Toggle(s.space);
-    // Call site: ClearSpaceSuccess(st) — turning "Space" on clears the success mark of the
-    // transmissions.
+    if (On(s.space)) st.radio.space_success = false;  // a new start waits for a new success
     if (!On(s.space)) s.autospace = kOff;
   } else if (key == "N") {
     s.space = s.mscatter = s.autospace = s.direct = kOff;
