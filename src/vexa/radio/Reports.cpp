@@ -117,7 +117,8 @@ void SendPosition(Station& st) {
     own.Set(11, "@" + st.core.zulu_stamp.substr(0, 7));
     report = "=" + std::string(own.Mid(19));
   }
-  if (On(s.grid_in_to)) report = "]" + std::string(1, own.At(37)) + "[" + std::string(own.Mid(38));
+  if (On(s.grid_in_to) || On(s.space))
+    report = "]" + std::string(1, own.At(37)) + "[" + std::string(own.Mid(38));
   if (MapShown(st)) DrawStation(st, 0, false, 1);
   if (own.Mid(19, 4) != "0000") SendPacket(st, PacketType::kChecked, report);
   if (ReportChanged(r.last_position_report, own)) RestartOnOwnChange(st);

@@ -54,6 +54,14 @@ TEST(SendPosition, FixedStationsSendThePlainFormMovingOnesTheirTime) {
   Due(gps.st);
   SendPosition(gps.st);
   EXPECT_EQ(gps.Infos()[0].substr(0, 8), "@151200z");
+  // The Space and Grid-in-to formats send the symbol and the comment.
+  for (const bool space : {true, false}) {
+    EngineRig special;
+    (space ? special.st.settings.space : special.st.settings.grid_in_to) = kOn;
+    Due(special.st);
+    SendPosition(special.st);
+    EXPECT_EQ(special.Infos(), (std::vector<std::string>{"]-[Annapolis"})) << space;
+  }
 }
 
 TEST(SendPosition, OnlyAPositionOrCommentChangeRestartsTheDecay) {
