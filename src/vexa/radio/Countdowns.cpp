@@ -50,8 +50,7 @@ std::string CountdownText(Station& st) {
   text += "S" + Seconds(r.next_status_time, now);
   text += " P" + Seconds(r.next_pos_time, now);
   if (r.objects_sent) text += " O" + Seconds(r.earliest_object_time, now);
-  // Call site: " M" and the seconds to the next message while outgoing messages wait
-  // (messages).
+  // Call site: " M" + seconds to the next message, while outgoing messages wait (messages).
   return text;
 }
 

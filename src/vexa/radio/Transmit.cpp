@@ -219,8 +219,7 @@ void RestartAtMidnight(Station& st) {
   StationTables& t = st.tables;
   st.radio.next_status_time = st.settings.status_interval_s;
   st.radio.next_pos_time = st.settings.pos_interval_s;
-  // Call site: the outgoing message lines 1 to 10 get their retry intervals as next-send
-  // times (messages).
+  // Call site: outgoing message lines 1-10 take their retry intervals as send times (messages).
   for (int i = 1; i <= t.count && i < kStationSlots; ++i)
     t.object_xmt_time[static_cast<size_t>(i)] =
         static_cast<float>(t.object_interval[static_cast<size_t>(i)]);
@@ -232,8 +231,7 @@ void RunTimedTransmissions(Station& st) {
   SendStatus(st);
   SendPosition(st);
   SendObjects(st);
-  // Call site: the message and bulletin transmissions (messages); nothing goes out while the
-  // outgoing table is empty.
+  // Call site: the message and bulletin senders (messages); an empty table sends nothing.
 }
 
 void TransmitCheck(Station& st) {

@@ -38,8 +38,7 @@ void XmtMenu(Station& st) {
   if (answer == "A") {
     if (!On(st.settings.space)) RunTimedTransmissions(st);
   } else if (answer == "B" || answer == "M") {
-    // Call site: the bulletin and message transmissions (messages); nothing is sent while the
-    // outgoing table is empty.
+    // Call site: the bulletin and message senders, forced (messages); empty table: nothing.
   } else if (answer == "C") {
     ChoosePath(st, false);
     SendPacket(st, PacketType::kPlain, "Ping! CQ");
@@ -50,8 +49,7 @@ void XmtMenu(Station& st) {
   } else if (answer == "P") {
     SendPosition(st);
   } else if (answer == "Q") {
-    // Call site: the own query prompt (queries); its text becomes the pending query that the
-    // countdowns send.
+    // Call site: the own query prompt (queries); its text becomes the pending query.
   } else if (answer == "S") {
     SendStatus(st);
   }
