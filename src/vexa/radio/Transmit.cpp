@@ -67,6 +67,15 @@ void ShowWarning(Station& st, const PathWarning& w) {
   SendCw(st, "?");
 }
 
+// The TNC takes control characters as commands (Ctrl-C leaves converse mode, a CR ends the
+// frame): a text that carries one, from whatever source, goes out without them.
+std::string FrameText(std::string_view text) {
+  std::string clean;
+  for (char c : common::TrimRight(text))
+    if (static_cast<unsigned char>(c) >= ' ' && c != kDel) clean += c;
+  return clean;
+}
+
 // Waits `seconds` on TIMER; the midnight wrap starts the wait again from there.
 void WaitSeconds(Station& st, float seconds) {
   platform::Clock& clock = st.platform.clock;
@@ -106,11 +115,7 @@ void SendPacket(Station& st, PacketType type, std::string_view text) {
     WaitSeconds(st, kPathCheckPauseS);
     if (const PathWarning w = CheckPath(st, s.unproto_path); w.any()) ShowWarning(st, w);
   }
-  // The TNC takes control characters as commands (Ctrl-C leaves converse mode, a CR ends the
-  // frame): a text that carries one, from whatever source, goes out without them.
-  std::string clean;
-  for (char c : common::TrimRight(text))
-    if (static_cast<unsigned char>(c) >= ' ' && c != kDel) clean += c;
+  const std::string clean = FrameText(text);
   text = clean;
   if (s.master_ziplan == -1)
     SendTnc(st, std::string(common::TrimRight(OwnCall(st).view())) + ">AIR:");
@@ -275,20 +280,22 @@ void SpecialFormatStep(Station& st) {
     r.next_status_time = now + 15 * Rnd(st);
   }
   // Meteor scatter: bursts in the own quarter of the minute, thinned by the duty cycle.
-  if (!On(s.mscatter) || !On(s.xmt)) return;
+  if (!On(s.mscatter) || !On(s.xmt) || !On(s.tnc_port_in_use)) return;
   const std::string time = st.platform.clock.TimeText();
   const int seconds = static_cast<int>(common::Val(time.substr(6, 2)));
   if (seconds / 15 + 1 != static_cast<int>(s.mscatter_sector)) return;
-  const float spread = std::min(3.0f, 100 / (s.duty_cycle_pct + 1));
+  // A percentage: a typed value outside 0 to 100 would flood the channel or divide by 0.
+  const float duty = std::clamp(s.duty_cycle_pct, 0.0f, 100.0f);
+  const float spread = std::min(3.0f, 100 / (duty + 1));
   if (std::floor(Rnd(st) * spread) != 0) return;
   if (!st.core.doz) {
     common::ShowInFrame(st.platform.screen, 2, 54, 27, " TRANSMITTING MSCATTER", 14, 14);
     Beep(st, 1);
   }
   const StationLine& own = st.tables.lines[0];
-  const std::string text = "]" + std::string(1, own.At(37)) + "[" +
-                           std::string(common::TrimRight(st.tables.status[0].Mid(26)));
-  const int bursts = static_cast<int>(8 + s.duty_cycle_pct / 8);
+  const std::string text =
+      FrameText("]" + std::string(1, own.At(37)) + "[" + std::string(st.tables.status[0].Mid(26)));
+  const int bursts = static_cast<int>(8 + duty / 8);
   for (int i = 0; i < bursts; ++i) {
     SendTnc(st, text);
     TncPause(st, 0.05f);

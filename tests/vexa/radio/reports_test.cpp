@@ -353,6 +353,11 @@ TEST(SpecialFormats, MeteorScatterBurstsInTheOwnQuarterOfTheMinute) {
   SpecialFormatStep(st);
   // 8 + 100 / 8 frames, sent straight to the TNC.
   EXPECT_EQ(rig.Infos(), std::vector<std::string>(20, "]-[FN20^35"));
+  // A duty cycle typed far beyond 100 percent sends no more.
+  rig.tnc->frames.clear();
+  st.settings.duty_cycle_pct = 100000;
+  SpecialFormatStep(st);
+  EXPECT_EQ(rig.Infos().size(), 20u);
 }
 
 TEST(SpecialFormats, AutospaceSendsTheStatusSoonAfterTheSpaceDigipeaterIsHeard) {
