@@ -23,6 +23,7 @@
 #include "vexa/maps/MapSelect.h"
 #include "vexa/maps/MapsMenu.h"
 #include "vexa/maps/ViewMove.h"
+#include "vexa/radio/Transmit.h"
 #include "vexa/stations/StationTable.h"
 #include "vexa/symbols/StationDraw.h"
 
@@ -305,7 +306,7 @@ void RunSingleKey(Station& st, const std::string& key) {
       break;
     case 'U':
       ShowHelpFile(st, "UNPROTO.sys");
-      // Call site: ChangeUnproto(st) — show and replace the UNPROTO path.
+      ChangeUnproto(st);
       break;
     case 'V':
       ShowViewScreen(st);
@@ -314,7 +315,7 @@ void RunSingleKey(Station& st, const std::string& key) {
       if (WxMenu(st)) RedrawView(st);
       break;
     case 'X':
-      // Call site: XmtMenu(st) — the transmit menu.
+      XmtMenu(st);
       break;
     case 'Y':
       st.view.perspective = !st.view.perspective;

@@ -16,6 +16,7 @@
 #include "vexa/maps/MapMouse.h"
 #include "vexa/maps/Projection.h"
 #include "vexa/radio/Tnc.h"
+#include "vexa/radio/Transmit.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa {
@@ -135,7 +136,7 @@ void Housekeeping(Station& st) {
     for (int i = c.netcon_index; i <= t.count; ++i) {
       if (t.lines[static_cast<size_t>(i)].At(11) != '*') continue;
       c.netcon_index = i;
-      // SendObject(st, i, immediate) — radio (transmissions).
+      SendObjectNow(st, i);
       break;
     }
     c.netcon_last_step = now;
@@ -160,8 +161,8 @@ void Housekeeping(Station& st) {
     screen.SetColor(s.text_fg);
     screen.Print("ScrnSaved...");
   }
-  // 10: TransmitCheck(st) — radio (transmissions).
-  // 11: ShowCountdowns(st) — radio (transmissions); the Timesync notice — gps; the mode box.
+  TransmitCheck(st);   // 10
+  ShowCountdowns(st);  // 11; the Timesync notice — gps; the mode box.
   ShowModeBox(st);
   // 12
   if (t.proximity_radius > 0) {
@@ -172,7 +173,7 @@ void Housekeeping(Station& st) {
     }
   }
   c.band_factor = On(s.hf_mode) ? 2 : 1;  // 13
-  // 14: the delayed re-send count (XMT-LastACK) — radio (transmissions).
+  ResendStep(st);                         // 14
   // 15: if t.chrono_full: SaveTrafficLog(st) — state.
   // 16
   now = clock.Timer();
@@ -183,7 +184,7 @@ void Housekeeping(Station& st) {
   // 17
   if (s.fade_minutes != kStandardFadeMin && TimerSince(now, c.fade_changed_time) > kFadeResetS)
     s.fade_minutes = kStandardFadeMin;
-  // 18: space-mode timing and meteor-scatter bursts — radio (transmissions).
+  SpecialFormatStep(st);  // 18
 }
 
 void MainLoopPass(Station& st, const LoopPorts& ports) {
