@@ -13,6 +13,7 @@
 #include "vexa/maps/MapViewState.h"
 #include "vexa/maps/OverlayState.h"
 #include "vexa/radio/RadioState.h"
+#include "vexa/stations/ListState.h"
 #include "vexa/stations/StationTables.h"
 #include "vexa/symbols/SymbolState.h"
 
@@ -35,6 +36,7 @@ struct Station {
   MapViewState view;
   SymbolState symbols;
   OverlayState overlays;
+  ListState lists;
 };
 
 }  // namespace vexa

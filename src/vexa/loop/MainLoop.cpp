@@ -16,6 +16,7 @@
 #include "vexa/maps/Projection.h"
 #include "vexa/maps/ViewMove.h"
 #include "vexa/radio/Tnc.h"
+#include "vexa/stations/ListActions.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa {
@@ -177,7 +178,7 @@ void Housekeeping(Station& st) {
   now = clock.Timer();
   if (TimerSince(now, c.last_channel_sample) > kChannelSampleS) {
     c.last_channel_sample = now;
-    // TakeChannelSample(st) — stations (the channel-load list).
+    TakeChannelSample(st);
   }
   // 17
   if (s.fade_minutes != kStandardFadeMin && TimerSince(now, c.fade_changed_time) > kFadeResetS)

@@ -12,6 +12,7 @@
 #include "vexa/maps/Overlays.h"
 #include "vexa/maps/Projection.h"
 #include "vexa/maps/StatusAreas.h"
+#include "vexa/stations/ListActions.h"
 #include "vexa/symbols/StationDraw.h"
 #include "vexa/symbols/SymbolScreens.h"
 
@@ -139,8 +140,8 @@ void DrawMapScreen(Station& st) {
   // 4. The stations, unless a key came while the lines were drawn.
   if (!st.view.interrupted) DrawAllStations(st);
 
-  // 5. The selected station's mark: the hooked station display of the list screens, for
-  //    st.tables.hooked when it is not -1.
+  // 5. The selected station's mark.
+  if (st.tables.hooked >= 0) ShowHookedStation(st, st.tables.hooked, true);
 
   // 6. The own position is still unknown.
   if (st.core.no_own_position) ShowHomePositionPrompt(st);
