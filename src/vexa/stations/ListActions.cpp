@@ -8,6 +8,7 @@
 #include "common/NumberText.h"
 #include "common/ScreenText.h"
 #include "common/Text.h"
+#include "platform/Keys.h"
 #include "vexa/core/Prompts.h"
 #include "vexa/core/Signals.h"
 #include "vexa/core/StatusLines.h"
@@ -72,6 +73,11 @@ int StatusOfCall(const Station& st, std::string_view call9) {
 
 void Toggle(StationLine& line, int col, char letter) {
   line.SetChar(col, line.At(col) == letter ? ' ' : letter);
+}
+
+// "H" or the Home key.
+bool IsHomeKey(const std::string& key) {
+  return key == "H" || key == platform::ExtKey(platform::scan::kHome);
 }
 
 // Call site: OutputGga(st, st.core.current_station) runs here after each row action once the
@@ -242,7 +248,7 @@ void PositionCommand(Station& st, int index, const std::string& key) {
     RedrawView(st);
     t.hooked = index;
     ShowHookedStation(st, index, true);
-  } else if (key == "H") {
+  } else if (IsHomeKey(key)) {
     st.core.current_screen = " MP";
     CentreOnStation(st, index);
   }
@@ -262,7 +268,7 @@ void StatusCommand(Station& st, int index, const std::string& key) {
     t.status[static_cast<size_t>(t.status_count)] = StatusLine();
     --t.status_count;
     ShowLatestStatus(st);
-  } else if (key == "H") {
+  } else if (IsHomeKey(key)) {
     if (station < 0) return;
     st.core.current_screen = " MP";
     CentreOnStation(st, station);

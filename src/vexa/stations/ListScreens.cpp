@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "common/NumberText.h"
 #include "common/ScreenText.h"
@@ -14,6 +15,7 @@
 #include "vexa/stations/Printing.h"
 #include "vexa/stations/StationTable.h"
 #include "vexa/symbols/StationDraw.h"
+#include "vexa/symbols/SymbolScreens.h"
 
 namespace vexa {
 
@@ -294,8 +296,9 @@ void JustMenu(Station& st) {
     selection = "DoL";
     st.settings.fade_minutes = 120;
   } else if (key == "O") {
-    // Call site: the symbol picker of the symbol screens, PickSymbol(st), chooses the code.
-    selection = st.symbols.filter_text.size() == 2 ? st.symbols.filter_text : "";
+    const std::optional<std::string> code = PickSymbol(st);
+    if (!code || code->size() != 2) return;
+    selection = *code;
   } else if (key == "S") {
     selection = "spcl";
   } else if (key == "I") {

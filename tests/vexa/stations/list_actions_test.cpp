@@ -229,3 +229,29 @@ TEST(TrackedStation, KeyGShowsTheLastTrackedStation) {
 
 }  // namespace
 }  // namespace vexa
+
+#include "vexa/stations/WindFlow.h"
+
+namespace vexa {
+namespace {
+
+TEST(WindFlow, TheWindOfOneStationAtEveryGridPoint) {
+  ActionRig rig;
+  rig.st.settings.map_lat = 39;
+  rig.st.settings.map_lon = 77;
+  ComputeViewScale(rig.st);
+  rig.Put(0, "N0CALL   ", 0, 0, '-');  // no position: never counts
+  rig.Put(1, "WX1      ", 39, 77, '_');
+  rig.st.tables.lines[1].Set(38, "000/010g015t045");
+  rig.Put(2, "CAR      ", 39.2, 77.2, '>');  // no weather symbol
+  WindFlow(rig.st);
+  platform::Screen& s = rig.tp.screen;
+  // 9 ln 12 = 22.4 pixels straight up from each grid point, far ones included.
+  EXPECT_EQ(s.Point(320, 150), 7);
+  EXPECT_EQ(s.Point(620, 290), 7);
+  EXPECT_NE(s.Point(335, 150), 7);  // straight up: nothing beside it
+  EXPECT_EQ(s.Point(21, 16), 9);    // the grid point's mark
+}
+
+}  // namespace
+}  // namespace vexa
