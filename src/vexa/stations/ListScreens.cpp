@@ -51,11 +51,13 @@ int* FirstOf(Station& st, Family f) {
 // Clears the screen, names it, and frames the title on row 2.
 void StartList(Station& st, std::string_view screen_name, std::string_view title, int frame) {
   platform::Screen& screen = st.platform.screen;
-  if (st.core.second_page && screen.page_count() > 1) screen.SetPages(0, 0);
+  const bool map_kept = st.core.second_page && screen.page_count() > 1;
+  if (map_kept) screen.SetPages(0, 0);
   screen.Cls();
-  st.view.cursor_drawn = false;
+  // Without a second page the map's cursor and hook circle went with the screen.
+  if (st.view.cursor_page == screen.active_page()) st.view.cursor_drawn = false;
+  if (!map_kept) st.lists.hook_circle_drawn = false;
   st.core.current_screen = std::string(screen_name);
-  st.lists.hook_circle_drawn = false;
   screen.PutText(2, 2, title, st.settings.text_fg);
   common::FrameText(screen, 2, 2, static_cast<int>(title.size()), frame);
   if (st.lists.cursor_row < kFirstRow) st.lists.cursor_row = kFirstRow;
