@@ -12,6 +12,7 @@
 #include "vexa/core/Signals.h"
 #include "vexa/loop/Menus.h"
 #include "vexa/radio/Tnc.h"
+#include "vexa/stations/ListActions.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa {
@@ -117,7 +118,7 @@ void OpsMenu(Station& st) {
   } else if (key == "E") {
     // Call site: ChangeUnproto(st) — show and replace the UNPROTO path.
   } else if (key == "F") {
-    // Call site: FindAndShow(st) — "Enter CALLSIGN or [GridSquare" of the lists.
+    FindCommand(st);
   } else if (key == "R") {
     // Call site: ReplayTracks(st) — the track memory replayed on the map.
   } else if (key == "S") {

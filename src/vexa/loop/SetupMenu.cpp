@@ -14,6 +14,7 @@
 #include "vexa/loop/StartUp.h"
 #include "vexa/maps/ViewMove.h"
 #include "vexa/radio/Tnc.h"
+#include "vexa/stations/WindFlow.h"
 
 namespace vexa {
 namespace {
@@ -244,7 +245,7 @@ bool WxMenu(Station& st) {
   } else if (key == "Q") {
     // Call site: SendQuery(st, "?WX?") — the weather query of the transmissions.
   } else if (key == "W") {
-    // Call site: ShowWindFlow(st) — the wind-flow display over the map.
+    WindFlow(st);
   }
   return false;
 }

@@ -1,5 +1,5 @@
 // Hooking stations, the hooked-station display, the row commands of the lists, find, the
-// print mode and the channel load.
+// channel load.
 #include "vexa/stations/ListActions.h"
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include "common/ScreenText.h"
 #include "common/Text.h"
 #include "platform/Keys.h"
+#include "vexa/core/PositionEntry.h"
 #include "vexa/core/Prompts.h"
 #include "vexa/core/Signals.h"
 #include "vexa/core/StatusLines.h"
@@ -29,7 +30,6 @@ constexpr double kHookRadius = 20;
 constexpr int kHookedColor = 14;
 constexpr int kCursorColor = 10;
 constexpr int kWeatherColor = 9;
-constexpr std::string_view kPrintKeys = "BMOSTWP";
 constexpr std::string_view kOffScreenNote =
     " NOTE:  STATION IS OFF SCREEN.   HIT HOME KEY TO RE-CENTER and RE-DRAW MAP     ";
 
@@ -207,16 +207,6 @@ void CentreOnSelected(Station& st) {
   ShowHookedStation(st, index, true);
 }
 
-void ShowTrackedStation(Station& st) {
-  int index = 0;
-  for (int i = 1; i <= st.tables.count && i < kStationSlots; ++i)
-    if (LineOf(st, i).At(10) == 'T') index = i;
-  st.core.current_station = index;
-  st.core.last_key = "G";
-  if (!OnMap(st)) st.settings.map_range = std::min(st.settings.map_range, 32.0f);
-  CentreOnSelected(st);
-}
-
 void PositionCommand(Station& st, int index, const std::string& key) {
   if (!ValidStation(st, index)) return;
   StationTables& t = st.tables;
@@ -230,8 +220,10 @@ void PositionCommand(Station& st, int index, const std::string& key) {
     DeleteStation(st, index);
     ShowPositions(st);
   } else if (key == "E") {
-    // Call site: EnterPosition(st) asks the station's position and EditPositionLine(st, index)
-    // edits and stores the line, once the position editor exists.
+    PositionText position(line.Mid(19, 18));
+    EnterPosition(st, position);
+    EditStationPosition(st, index, position);
+    if (st.core.current_screen == "POS") ShowPositions(st);
   } else if (key == "U") {
     if (line.At(11) == '+') {
       line.SetChar(11, '*');
@@ -278,7 +270,7 @@ void StatusCommand(Station& st, int index, const std::string& key) {
     ShowAllTexts(st);
   } else if (key == "C") {
     if (station >= 0) {
-      st.core.last_key = "C";
+      st.symbols.list_mode = "C";
       CentreOnSelected(st);
       return;
     }
@@ -374,25 +366,6 @@ void FindCommand(Station& st) {
   common::ShowInFrame(st.platform.screen, st.core.rows - 1, 1, 80,
                       "STATION " + answer + " NOT FOUND!", st.settings.text_fg, 12);
   Beep(st, 1);
-}
-
-int PrintModeAfterKey(int mode, std::string_view key) {
-  if (key.size() != 1) return mode;
-  const size_t k = kPrintKeys.find(key[0]);
-  if (k != std::string_view::npos) mode ^= 1 << k;
-  if (key == "A") mode = 23;
-  if (key == "W") mode = 35;
-  if (key == "N") mode = 0;
-  return mode;
-}
-
-void PrintModeMenu(Station& st) {
-  const std::string key = MenuKey(st, kPrintMenu);
-  const int mode = PrintModeAfterKey(static_cast<int>(st.settings.print_mode), key);
-  st.settings.print_mode = static_cast<float>(mode);
-  // Call site: the device screen is drawn again here once it exists; the mode box shows the
-  // kinds printed (blanked for "N").
-  ShowModeBox(st);
 }
 
 void CountChannelFrame(Station& st) {

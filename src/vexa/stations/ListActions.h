@@ -1,6 +1,5 @@
 // Acting on the station under the row cursor or the map cursor: hooking, the hooked-station
-// display, the row commands of the lists, find, the tracked station, the print mode and the
-// channel load.
+// display, the row commands of the lists, find and the channel load.
 #pragma once
 
 #include <string>
@@ -16,8 +15,6 @@ inline constexpr std::string_view kStatusCommands =
     "L-LIST HOOKED COMMANDS:  All packets, Create posit, Delete, HOMEmap, Send";
 inline constexpr std::string_view kHookedMenu =
     " HOOKED:  All-bcns, Del, Move (Move cursr, hit INS), ENTER to unhook, Send ";
-inline constexpr std::string_view kPrintMenu =
-    "PRINT:  All(BMOT), Blns, Msgs, Objects, Status, Traffic, Posits, None";
 
 // The station nearest (lat, lon): least |dlat| + |dlon|, the higher index on a tie; -1 when the
 // table is empty.
@@ -41,19 +38,12 @@ void PositionCommand(Station& st, int index, const std::string& key);
 // The row commands of the status lists for status entry `index`.
 void StatusCommand(Station& st, int index, const std::string& key);
 
-// Centres on the selected station (last key "C", or "G" which keeps the map centre).
+// Centres on the selected station and shows it hooked; after the key "G" on the map only the
+// cursor goes to it and the centre stays.
 void CentreOnSelected(Station& st);
-
-// Key G: the last tracked station (flag "T"), or the own station, made current and shown.
-void ShowTrackedStation(Station& st);
 
 // OPS Find: "Enter CALLSIGN or [GridSquare".
 void FindCommand(Station& st);
-
-// The print mode after the answer `key` of the PRINT menu.
-int PrintModeAfterKey(int mode, std::string_view key);
-// FILE Print>: asks the PRINT menu and sets the print mode.
-void PrintModeMenu(Station& st);
 
 // Channel load: one received line counted (ReceiveFrames), and the evaluation every 15 seconds
 // (Housekeeping).

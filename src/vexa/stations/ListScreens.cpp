@@ -11,6 +11,7 @@
 #include "platform/Keys.h"
 #include "vexa/core/Prompts.h"
 #include "vexa/maps/StatusAreas.h"
+#include "vexa/maps/ViewMove.h"
 #include "vexa/stations/ListActions.h"
 #include "vexa/stations/Printing.h"
 #include "vexa/stations/StationTable.h"
@@ -112,7 +113,7 @@ void DrawPositionsHeader(Station& st, int frame_color) {
                                             : " POSITIONS  (80 yard Pos filter is on)  ";
   const std::string name = st.core.current_screen == "POS-J" ? "POS-J" : "POS";
   StartList(st, name, title, frame_color != 0 ? frame_color : (pos_filter ? 11 : 3));
-  Put(st, 3, 2, "KEY=" + st.core.last_key);
+  Put(st, 3, 2, "KEY=" + st.symbols.list_mode);
   Put(st, 2, 52,
       On(st.settings.fixed) ? "Use J cmd for symbol groups" : "*** !Fixed Filter is off ***");
   Put(st, 4, 1, "CALL/NAME @" + st.core.zulu_stamp + "  LAT      LONG    CSE SPD Comments ");
@@ -220,7 +221,7 @@ void ShowHeardPerHour(Station& st) {
 }
 
 void ShowListByKey(Station& st, std::string_view key) {
-  st.core.last_key = std::string(key);
+  st.symbols.list_mode = std::string(key);
   if (key == "L") {
     ShowLatestStatus(st);
   } else if (key == "P") {
@@ -306,7 +307,7 @@ void JustMenu(Station& st) {
   } else if (key == "I") {
     st.symbols.show_all = kOff;
     st.symbols.list_mode = "*";
-    st.core.map_needs_redraw = true;
+    if (st.core.current_screen == " MP") RedrawView(st);
     return;
   } else if (key == "P") {
     std::string answer;
@@ -330,8 +331,8 @@ void JustMenu(Station& st) {
     st.symbols.list_mode.clear();
     if (list_shown)
       ShowPositions(st);
-    else
-      st.core.map_needs_redraw = true;
+    else if (st.core.current_screen == " MP")
+      RedrawView(st);
     return;
   }
   if (list_shown || l.print_target != "O") {
@@ -340,7 +341,7 @@ void JustMenu(Station& st) {
   }
   st.symbols.show_all = kOff;
   st.symbols.filter_text = selection;
-  st.core.map_needs_redraw = true;
+  if (st.core.current_screen == " MP") RedrawView(st);
 }
 
 int EntryUnderCursor(const Station& st) {
@@ -387,7 +388,7 @@ bool ListPageKey(Station& st, int scan_code) {
     } else {
       st.core.current_station = index;
     }
-    st.core.last_key = "C";
+    st.symbols.list_mode = "C";
     CentreOnSelected(st);
     return true;
   } else {

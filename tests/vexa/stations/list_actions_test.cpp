@@ -7,6 +7,8 @@
 #include "support/TestPlatform.h"
 #include "vexa/Station.h"
 #include "vexa/decode/Positions.h"
+#include "vexa/loop/KeyDispatch.h"
+#include "vexa/loop/Menus.h"
 #include "vexa/maps/MapList.h"
 #include "vexa/maps/Projection.h"
 #include "vexa/stations/ListActions.h"
@@ -187,16 +189,17 @@ TEST(PrintMode, KeysToggleAndSetBits) {
     const char* key;
     int after;
   } cases[] = {
-      {0, "B", 1},   {1, "B", 0},  {0, "M", 2},  {0, "O", 4},  {0, "S", 8},
-      {0, "T", 16},  {0, "P", 64}, {64, "P", 0}, {5, "A", 23}, {0, "W", 35},
-      {127, "N", 0}, {9, "X", 9},  {9, "", 9},
+      {0, "B", 1},  {1, "B", 0},  {0, "M", 2},  {0, "O", 4},  {0, "S", 8},   {0, "T", 16},
+      {0, "P", 64}, {64, "P", 0}, {5, "A", 23}, {0, "W", 35}, {127, "N", 0}, {9, "X", 9},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(PrintModeAfterKey(c.before, c.key), c.after) << c.before << " " << c.key;
-  ActionRig rig;
-  rig.tp.Type("M");
-  PrintModeMenu(rig.st);
-  EXPECT_FLOAT_EQ(rig.st.settings.print_mode, 2);
+  for (const auto& c : cases) {
+    ActionRig rig;
+    rig.st.settings.print_mode = static_cast<float>(c.before);
+    rig.tp.Type(c.key);
+    PrintMenu(rig.st);
+    EXPECT_FLOAT_EQ(rig.st.settings.print_mode, static_cast<float>(c.after))
+        << c.before << " " << c.key;
+  }
 }
 
 TEST(ChannelLoad, ShownAboveThirtyPercentInItsColour) {
@@ -220,11 +223,17 @@ TEST(TrackedStation, KeyGShowsTheLastTrackedStation) {
   rig.st.tables.lines[1].SetChar(10, 'T');
   rig.st.core.current_screen = "POS";
   rig.st.settings.map_range = 256;
-  ShowTrackedStation(rig.st);
+  RunKey(rig.st, "G");
   EXPECT_EQ(rig.st.core.current_station, 1);
-  EXPECT_EQ(rig.st.tables.hooked, 1);
   EXPECT_FLOAT_EQ(rig.st.settings.map_range, 32);
   EXPECT_EQ(rig.st.core.current_screen, " MP");
+  EXPECT_NEAR(rig.st.settings.map_lat, 39.1, 1e-4);
+  // On the map G keeps the centre and only the cursor goes to the station.
+  rig.st.tables.lines[2].SetChar(10, 'T');
+  RunKey(rig.st, "G");
+  EXPECT_NEAR(rig.st.settings.map_lat, 39.1, 1e-4);
+  EXPECT_NEAR(rig.st.view.cursor_lat, 39.2, 1e-4);
+  EXPECT_EQ(rig.Row(22).substr(0, 17), " Hooked K3B      ");
 }
 
 }  // namespace

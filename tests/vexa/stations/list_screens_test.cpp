@@ -8,6 +8,7 @@
 #include "support/TestPlatform.h"
 #include "vexa/Station.h"
 #include "vexa/decode/Positions.h"
+#include "vexa/maps/MapList.h"
 #include "vexa/stations/ListScreens.h"
 #include "vexa/stations/StationTable.h"
 
@@ -194,6 +195,8 @@ TEST(JustSelection, PagesContinueWithTheNextMatch) {
 
 TEST(JustSelection, OnTheMapTheSelectionFiltersTheStations) {
   ListRig rig;
+  testing_support::CopyInstallation(rig.tp.dir.path());
+  ReadMapList(rig.st);
   rig.st.core.current_screen = " MP";
   rig.tp.Type("W");
   JustMenu(rig.st);
