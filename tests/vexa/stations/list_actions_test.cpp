@@ -133,6 +133,19 @@ TEST(RowCommands, FlagsTypeAndDeleteOnThePositionsList) {
   EXPECT_EQ(rig.Row(7).substr(0, 4), "OBJ1");
 }
 
+TEST(RowCommands, EditGoesThroughThePositionEditor) {
+  ActionRig rig;
+  rig.Put(1, "K3A      ", 39.1, 77);
+  ShowPositions(rig.st);
+  rig.st.lists.cursor_row = 7;
+  // E, the latitude typed, the longitude kept, then symbol, course, speed, comment and time
+  // kept and the edit confirmed.
+  rig.tp.Type("E3901.00N{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}y");
+  ListEnter(rig.st);
+  EXPECT_EQ(rig.st.tables.lines[1].Mid(19, 18), "3901.00N/07700.00W");
+  EXPECT_EQ(rig.Row(7).substr(18, 8), "3901.00N");
+}
+
 TEST(RowCommands, EnterOnTheStatusListActsOnTheRowUnderTheCursor) {
   ActionRig rig;
   rig.Put(1, "K3A      ", 39.1, 77);
