@@ -139,6 +139,20 @@ ChartRecord ParseChartRecord(std::string_view record) {
   return r;
 }
 
+std::string DumpChartSection(const Station& st) {
+  const auto& charts = st.overlays.charts;
+  int last = 0;
+  for (int i = 0; i < kChartRecords; ++i)
+    if (!charts[static_cast<size_t>(i)].empty()) last = i;
+  std::string out = "CHARTS " + std::to_string(last) + "\n";
+  for (int i = 0; i <= last; ++i) {
+    std::string record = charts[static_cast<size_t>(i)].substr(0, 24);
+    record.resize(24, ' ');
+    out += std::to_string(i) + " " + record + "\n";
+  }
+  return out;
+}
+
 void LoadChartGrid(Station& st) {
   auto& charts = st.overlays.charts;
   if (charts[0].rfind("ALB", 0) == 0) return;

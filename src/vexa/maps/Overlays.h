@@ -61,6 +61,10 @@ struct ChartRecord {
 };
 ChartRecord ParseChartRecord(std::string_view record);
 
+// The state-dump section of the chart grid table: "CHARTS n" (n the highest record held, 0
+// when none) and one line per record 0..n, each 24 characters wide.
+std::string DumpChartSection(const Station& st);
+
 // Reads SYSTEM\CAPGRID.dat into the table unless it is held already.
 void LoadChartGrid(Station& st);
 

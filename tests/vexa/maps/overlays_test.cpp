@@ -131,6 +131,7 @@ TEST(ChartGrid, RecordsAndTheChartUnderTheCursor) {
   LoadChartGrid(st);
   EXPECT_EQ(st.overlays.charts[0].substr(0, 3), "ALB");
   EXPECT_FALSE(st.overlays.charts[36].empty());
+  EXPECT_EQ(DumpChartSection(st).substr(0, 37), "CHARTS 36\n0 " + st.overlays.charts[0] + "\n");
   EXPECT_EQ(
       ParseChartRecord(st.overlays.charts[static_cast<size_t>(ChartHolding(st, 38.98, 76.49))])
           .name,
