@@ -53,8 +53,8 @@ std::vector<int> LinesFrom(double centre, double step, int limit, Project projec
   return at;
 }
 
-// Grid lines of `color` and `pattern` every `step` degrees on both axes, counted from whole
-// multiples of `base` at or below the centre; `keep` says which multiples are drawn.
+// Full-screen grid lines of `color` and `pattern` every lat_step / lon_step degrees, counted
+// from the multiple of the step at or below the centre; `keep` says which of them are drawn.
 template <typename Keep>
 void DrawLines(Station& st, double lat_step, double lon_step, int color, uint16_t pattern,
                Keep keep) {
