@@ -12,7 +12,9 @@
 #include "vexa/decode/DecodeState.h"
 #include "vexa/maps/MapState.h"
 #include "vexa/maps/MapViewState.h"
+#include "vexa/maps/OverlayState.h"
 #include "vexa/radio/RadioState.h"
+#include "vexa/stations/ListState.h"
 #include "vexa/stations/StationTables.h"
 #include "vexa/symbols/SymbolState.h"
 
@@ -35,6 +37,8 @@ struct Station {
   MapViewState view;
   SymbolState symbols;
   CommandState commands;
+  OverlayState overlays;
+  ListState lists;
 };
 
 }  // namespace vexa

@@ -13,6 +13,7 @@
 #include "vexa/loop/Menus.h"
 #include "vexa/radio/Tnc.h"
 #include "vexa/radio/Transmit.h"
+#include "vexa/stations/ListActions.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa {
@@ -118,7 +119,7 @@ void OpsMenu(Station& st) {
   } else if (key == "E") {
     ChangeUnproto(st);
   } else if (key == "F") {
-    // Call site: FindAndShow(st) — "Enter CALLSIGN or [GridSquare" of the lists.
+    FindCommand(st);
   } else if (key == "R") {
     // Call site: ReplayTracks(st) — the track memory replayed on the map.
   } else if (key == "S") {

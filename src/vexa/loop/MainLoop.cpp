@@ -17,6 +17,7 @@
 #include "vexa/maps/Projection.h"
 #include "vexa/radio/Tnc.h"
 #include "vexa/radio/Transmit.h"
+#include "vexa/stations/ListActions.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa {
@@ -179,7 +180,7 @@ void Housekeeping(Station& st) {
   now = clock.Timer();
   if (TimerSince(now, c.last_channel_sample) > kChannelSampleS) {
     c.last_channel_sample = now;
-    // TakeChannelSample(st) — stations (the channel-load list).
+    TakeChannelSample(st);
   }
   // 17
   if (s.fade_minutes != kStandardFadeMin && TimerSince(now, c.fade_changed_time) > kFadeResetS)

@@ -15,6 +15,7 @@
 #include "vexa/maps/ViewMove.h"
 #include "vexa/radio/Tnc.h"
 #include "vexa/radio/Transmit.h"
+#include "vexa/stations/WindFlow.h"
 
 namespace vexa {
 namespace {
@@ -241,7 +242,7 @@ bool WxMenu(Station& st) {
   } else if (key == "Q") {
     // Call site: SendQuery(st, "?WX?") — the weather query of the transmissions.
   } else if (key == "W") {
-    // Call site: ShowWindFlow(st) — the wind-flow display over the map.
+    WindFlow(st);
   }
   return false;
 }

@@ -4,7 +4,9 @@
 #include <array>
 #include <fstream>
 #include <string_view>
+#include <vector>
 
+#include "vexa/maps/Overlays.h"
 #include "vexa/radio/Transmit.h"
 
 namespace vexa {
@@ -26,10 +28,10 @@ std::string Section(std::string_view title, int count, const Record* records, in
 }
 
 // The sections in the order they are written. A later subsystem adds its writer here.
-const std::array<DumpSection, 7>& Sections() {
-  static const std::array<DumpSection, 7> sections = {
+const std::vector<DumpSection>& Sections() {
+  static const std::vector<DumpSection> sections = {
       DumpStationSection, DumpHeaderSection, DumpHourlySection,   DumpStatusSection,
-      DumpChronoSection,  DumpTrackSection,  DumpDigiPathSection,
+      DumpChronoSection,  DumpTrackSection,  DumpDigiPathSection, DumpChartSection,
   };
   return sections;
 }
