@@ -10,8 +10,11 @@
 #include "vexa/core/Signals.h"
 #include "vexa/decode/IntakeDisplay.h"
 #include "vexa/decode/IntakeText.h"
+#include "vexa/decode/Objects.h"
 #include "vexa/decode/PositionDecoders.h"
+#include "vexa/decode/Queries.h"
 #include "vexa/decode/StatusText.h"
+#include "vexa/decode/Telemetry.h"
 #include "vexa/radio/Tnc.h"
 #include "vexa/stations/StationTable.h"
 
@@ -154,6 +157,14 @@ void NoteKillMark(DecodeState& d, WorkLine& line, int colon) {
   line.SetChar(colon + at, '-');
 }
 
+// A frame that was no object after all keeps its text as it came: the "_" goes back.
+void RestoreKillMark(DecodeState& d, WorkLine& line, int colon) {
+  if (!d.killed) return;
+  line.SetChar(colon + d.kill_at, '_');
+  d.killed = false;
+  d.kill_at = 0;
+}
+
 bool IsMessage(const WorkLine& line, int& colon) {
   if (line.At(colon + 1) == ':' && line.At(colon + 11) == ':') {
     ++colon;  // ":" + addressee + ":" is read as the older form without the leading colon
@@ -204,7 +215,7 @@ void DispatchInformation(Station& st, StationLine& out) {
   }
 
   if (EqualsUpper(d.Type(6), "?VEXA?")) {
-    // Hand-off (queries, not built yet): the query responder for a general query.
+    RespondToQuery(st, line, colon, d.source_key, true);
     return;
   }
   if (d.Type(4) == "?WX?" && st.tables.lines[0].At(37) == '_') {
@@ -241,22 +252,18 @@ void DispatchInformation(Station& st, StationLine& out) {
   if (line.At(colon + 1) == ')') ItemToObject(st, line, colon);
   const bool live_or_killed_11 = line.At(colon + 11) == '*' || (d.killed && d.kill_at == 11);
   const bool live_or_killed_10 = line.At(colon + 10) == '*' || (d.killed && d.kill_at == 10);
-  if (line.At(colon + 1) == ';' && live_or_killed_11) {
-    line.Erase(colon + 1, 1);
-    // Hand-off (objects, not built yet): the object handler (";" form) rewrites the line as a
-    // frame from the object and sets d.object_frame; decoding then goes on below.
-    return;
+  // An object becomes a frame from the object and is decoded on below; a frame that is no
+  // object after all (">Net 8pm *QST") goes on to the status text.
+  const bool object_form = line.At(colon + 1) == ';' && live_or_killed_11;
+  if ((object_form || live_or_killed_10) &&
+      !HandleObject(st, object_form ? ObjectForm::kSemicolon : ObjectForm::kOlder)) {
+    RestoreKillMark(d, line, colon);
   }
-  if (live_or_killed_10) {
-    // Hand-off (objects, not built yet): the object handler (older form); with a latitude
-    // hemisphere other than "N" or "S" it leaves the frame to the status text.
-    return;
-  }
-  if (line.At(colon + 1) == '$') {
+  if (!d.object_frame && line.At(colon + 1) == '$') {
     // Hand-off (GPS, not built yet): ParseNmea with the frame as the source's position.
     return;
   }
-  if (line.At(colon + 1) == '_' && index > 0) {
+  if (!d.object_frame && line.At(colon + 1) == '_' && index > 0) {
     // Hand-off (weather, not built yet): the positionless weather report.
     return;
   }
@@ -267,9 +274,7 @@ void DispatchInformation(Station& st, StationLine& out) {
   if (!position && !d.object_frame) StoreStatusText(st);
 
   const ChronoLine& newest = st.tables.chrono[static_cast<size_t>(st.tables.chrono_count)];
-  if (newest.Mid(18, 2) == "T#" && st.core.current_screen == "TLM") {
-    // Hand-off (telemetry, not built yet): the telemetry screen is drawn again.
-  }
+  if (newest.Mid(18, 2) == "T#" && st.core.current_screen == "TLM") DrawTelemetryScreen(st);
 }
 
 // The last header of the station, and whether it was heard direct.

@@ -53,7 +53,8 @@ TEST(StateDumpTest, WritesEverySectionWithRecordsAtFullWidth) {
       blank80 + "\n" + "1 " + pad("N0CALL    150800 >hi", 80) + "\n" +
       "TRACKS 1\n"
       "0 " +
-      blank80 + "\n" + "1 " + pad("N0CALL    @151200z0000.00N/00000.00W/000/000", 80) + "\n";
+      blank80 + "\n" + "1 " + pad("N0CALL    @151200z0000.00N/00000.00W/000/000", 80) + "\n" +
+      "OBJECTS 0\n";
   EXPECT_EQ(text, expected);
 
   EXPECT_FALSE(DumpState(st, (tp.dir.path() / "missing" / "state.txt").string()));
