@@ -15,6 +15,7 @@
 #include "vexa/radio/RadioState.h"
 #include "vexa/stations/StationTables.h"
 #include "vexa/symbols/SymbolState.h"
+#include "vexa/weather/WeatherState.h"
 
 namespace vexa {
 
@@ -35,6 +36,7 @@ struct Station {
   MapViewState view;
   SymbolState symbols;
   ObjectState objects;
+  WeatherState weather;
 };
 
 }  // namespace vexa

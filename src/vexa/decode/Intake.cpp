@@ -18,6 +18,7 @@
 #include "vexa/decode/Telemetry.h"
 #include "vexa/radio/Tnc.h"
 #include "vexa/stations/StationTable.h"
+#include "vexa/weather/Weather.h"
 
 namespace vexa {
 
@@ -122,26 +123,18 @@ bool RemoteTransmitOff(Station& st, const WorkLine& line, int colon) {
   return true;
 }
 
-// Raw weather frames by their length; true when the frame was one.
-bool RawWeather(const WorkLine& line, int colon) {
+// Raw weather frames by their length: the data form code (kRawHash, kRawBangBang or
+// kRawPacket), 0 when the frame is none.
+int RawWeatherCode(const WorkLine& line, int colon) {
   int length = line.size() - colon;
   if (length == 46 || length == 50) length = 42;
   if (length == 53 || length == 57) length = 49;
   char first = line.At(colon + 1);
   if (first == '*') first = '#';
-  if (first == '#' && length == 14) {
-    // Hand-off (weather, not built yet): the raw weather decoder with the information field.
-    return true;
-  }
-  if (line.Mid(colon + 1, 4) == "$ULT" && length == 49) {
-    // Hand-off (weather, not built yet): the Ultimeter decoder from information character 4.
-    return true;
-  }
-  if (line.Mid(colon + 1, 2) == "!!" && length == 42) {
-    // Hand-off (weather, not built yet): the raw weather decoder with the information field.
-    return true;
-  }
-  return false;
+  if (first == '#' && length == 14) return kRawHash;
+  if (line.Mid(colon + 1, 4) == "$ULT" && length == 49) return kRawPacket;
+  if (line.Mid(colon + 1, 2) == "!!" && length == 42) return kRawBangBang;
+  return 0;
 }
 
 // Autospace: the path's first digipeater (up to a "/") heard as the source.
@@ -247,7 +240,10 @@ void DispatchInformation(Station& st, StationLine& out) {
       return;
     }
   }
-  if (RawWeather(line, colon)) return;
+  if (const int code = RawWeatherCode(line, colon); code != 0) {
+    DecodeRawWeather(st, code, out);
+    return;
+  }
   if (st.settings.autospace != kOff) NoteSpaceDigipeater(st);
   NoteKillMark(d, line, colon);
   if (index > 0) CountHeard(st, index);
@@ -277,7 +273,7 @@ void DispatchInformation(Station& st, StationLine& out) {
     return;
   }
   if (!d.object_frame && line.At(colon + 1) == '_' && index > 0) {
-    // Hand-off (weather, not built yet): the positionless weather report.
+    DecodePositionlessWeather(st, out);
     return;
   }
 
@@ -352,9 +348,8 @@ void DoRcvPkt(Station& st, std::string_view received, StationLine& out) {
 
   st.errors.marker = "Finished RcvPkt";
   ShowResultTag(st);
-  if (st.core.current_station >= 0 && st.core.current_station == st.tables.wx_display) {
-    // Hand-off (weather, not built yet): the weather display of this station is refreshed.
-  }
+  if (st.core.current_station >= 0 && st.core.current_station == st.tables.wx_display)
+    ShowStationWeather(st, st.core.current_station);
 }
 
 }  // namespace vexa

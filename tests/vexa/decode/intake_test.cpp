@@ -161,9 +161,9 @@ INSTANTIATE_TEST_SUITE_P(
         IntakeCase{"Bulletin", "K1ABC>APVX:BLN1     :bulletin text", "Msg:", 1},
         IntakeCase{"ColonAt10WithoutAddresseeIsNoMessage", "K1ABC>APVX:>abcdefgh:x", "New:", 1},
         IntakeCase{"GeneralQuery", "K1ABC>APVX:?vexa?", "Add:", 1},
-        IntakeCase{"RawWeatherOf14", "K1ABC>APVX:#0123456789abc", "Add:", 1},
+        IntakeCase{"RawWeatherOf14", "K1ABC>APVX:#0123456789abc", "WX:", 1},
         IntakeCase{"UltimeterOf49", "K1ABC>APVX:$ULTW0000000001FF000027C6276400008A01020000000000",
-                   "Add:", 1},
+                   "WX:", 1},
         IntakeCase{"WrongHemisphereIsStatus", "K1ABC>APVX:@092345z4903.50Q/07201.75W>", "New:", 1}),
     [](const auto& p) { return std::string(p.param.name); });
 
@@ -180,10 +180,11 @@ class Intake : public ::testing::Test {
 };
 
 TEST_F(Intake, NewStationsAreAddedAndTagged) {
-  EXPECT_EQ(rig.Run("K1ABC>APVX:#0123456789abc").tag, "Add:");
+  // A query ends the intake without a tag of its own.
+  EXPECT_EQ(rig.Run("K1ABC>APVX:?VEXA?").tag, "Add:");
   EXPECT_EQ(rig.IndexOf("K1ABC"), 1);
   EXPECT_EQ(rig.st.core.current_station, 1);
-  EXPECT_EQ(rig.Run("K1ABC>APVX:#0123456789abc").tag, "VEX");
+  EXPECT_EQ(rig.Run("K1ABC>APVX:?VEXA?").tag, "VEX");
   EXPECT_EQ(rig.st.tables.count, 1);
 }
 
