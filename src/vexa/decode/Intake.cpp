@@ -348,8 +348,11 @@ void DoRcvPkt(Station& st, std::string_view received, StationLine& out) {
 
   st.errors.marker = "Finished RcvPkt";
   ShowResultTag(st);
-  if (st.core.current_station >= 0 && st.core.current_station == st.tables.wx_display)
-    ShowStationWeather(st, st.core.current_station);
+  // A report just decoded is shown as it will be stored, not the one it replaces.
+  const int shown = st.core.current_station;
+  if (shown >= 0 && shown == st.tables.wx_display)
+    ShowStationWeather(
+        st, shown, st.tables.position_received ? out : st.tables.lines[static_cast<size_t>(shown)]);
 }
 
 }  // namespace vexa

@@ -59,8 +59,9 @@ void ManualWeatherEntry(Station& st);
 // "No WX reported" when it has no wind.
 std::string StationWeatherText(const Station& st, const StationLine& line);
 // Shows a station's weather in the title area (frame colour 9); it becomes the station of the
-// weather display.
+// weather display. `line` is its record, the stored one unless a newer one is given.
 void ShowStationWeather(Station& st, int index);
+void ShowStationWeather(Station& st, int index, const StationLine& line);
 
 // ---- The WX menu and alarms (WxMenu.cpp) ---------------------------------------------------
 

@@ -299,7 +299,11 @@ std::string StationWeatherText(const Station& st, const StationLine& line) {
 
 void ShowStationWeather(Station& st, int index) {
   if (index < 0 || index > st.tables.count) return;
-  const StationLine& line = st.tables.lines[static_cast<size_t>(index)];
+  ShowStationWeather(st, index, st.tables.lines[static_cast<size_t>(index)]);
+}
+
+void ShowStationWeather(Station& st, int index, const StationLine& line) {
+  if (index < 0 || index > st.tables.count) return;
   st.tables.wx_display = index;
   ShowTitle(st, std::string(common::TrimRight(line.Mid(1, 9))) + " " + StationWeatherText(st, line),
             kWeatherFrame);
