@@ -20,8 +20,8 @@ namespace {
 constexpr float kDavisWithBarometer = -4;
 constexpr float kDavisWithoutBarometer = -5;
 
-// Ultimeter lines are read while this many bytes still wait; the last one is the reading.
-constexpr int kUltimeterBacklog = 20;
+// A station line is cut here: no accepted line is longer.
+constexpr size_t kLongestLine = 255;
 // The accepted reading lengths (an Ultimeter line keeps the line feed of the line before).
 constexpr size_t kAccepted[] = {15, 43, 47, 51};
 // A station pushes a line every second or two: the last line is waited for that long.
@@ -49,34 +49,34 @@ void ShowTitle(Station& st, std::string_view text, int frame) {
                       st.settings.text_fg, frame);
 }
 
-// One line from the station: everything up to a CR, or what came within a second.
-std::string ReadStationLine(Station& st, platform::SerialPort& port) {
+// The newest complete line the station pushed: every line waiting is read, the last one
+// complete is kept (the line feed before it stays at its start) and a part line is kept for
+// the next reading. When no line is complete yet, one is waited for.
+std::string ReadUltimeter(Station& st, platform::SerialPort& port) {
   std::string& pending = st.weather.pending_line;
   platform::Clock& clock = st.platform.clock;
-  const float start = clock.Timer();
-  for (;;) {
+  std::string newest;
+  bool complete = false;
+  auto drain = [&]() {
     while (port.Waiting() > 0) {
       const std::string c = port.Read(1);
       if (c.empty()) break;
       if (c[0] == '\r') {
-        std::string line = std::move(pending);
+        newest = std::move(pending);
         pending.clear();
-        return line;
+        complete = true;
+      } else if (pending.size() < kLongestLine) {
+        pending += c[0];
       }
-      if (pending.size() < 255) pending += c[0];
     }
-    if (std::fabs(clock.Timer() - start) > kLineWaitS) {
-      std::string line = std::move(pending);
-      pending.clear();
-      return line;
-    }
+  };
+  drain();
+  const float start = clock.Timer();
+  while (!complete && std::fabs(clock.Timer() - start) <= kLineWaitS) {
     clock.Idle();
+    drain();
   }
-}
-
-std::string ReadUltimeter(Station& st, platform::SerialPort& port) {
-  while (port.Waiting() >= kUltimeterBacklog) ReadStationLine(st, port);
-  return ReadStationLine(st, port);
+  return complete ? newest : std::string();
 }
 
 std::string ReadDavis(Station& st, platform::SerialPort& port) {

@@ -200,8 +200,8 @@ TEST(HomeStation, AnUltimeterLineBecomesTheOwnReportAndIsSentEarly) {
   testing_support::FakeSerialPort port(&rig.tp.clock);
   const std::string old_line = U2kLine("0000", "00", "0300", "0000", "----", "----").substr(1);
   const std::string reading = U2kLine("0064", "80", "02CE", "0010", "27C6", "03E8");
-  port.Feed(old_line + "\r" + reading.substr(0, 10));
-  port.Feed(reading.substr(10) + "\r", 0.5);  // the rest of the newest line comes after
+  // An older line, the newest complete one, and the start of the next.
+  port.Feed(old_line + "\r" + reading + "\r" + reading.substr(0, 10));
   rig.st.radio.next_pos_time = rig.Now() + 900;
   StationLine line = rig.st.tables.lines[0];
   ReadWeatherStation(rig.st, port, line);
@@ -210,8 +210,7 @@ TEST(HomeStation, AnUltimeterLineBecomesTheOwnReportAndIsSentEarly) {
   EXPECT_FLOAT_EQ(rig.st.radio.next_pos_time, rig.Now());
 
   // The same weather again does not bring the report forward.
-  port.Feed(reading.substr(0, 10));
-  port.Feed(reading.substr(10) + "\r", 0.5);
+  port.Feed(reading.substr(10) + "\r", 0.5);  // the rest of that line comes a little later
   const float due = rig.Now() + 900;
   rig.st.radio.next_pos_time = due;
   ReadWeatherStation(rig.st, port, line);
