@@ -34,4 +34,17 @@ void UpperCaseLabel(Editor& ed);
 // The pending label move: the current label takes the cursor position.
 void FinishLabelMove(Editor& ed);
 
+struct EditorMap;
+// The separator of the feature that holds entry i (1 when none lies before it).
+int SeparatorOf(const EditorMap& m, int i);
+// The feature number of a separator: how many separators lie from entry 1 up to it.
+int FeatureOrdinal(const EditorMap& m, int separator);
+// False, with a beep and a message on row 40, when the tables cannot take that many more
+// entries, feature names and labels.
+bool RoomFor(Editor& ed, int entries, int names, int labels);
+// The map point under the cursor; false (with a beep and "X=0!!!") when X would be 0.
+bool CursorMapPoint(Editor& ed, int* X, int* Y);
+// The colour boxes and question of a new or recoloured feature; 0 when none was chosen.
+int ChooseColour(Editor& ed);
+
 }  // namespace korvel
