@@ -56,7 +56,7 @@ void HotKey(Editor& ed, const char* name, int colour) {
   if (!ed.state.digitizer_connected) return;
   if (!BeginFeature(ed, name, colour)) return;
   PollDigitizer(ed);
-  MovePoint(ed);
+  if (!MovePoint(ed)) AbandonFirstPoint(ed);
 }
 
 void BordersOrHotKey(Editor& ed, double factor, const char* name, int colour) {
@@ -68,7 +68,7 @@ void BordersOrHotKey(Editor& ed, double factor, const char* name, int colour) {
   if (t < 1) t = 1;
   if (t > 1000) t = 1000;
   ed.state.borders_threshold = t;
-  ShowBorders(ed);
+  RedrawBorders(ed);
 }
 
 void Help(Editor& ed) {

@@ -220,7 +220,6 @@ bool BeginFeature(Editor& ed, const std::string& name, int colour) {
   return true;
 }
 
-// The new feature's first point could not be placed: the feature stays, empty.
 void AbandonFirstPoint(Editor& ed) {
   EditorMap& m = ed.map;
   if (ed.state.current_point == m.entry_count - 1 && m.IsSeparator(ed.state.current_point)) {

@@ -18,6 +18,8 @@ void DeletePoints(Editor& ed, int count);
 // False when the tables have no room for another feature.
 bool BeginFeature(Editor& ed, const std::string& name, int colour);
 void NewFeature(Editor& ed, bool for_digitizer);
+// After BeginFeature, when the first point could not be placed: the feature stays, empty.
+void AbandonFirstPoint(Editor& ed);
 void SplitFeature(Editor& ed);
 void RemoveFeature(Editor& ed);
 void RecolorFeature(Editor& ed);

@@ -2,11 +2,14 @@
 // state. Routines take it by reference; nothing lives in globals.
 #pragma once
 
+#include <memory>
+
 #include "common/DosFiles.h"
 #include "common/ErrorModel.h"
 #include "korvel/EditorMap.h"
 #include "korvel/EditorState.h"
 #include "platform/Platform.h"
+#include "platform/Serial.h"
 #include "platform/raster/Screen.h"
 
 namespace korvel {
@@ -25,6 +28,9 @@ struct Editor {
   CursorState cursor;
   FileState io;
   MouseTrack mouse;
+  TaskState tasks;
+  DigitizerState tablet;
+  std::unique_ptr<platform::SerialPort> tablet_port;
   platform::Image cursor_image;
 };
 

@@ -75,4 +75,31 @@ struct MouseTrack {
   double last_add_timer = -10;  // TIMER of the last point added by the right button
 };
 
+// The bulk tasks' own state: the GPS track and the last import.
+struct TaskState {
+  struct TrackPoint {
+    float lat = 0, lon = 0;
+  };
+  std::vector<TrackPoint> track = std::vector<TrackPoint>(1001);  // 1..track_count
+  int track_count = 0;
+  bool track_loaded = false;
+  bool slow_track = false;
+  std::string last_import;
+  std::string import_dir;  // empty: the map directory
+};
+
+// The digitizer tablet: its calibration and the last record it sent.
+struct DigitizerState {
+  int com = 1;
+  bool seven_bits = false;  // "E,7" instead of "N,8"
+  bool one_button = false;
+  double upper_lat = 0, upper_lon = 0, lower_lat = 0, lower_lon = 0;
+  double xd1 = 0, yd1 = 0, xd2 = 0, yd2 = 0;  // tablet coordinates of the reference points
+  double kx = 0, ky = 0;                      // degrees per tablet unit
+  double x = 0, y = 0;                        // last record, X already mirrored
+  bool button_field = false;
+  int button = 0;
+  std::string pending;  // characters of a record not ended yet
+};
+
 }  // namespace korvel
