@@ -207,5 +207,43 @@ TEST(KorvelCommands, PathsUnderTheInstallationFolderAreItsOwn) {
   for (const Case& c : cases) EXPECT_EQ(korvel::HostDosPath(c.typed), c.host);
 }
 
+TEST(KorvelCommands, MouseMovesTheCursorAndItsButtonsActAsKeys) {
+  Loaded rig;
+  rig.ed.state.mouse_present = true;
+  const int entries = rig.ed.map.entry_count;
+  rig.ed.state.current_point = 2;
+  // The pointer moved: the cursor follows it.
+  rig.tp.mouse.Set({0, 400, 200});
+  rig.Run("", [&] { korvel::CommandPass(rig.ed); });
+  const korvel::ScreenPos c = korvel::CursorScreen(rig.ed);
+  EXPECT_NEAR(c.x, 400, 1e-6);
+  EXPECT_NEAR(c.y, 200, 1e-6);
+  // The right button held down adds at most one point in 0.4 seconds.
+  rig.tp.mouse.Set({2, 400, 200});
+  for (int i = 0; i < 3; ++i) {
+    rig.tp.clock.Advance(0.1);
+    rig.Run("", [&] { korvel::CommandPass(rig.ed); });
+  }
+  EXPECT_EQ(rig.ed.map.entry_count, entries + 1);
+  rig.tp.clock.Advance(0.3);
+  rig.Run("", [&] { korvel::CommandPass(rig.ed); });
+  EXPECT_EQ(rig.ed.map.entry_count, entries + 2);
+  // The left button is ENTER: the point search selects the point under the cursor.
+  rig.tp.mouse.Set({1, 400, 200});
+  rig.ed.state.current_point = 10;
+  rig.Run("", [&] { korvel::CommandPass(rig.ed); });
+  EXPECT_EQ(rig.ed.state.current_point, 3);
+}
+
+TEST(KorvelCommands, QuitAtTheReloadPromptKeepsAnEmptyMapWithItsHeader) {
+  Loaded rig;
+  ASSERT_GT(rig.ed.map.entry_count, 1);
+  rig.Run("LQ{Enter}", [&] { korvel::FilesMenu(rig.ed); });
+  EXPECT_EQ(rig.ed.map.entry_count, 1);
+  EXPECT_EQ(rig.ed.map.label_count, 0);
+  EXPECT_FLOAT_EQ(rig.ed.map.ppd(), 3777);
+  EXPECT_EQ(rig.ed.io.map_dir, "\\VEXA\\MAPS\\");
+}
+
 }  // namespace
 }  // namespace korvel_test
