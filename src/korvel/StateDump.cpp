@@ -51,6 +51,19 @@ std::string DumpEditorState(const Editor& ed) {
     out += std::to_string(k) + ' ' + l.name + ',' + common::NumDigits(l.lat) + ',' +
            common::NumDigits(l.lon) + ',' + common::NumDigits(l.range) + '\n';
   }
+  const TaskState& t = ed.tasks;
+  out += "TRACK " + std::to_string(t.track_count) + "\n";
+  for (int k = 1; k <= t.track_count; ++k) {
+    const TaskState::TrackPoint& p = t.track[static_cast<size_t>(k)];
+    out +=
+        std::to_string(k) + ' ' + common::NumDigits(p.lat) + ',' + common::NumDigits(p.lon) + '\n';
+  }
+  out += "MAPLIST " + std::to_string(ed.io.map_list.size()) + "\n";
+  for (size_t k = 0; k < ed.io.map_list.size(); ++k) {
+    const mapfile::MapListEntry& e = ed.io.map_list[k];
+    out += std::to_string(k + 1) + ' ' + e.name + ',' + common::NumDigits(e.lat) + ',' +
+           common::NumDigits(e.lon) + ',' + common::NumDigits(e.range) + '\n';
+  }
   return out;
 }
 
