@@ -213,11 +213,13 @@ void ShowPointInfo(Editor& ed) {
   platform::Screen& s = ed.platform.screen;
   if (ed.cursor.point_drawn) CircleAt(ed, ed.cursor.point_x, ed.cursor.point_y, 10, 0);
   ScreenPos p = MapToScreen(ed, m.X(st.current_point), m.Y(st.current_point));
-  if (st.auto_centre && (p.x < 40 || p.x > 600 || p.y < 40 || p.y > 300)) {
+  if (st.auto_centre && !ed.cursor.recentring && (p.x < 40 || p.x > 600 || p.y < 40 || p.y > 300)) {
     CursorToPoint(ed, m.X(st.current_point), m.Y(st.current_point));
     st.centre_lat = st.cursor_lat;
     st.centre_lon = st.cursor_lon;
+    ed.cursor.recentring = true;
     RedrawMap(ed);
+    ed.cursor.recentring = false;
     return;
   }
   ed.cursor.point_x = Px(p.x);

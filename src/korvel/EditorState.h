@@ -54,6 +54,7 @@ struct CursorState {
   bool drawn = false;
   int point_x = 0, point_y = 0;  // screen position of the current point's circle
   bool point_drawn = false;
+  bool recentring = false;  // an auto-centre redraw is under way
 };
 
 struct FileState {
