@@ -10,6 +10,8 @@
 #include "vexa/core/PositionEntry.h"
 #include "vexa/core/Prompts.h"
 #include "vexa/core/Signals.h"
+#include "vexa/decode/Objects.h"
+#include "vexa/decode/OwnStatus.h"
 #include "vexa/loop/Menus.h"
 #include "vexa/radio/Tnc.h"
 #include "vexa/radio/Transmit.h"
@@ -44,21 +46,6 @@ std::string HeadingFromEntry(Station& st, const std::string& typed) {
 
 // Save-pos (" *") and Up-pos (" +"): a new entry at the own position, named by the last three
 // characters of the own call before its SSID and a running number.
-void AddAtOwnPosition(Station& st, std::string_view type) {
-  StationTables& t = st.tables;
-  std::string call(common::TrimRight(OwnCall(st).view()));
-  call = call.substr(0, call.find('-'));
-  const std::string base = call.size() > 3 ? call.substr(call.size() - 3) : call;
-  const std::string name = base + std::to_string(++st.commands.saved_position_number);
-  StationLine line(common::PadTo(name, 9) + std::string(type));
-  line.Set(12, t.lines[0].Mid(12));
-  line.Set(42, "000");
-  const int index = AddStation(st, CallKey(name));
-  if (index < 0) return;
-  t.new_line = line;
-  st.core.current_station = index;
-  UpdateStation(st);
-}
 
 }  // namespace
 
@@ -82,22 +69,22 @@ void InputMyMenu(Station& st) {
   } else if (key == "P") {
     InputMyPosition(st);
   } else if (key == "S") {
-    // Call site: EnterOwnStatus(st) — "Enter your STATUS text (or NONE)" of the status part.
+    InputMyStatus(st);
   }
 }
 
 void InputMenu(Station& st) {
   const std::string key = MenuKey(st, kInputMenu);
   if (key == "A") {
-    // Call site: AddOwnObject(st) — the object entry; a new object is sent soon.
+    InputAddObject(st);
   } else if (key == "D") {
     // Call site: EnterDFBearing(st, st.tables.lines[0]) — the own DF bearing.
   } else if (key == "P") {
     // Call site: EnterPowerHeightGain(st, "PHG") — power, height and gain of the own station.
   } else if (key == "S") {
-    AddAtOwnPosition(st, " *");
+    SaveOwnPosition(st, false);
   } else if (key == "U") {
-    AddAtOwnPosition(st, " +");
+    SaveOwnPosition(st, true);
   } else if (key == "M") {
     InputMyMenu(st);
   }

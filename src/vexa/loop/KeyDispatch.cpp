@@ -17,6 +17,7 @@
 #include "vexa/core/StatusLines.h"
 #include "vexa/decode/IntakeDisplay.h"
 #include "vexa/decode/Positions.h"
+#include "vexa/decode/Telemetry.h"
 #include "vexa/loop/Menus.h"
 #include "vexa/loop/StartUp.h"
 #include "vexa/maps/Cursor.h"
@@ -203,7 +204,7 @@ bool RunExtendedKey(Station& st, int code) {
       // Call site: SendNtsTraffic(st) — the NTS composer of the bulletins part.
       return true;
     case 'T':
-      // Call site: TelemetryScreen(st) — the "TLM" screen of the status part.
+      ShowTelemetryScreen(st);
       return true;
     case 'S': {
       const std::string answer = SetupMenu(st);

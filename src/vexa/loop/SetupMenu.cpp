@@ -10,6 +10,7 @@
 #include "vexa/core/OwnStation.h"
 #include "vexa/core/Prompts.h"
 #include "vexa/core/StatusLines.h"
+#include "vexa/decode/OwnStatus.h"
 #include "vexa/loop/Menus.h"
 #include "vexa/loop/StartUp.h"
 #include "vexa/maps/ViewMove.h"
@@ -90,7 +91,7 @@ void FormatsMenu(Station& st) {
     if (!On(s.space)) s.autospace = kOff;
   } else if (key == "N") {
     s.space = s.mscatter = s.autospace = s.direct = kOff;
-    // Call site: EnterOwnStatus(st) — the status text is asked again for the normal format.
+    InputMyStatus(st);  // the status text is asked again for the normal format
   } else if (key == "M") {
     MeteorScatter(st);
   } else {

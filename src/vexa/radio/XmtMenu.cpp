@@ -6,6 +6,7 @@
 #include "common/ScreenText.h"
 #include "vexa/Station.h"
 #include "vexa/core/Prompts.h"
+#include "vexa/decode/Queries.h"
 #include "vexa/radio/Transmit.h"
 
 namespace vexa {
@@ -49,7 +50,7 @@ void XmtMenu(Station& st) {
   } else if (answer == "P") {
     SendPosition(st);
   } else if (answer == "Q") {
-    // Call site: the own query prompt (queries); its text becomes the pending query.
+    XmtQuery(st);
   } else if (answer == "S") {
     SendStatus(st);
   }
