@@ -9,6 +9,7 @@
 #include "vexa/core/CoreState.h"
 #include "vexa/core/Settings.h"
 #include "vexa/decode/DecodeState.h"
+#include "vexa/gps/GpsState.h"
 #include "vexa/maps/MapState.h"
 #include "vexa/maps/MapViewState.h"
 #include "vexa/radio/RadioState.h"
@@ -33,6 +34,7 @@ struct Station {
   MapState maps;
   MapViewState view;
   SymbolState symbols;
+  GpsState gps;
 };
 
 }  // namespace vexa

@@ -2,7 +2,6 @@
 #include "vexa/core/StatusLines.h"
 #include "common/Text.h"
 
-
 #include "common/NumberText.h"
 #include "common/ScreenText.h"
 #include "vexa/Station.h"
@@ -124,7 +123,7 @@ std::string ModeBoxText(Station& st) {
   if (On(s.special)) mode = "SPECIAL ";
   if (s.master_ziplan == -1) mode = "ZipLan  ";
   if (s.master_ziplan == 1) mode = "MASTER  ";
-  // "NMEA LOG" while the NMEA log is open — gps.
+  if (st.gps.log_open) mode = "NMEA LOG";
   if (On(s.space)) mode = "SPACE   ";
   // "SUCCESS " (Space format after a success) and "AUTO!   " ("Autospace" waiting for its
   // trigger) — radio, from its transmission state.

@@ -6,12 +6,14 @@
 
 #include "common/NumberText.h"
 #include "vexa/Station.h"
+#include "vexa/core/OwnStation.h"
 #include "vexa/core/Random.h"
 #include "vexa/core/Signals.h"
 #include "vexa/decode/IntakeDisplay.h"
 #include "vexa/decode/IntakeText.h"
 #include "vexa/decode/PositionDecoders.h"
 #include "vexa/decode/StatusText.h"
+#include "vexa/gps/Gps.h"
 #include "vexa/radio/Tnc.h"
 #include "vexa/stations/StationTable.h"
 
@@ -67,12 +69,12 @@ bool LoopGuardStops(Station& st, std::string_view line) {
 }
 
 // The lines of other devices sharing the TNC port; true when the line was one of them.
-bool SharedPortLine(Station& st, const WorkLine& line) {
+bool SharedPortLine(Station& st, const WorkLine& line, StationLine& out) {
   const Settings& s = st.settings;
   if (s.gps_shares_tnc == -1 && s.gps_off == kOff && st.core.held_position_time == 0 &&
       line.At(1) == '$' && line.At(7) == ',') {
     st.core.current_station = 0;
-    // Hand-off (GPS, not built yet): ParseNmea with the line as the own position.
+    ParseNmea(st, line.view(), 0, OwnCall(st), out);
     return true;
   }
   if (s.df_on_tnc == 66 && line.size() < 12 && (line.At(1) == '%' || line.At(2) == '%')) {
@@ -82,7 +84,7 @@ bool SharedPortLine(Station& st, const WorkLine& line) {
   }
   if (st.core.held_position_time != 0 && line.Mid(4, 4) == "VTG,") {
     st.decode.result_tag = "LN2:";
-    // Hand-off (GPS, not built yet): ParseNmea with the line for the held station.
+    ParseNmea(st, line.view(), 0, CallKey(st.gps.held_line.Mid(1, 9)), out);
     return true;
   }
   return false;
@@ -253,7 +255,7 @@ void DispatchInformation(Station& st, StationLine& out) {
     return;
   }
   if (line.At(colon + 1) == '$') {
-    // Hand-off (GPS, not built yet): ParseNmea with the frame as the source's position.
+    ParseNmea(st, line.view(), colon, d.source_key, out);
     return;
   }
   if (line.At(colon + 1) == '_' && index > 0) {
@@ -310,7 +312,7 @@ void DoRcvPkt(Station& st, std::string_view received, StationLine& out) {
     return;
   }
   d.line = line;
-  if (SharedPortLine(st, d.line)) {
+  if (SharedPortLine(st, d.line, out)) {
     ShowResultTag(st);
     return;
   }
