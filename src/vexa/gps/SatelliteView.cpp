@@ -36,13 +36,13 @@ void SetUp(Station& st) {
   screen.Box(352, 30, 639, kBarBase, 7);
   screen.PutText(2, 15, "AZ-EL DISPLAY", fg);
   screen.PutText(2, 60, "SIGNAL", fg);
-  screen.PutText(3, 15, "VEXA is suspended.  Any KEY to exit.", fg);
+  screen.PutText(17, 15, "VEXA is suspended.  Any KEY to exit.", fg);
   // The signal scale: six lines labelled 50 down to 0.
   for (int i = 0; i <= 5; ++i) {
     const int y = kBarBase - static_cast<int>(i * 10 * kBarPerSignal);
     screen.Line(352, y, 639, y, 8);
     const int row = y / screen.cell_height() + 1;
-    screen.PutText(row, 41, common::NumDigits(i * 10), fg);
+    screen.PutText(row, 42, common::NumDigits(i * 10), fg);
   }
 }
 
@@ -71,7 +71,7 @@ void PlotGsv(Station& st, std::string_view line) {
       if (x < 640) screen.FillBox(x, kBarBase - height, std::min(x + 5, 639), kBarBase, 12);
       if (number < 35) {
         const int col = x / 8 + 1;
-        if (col <= 79) screen.PutText(st.core.rows - 8, col, common::NumDigits(number), 12);
+        if (col <= 79) screen.PutText(16, col, common::NumDigits(number), 12);
       }
     }
     const double r = 90 - elevation;
