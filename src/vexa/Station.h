@@ -9,6 +9,7 @@
 #include "vexa/core/CoreState.h"
 #include "vexa/core/Settings.h"
 #include "vexa/decode/DecodeState.h"
+#include "vexa/df/DfState.h"
 #include "vexa/gps/GpsState.h"
 #include "vexa/maps/MapState.h"
 #include "vexa/maps/MapViewState.h"
@@ -35,6 +36,7 @@ struct Station {
   MapViewState view;
   SymbolState symbols;
   GpsState gps;
+  DfState df;
 };
 
 }  // namespace vexa

@@ -13,6 +13,7 @@
 #include "vexa/decode/IntakeText.h"
 #include "vexa/decode/PositionDecoders.h"
 #include "vexa/decode/StatusText.h"
+#include "vexa/df/Df.h"
 #include "vexa/gps/Gps.h"
 #include "vexa/radio/Tnc.h"
 #include "vexa/stations/StationTable.h"
@@ -77,11 +78,7 @@ bool SharedPortLine(Station& st, const WorkLine& line, StationLine& out) {
     ParseNmea(st, line.view(), 0, OwnCall(st), out);
     return true;
   }
-  if (s.df_on_tnc == 66 && line.size() < 12 && (line.At(1) == '%' || line.At(2) == '%')) {
-    // Hand-off (DF, not built yet): MakeDFReport for the own station when the bearing
-    // differs from st.decode.dfjr_bearing.
-    return true;
-  }
+  if (s.df_on_tnc == 66 && TncDfJrLine(st, line.view())) return true;
   if (st.core.held_position_time != 0 && line.Mid(4, 4) == "VTG,") {
     st.decode.result_tag = "LN2:";
     ParseNmea(st, line.view(), 0, CallKey(st.gps.held_line.Mid(1, 9)), out);

@@ -13,6 +13,7 @@
 #include "vexa/core/Signals.h"
 #include "vexa/core/StatusLines.h"
 #include "vexa/core/TimeStamps.h"
+#include "vexa/df/Df.h"
 #include "vexa/gps/Gps.h"
 #include "vexa/maps/MapMouse.h"
 #include "vexa/maps/Projection.h"
@@ -54,19 +55,33 @@ void PollWeatherOrDf(Station& st, const LoopPorts& ports) {
     const int minimum = s.df_unit != 0 ? 1 : 14;
     if (TimerSince(st.platform.clock.Timer(), c.last_wx_df_read) > s.dev_refresh &&
         !On(s.gps_off) && (waiting > minimum || Davis(s))) {
+      const float since = TimerSince(st.platform.clock.Timer(), c.last_wx_df_read);
       c.last_wx_df_read = st.platform.clock.Timer();
       st.tables.new_line = st.tables.lines[0];
-      // The reader fills the work line: ReadWeatherStation(st, ...) — weather, or
-      // ReadDFUnit(st, ...) — df.
+      // The reader fills the work line: ReadWeatherStation(st, ...) — weather, or the DF unit.
+      if (s.wx_station == 0) ReadDFUnit(st, st.tables.new_line, since, port);
       c.current_station = 0;
       UpdateStation(st);
       // After a weather read: ShowStationWeather(st, 0) — weather (title area).
     }
     return;
   }
-  // DFSP unit on the TNC port (df_on_tnc 55): with DSR low, TncPause(st, 4), the DF reader on
-  // the TNC port and UpdateStation; with DSR high and a reading pending, clear the mark and
-  // set last_device_read to 0 — df.
+  // The DF unit sharing the TNC port holds DSR low while it has a reading.
+  if (s.df_on_tnc == 55 && ports.tnc != nullptr) {
+    if ((ModemStatus(st) & kMsrDsr) == 0) {
+      TncPause(st, 4);
+      st.tables.new_line = st.tables.lines[0];
+      const float since = TimerSince(st.platform.clock.Timer(), c.last_wx_df_read);
+      c.last_wx_df_read = st.platform.clock.Timer();
+      ReadDFUnit(st, st.tables.new_line, since, *ports.tnc);
+      st.df.dfsp_pending = true;
+      c.current_station = 0;
+      UpdateStation(st);
+    } else if (st.df.dfsp_pending) {
+      st.df.dfsp_pending = false;
+      c.last_device_read = 0;
+    }
+  }
 }
 
 }  // namespace
