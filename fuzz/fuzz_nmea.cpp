@@ -2,18 +2,13 @@
 // the air, with the held position, UpdateStation and the replay reader, on a station table
 // that lives across inputs. The first byte of an input chooses the modes; the rest is split
 // into lines as a receiver sends them.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 
-#include "platform/headless/FakeClock.h"
-#include "platform/headless/ScriptKeyboard.h"
-#include "platform/headless/ScriptMouse.h"
-#include "platform/posix/HostDosFs.h"
+#include "FuzzStation.h"
 #include "vexa/Station.h"
 #include "vexa/core/OwnStation.h"
 #include "vexa/gps/Gps.h"
@@ -21,60 +16,12 @@
 
 namespace {
 
-class SilentSpeaker : public platform::Speaker {
- public:
-  void Tone(double, double) override {}
-  void Silence(double) override {}
-};
-
-class NoPorts : public platform::SerialPorts {
- public:
-  std::unique_ptr<platform::SerialPort> Open(int, int, int* error) override {
-    if (error != nullptr) *error = platform::dos_error::kDeviceIo;
-    return nullptr;
+struct NmeaFuzz {
+  NmeaFuzz() {
+    fuzz.st.tables.lines[0] = "N0CALL    @151200z4000.00N/07500.00W>Own station";
+    fuzz.st.settings.beeps = vexa::kOn;  // no Morse: the clock moves only as the parser waits
   }
-};
-
-class NoPrinter : public platform::Printer {
- public:
-  int Write(std::string_view) override { return 0; }
-};
-
-class NoShell : public platform::Shell {
- public:
-  bool RunInteractive() override { return false; }
-};
-
-std::filesystem::path MakeRoot() {
-  char pattern[] = "/tmp/vexa-fuzz-XXXXXX";
-  const char* dir = mkdtemp(pattern);
-  return dir != nullptr ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
-}
-
-struct FuzzStation {
-  FuzzStation()
-      : keyboard(clock),
-        fs(MakeRoot()),
-        platform{screen, keyboard, mouse, speaker, clock, serial, fs, printer, shell},
-        st(platform) {
-    screen.SetMode(9);
-    st.tables.lines[0] = "N0CALL    @151200z4000.00N/07500.00W>Own station";
-    st.core.zulu_stamp = "151200z";
-    st.core.local_stamp = "150800 ";
-    st.settings.beeps = vexa::kOn;  // no Morse: the clock moves only as the parser waits
-  }
-
-  platform::Screen screen;
-  platform::FakeClock clock{{2026, 6, 15, 12, 0, 0}};
-  platform::ScriptKeyboard keyboard;
-  platform::ScriptMouse mouse;
-  SilentSpeaker speaker;
-  NoPorts serial;
-  platform::HostDosFs fs;
-  NoPrinter printer;
-  NoShell shell;
-  platform::Platform platform;
-  vexa::Station st;
+  fuzzing::FuzzStation fuzz;
   vexa::NmeaReplayReader replay;
 };
 
@@ -92,8 +39,8 @@ void ChooseModes(vexa::Station& st, uint8_t a) {
 }
 
 // One line: the own GPS, or, for a line with a colon, a frame heard from the call before it.
-void Parse(FuzzStation& fuzz, std::string_view line, bool as_frame) {
-  vexa::Station& st = fuzz.st;
+void Parse(NmeaFuzz& fuzz, std::string_view line, bool as_frame) {
+  vexa::Station& st = fuzz.fuzz.st;
   st.decode.result_tag = "Hrd:";
   st.tables.position_received = false;
   int offset = 0;
@@ -120,8 +67,8 @@ void Parse(FuzzStation& fuzz, std::string_view line, bool as_frame) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static FuzzStation* fuzz = new FuzzStation();
-  vexa::Station& st = fuzz->st;
+  static NmeaFuzz* fuzz = new NmeaFuzz();
+  vexa::Station& st = fuzz->fuzz.st;
   bool as_frame = false;
   if (size >= 1) {
     ChooseModes(st, data[0]);
@@ -137,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Parse(*fuzz, input.substr(start, end - start), as_frame);
     start = end + 1;
   }
-  fuzz->clock.Advance(1.2);
+  fuzz->fuzz.clock.Advance(1.2);
   if (st.core.held_position_time != 0 &&
       std::abs(st.platform.clock.Timer() - st.core.held_position_time) > 2.3f)
     vexa::ApplyHeldPosition(st);

@@ -11,15 +11,19 @@
 #include "vexa/decode/IntakeDisplay.h"
 #include "vexa/decode/IntakeText.h"
 #include "vexa/decode/PositionDecoders.h"
+#include "vexa/radio/Transmit.h"
 
 namespace vexa {
 
 namespace {
 
-// Destinations decoded whatever the "Other/BCNS" filter says, by their first two letters.
-constexpr std::array<std::string_view, 31> kDecodedDestinations = {
-    "AC", "AI", "AN", "VE", "BE", "ID", "CQ", "DF", "DR", "DX", "GP", "JA", "MA", "MI", "NE", "NA",
-    "PH", "RA", "QS", "QT", "SA", "SI", "SK", "SP", "SY", "TC", "TE", "TR", "WI", "WX", "ZI"};
+// Destinations decoded whatever the "Other/BCNS" filter says, by their first two letters. "AP"
+// was added beside the original list: today's position-reporting programs all send to
+// destinations beginning "AP" (APN391, APDW16, ...), and without it a new user on today's air
+// would see almost nothing decoded.
+constexpr std::array<std::string_view, 32> kDecodedDestinations = {
+    "AC", "AI", "AN", "AP", "VE", "BE", "ID", "CQ", "DF", "DR", "DX", "GP", "JA", "MA", "MI", "NE",
+    "NA", "PH", "RA", "QS", "QT", "SA", "SI", "SK", "SP", "SY", "TC", "TE", "TR", "WI", "WX", "ZI"};
 
 constexpr std::string_view kCongrats =
     " CONGRATS!!!   YOUR PACKET WAS DIGIPEATED!!  EVERYONE ELSE SHOULD SEE YOU TOO! ";
@@ -54,12 +58,8 @@ void OwnFrameHeard(Station& st, const WorkLine& line, int source_len, int colon)
   const float now = st.platform.clock.Timer();
   st.decode.own_heard_time = now;
   if (st.settings.space == kOff || !Digipeated(line, source_len, colon)) return;
-  // Own transmissions (not built yet): the digipeat success mark is set with its time here.
-  // Both beacons start their decaying schedules again.
-  st.settings.pos_interval_s = st.settings.max_gap;
-  st.settings.status_interval_s = st.settings.max_gap;
-  st.radio.next_pos_time = now + st.settings.max_gap;
-  st.radio.next_status_time = now + st.settings.max_gap;
+  // The success mark, and both beacons start their decaying schedules again.
+  RestartOnDigipeatSuccess(st);
   common::ShowInFrame(st.platform.screen, st.core.rows - 1, 1, platform::Screen::kColumns,
                       kCongrats, st.settings.text_fg, kCongratsFrame);
   SendCw(st, "HI HI HI");

@@ -41,8 +41,6 @@ void EnterDFBearing(Station& st, StationLine& record);
 void EnterPowerHeightGain(Station& st, bool dfs, StationLine& record);
 // Run by the hour tick: a manual bearing older than two hours is replaced by a notice.
 void CancelStaleBeam(Station& st);
-// SETUP-DF: "DF SETUP:   DFSP,  J-dfJr,  MAGvar".
-void DfSetupMenu(Station& st);
 
 // ---- Record fields (DataExtension.cpp) --------------------------------------------------------
 
@@ -72,7 +70,7 @@ void PlotOmniDF(Station& st, OmniChoice which);
 // The map redraw's step: the omni plot while it is selected.
 void DrawDfPlot(Station& st);
 // A reset of the map view ends the DF plots.
-void ResetDfPlots(Station& st);
+void ClearDfPlot(Station& st);
 // F5: a fade point object at the cursor.
 void AddFadePoint(Station& st);
 // MAPS PLOTS DF Fadeplot: the perpendicular bisectors of fade points of one set-up.

@@ -133,7 +133,7 @@ void DrawDfPlot(Station& st) {
   if (st.df.omni_selected) PlotOmniDF(st, st.df.omni_choice);
 }
 
-void ResetDfPlots(Station& st) {
+void ClearDfPlot(Station& st) {
   st.df.omni_selected = false;
   st.df.range_plot = false;
 }

@@ -14,6 +14,7 @@
 #include "vexa/core/Signals.h"
 #include "vexa/df/Df.h"
 #include "vexa/loop/MainLoop.h"
+#include "vexa/loop/Menus.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa {
@@ -165,7 +166,7 @@ void MakeDFReport(Station& st, float bearing, int hits, int quality, std::string
                   StationLine& record) {
   const StationLine before = record;
   const char range = RangeDigit(st);
-  int b = static_cast<int>(std::floor(bearing + st.gps.vehicle_heading));
+  int b = static_cast<int>(std::floor(bearing + st.commands.vehicle_heading));
   if (b > 360) b -= 360;
   if (b == 0) b = 1;  // 0 is the omni report's
   std::string field = ThreeDigits(b) + "/";
@@ -225,15 +226,12 @@ std::string BearingFromEntry(Station& st, std::string_view typed) {
   double b = common::Val(typed);
   const char last = typed.empty() ? ' ' : typed.back();
   if (last == 'R' || last == 'r') {
-    if (st.gps.vehicle_heading == 0) {
-      std::string shown = "X";
-      float unused = 0;
-      PromptLine(st, shown, unused,
-                 "Current Vehicle HEADING is ZERO!  Use INPUT-HEADING command first!");
+    if (st.commands.vehicle_heading == 0) {
+      ShowPromptNotice(st, "Current Vehicle HEADING is ZERO!  Use INPUT-HEADING command first!");
       Beep(st, 1);
       return "000";
     }
-    b += st.gps.vehicle_heading;
+    b += st.commands.vehicle_heading;
   } else if (last == 'M' || last == 'm') {
     b += st.settings.mag_var;
   }
@@ -317,25 +315,6 @@ void CancelStaleBeam(Station& st) {
   if (TimerSince(st.platform.clock.Timer(), df.beam_heading_time) <= kStaleBeamS) return;
   st.tables.lines[0].Set(38, "Beam heading canceled after 2 hours");
   df.beam_heading_time = 0;
-}
-
-void DfSetupMenu(Station& st) {
-  Settings& s = st.settings;
-  const std::string key = MenuKey(st, "DF SETUP:   DFSP,  J-dfJr,  MAGvar");
-  if (key == "D") {
-    s.df_on_tnc = s.df_on_tnc == 0 ? 55 : 0;
-  } else if (key == "J") {
-    s.df_on_tnc = s.df_on_tnc == 0 ? 66 : 0;
-  } else if (key == "M") {
-    std::string answer;
-    float degrees = s.mag_var;
-    PromptLine(st, answer, degrees, "Enter your magnetic variation in degrees (W is -)");
-    s.mag_var = std::trunc(degrees);
-    std::string shown = "X";
-    float unused = 0;
-    PromptLine(st, shown, unused,
-               "MagVar only corrects Magnetic DF BEAM HEADINGS to TRUE.  All VEXA is TRUE!");
-  }
 }
 
 }  // namespace vexa

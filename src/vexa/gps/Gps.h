@@ -65,20 +65,15 @@ void WriteStreetsFile(Station& st);
 
 // ---- Menus and modes (GpsMenus.cpp) ---------------------------------------------------------
 
-// SETUP-GPS: "GPS:  DGPS, Modes>, Off/On-GPS, Plot, Timesync, Waypoints".
-void GpsMenu(Station& st);
-// SETUP-GPS-Modes: "GPS MODES:   BothGGA/RMC, GGA, HSP, Klynas, My$, NMEAlog, RMC, SPM".
-void GpsModesMenu(Station& st);
-// One answer of the GPS MODES menu (the key as typed, upper-cased).
-void SetGpsMode(Station& st, std::string_view key);
+// One answer of SETUP-GPS-Modes ("GPS MODES:   BothGGA/RMC, GGA, HSP, Klynas, My$, NMEAlog,
+// RMC, SPM"), the key upper-cased.
+void GpsModesKey(Station& st, std::string_view key);
 // GPS-Timesync: the next own sentence with a time sets the program's clock.
 void RequestTimesync(Station& st);
 // GPS MODES-NMEAlog: opens "logs\NMEA" + hhmm + "." + dd, or closes the open log.
 void ToggleNmeaLog(Station& st);
 // Closes the NMEA log when it is open (FILE-Save).
 void CloseNmeaLog(Station& st);
-// MODES-OutNEWgga ("O"): with "OutGGA" on, toggles "G-ALL".
-void ToggleGAll(Station& st);
 
 // ---- The satellite view (SatelliteView.cpp) -------------------------------------------------
 

@@ -1,9 +1,8 @@
-// The GPS menus: SETUP-GPS and its GPS MODES, time sync, the NMEA log and the G-ALL switch.
+// The GPS MODES answers, time sync and the NMEA log.
 #include <string>
 
 #include "common/ScreenText.h"
 #include "vexa/Station.h"
-#include "vexa/core/Prompts.h"
 #include "vexa/core/Signals.h"
 #include "vexa/core/StatusLines.h"
 #include "vexa/gps/Gps.h"
@@ -22,29 +21,7 @@ void LogNotice(Station& st, const std::string& text) {
 
 }  // namespace
 
-void GpsMenu(Station& st) {
-  const std::string key = MenuKey(st, "GPS:  DGPS, Modes>, Off/On-GPS, Plot, Timesync, Waypoints");
-  Settings& s = st.settings;
-  if (key == "D") {
-    s.dgps = Toggle(s.dgps);
-  } else if (key == "O") {
-    s.gps_off = Toggle(s.gps_off);
-  } else if (key == "P") {
-    SatelliteView(st, 0);
-  } else if (key == "T") {
-    RequestTimesync(st);
-  } else if (key == "W") {
-    SendWaypoints(st);
-  } else if (key == "M") {
-    GpsModesMenu(st);
-  }
-}
-
-void GpsModesMenu(Station& st) {
-  SetGpsMode(st, MenuKey(st, "GPS MODES:   BothGGA/RMC, GGA, HSP, Klynas, My$, NMEAlog, RMC, SPM"));
-}
-
-void SetGpsMode(Station& st, std::string_view key) {
+void GpsModesKey(Station& st, std::string_view key) {
   Settings& s = st.settings;
   if (key == "B") {
     s.nmea_choice = 0;
@@ -77,7 +54,7 @@ void RequestTimesync(Station& st) {
 
 void ToggleNmeaLog(Station& st) {
   GpsState& g = st.gps;
-  if (g.log_open) {
+  if (st.commands.nmea_log_open) {
     CloseNmeaLog(st);
     return;
   }
@@ -86,21 +63,16 @@ void ToggleNmeaLog(Station& st) {
   const std::string name = "logs\\NMEA" + local.substr(2, 4) + "." + local.substr(0, 2);
   LogNotice(st, "OPENING NMEA FILE: " + name);
   if (!st.files.Open(kLogFile, name, common::FileMode::kOutput)) return;
-  g.log_open = true;
+  st.commands.nmea_log_open = true;
   g.log_name = name;
 }
 
 void CloseNmeaLog(Station& st) {
   GpsState& g = st.gps;
-  if (!g.log_open) return;
+  if (!st.commands.nmea_log_open) return;
   LogNotice(st, "CLOSING FILE " + g.log_name);
   st.files.Close(kLogFile);
-  g.log_open = false;
-}
-
-void ToggleGAll(Station& st) {
-  Settings& s = st.settings;
-  if (On(s.out_gga)) s.g_all = Toggle(s.g_all);
+  st.commands.nmea_log_open = false;
 }
 
 }  // namespace vexa

@@ -1,6 +1,7 @@
 // State of the GPS part: the NMEA sentence state of the read cycle, the held position that
-// waits for its VTG sentence (and the second slot a newer one pushes it into), the vehicle
-// heading, the time sync request, the NMEA log and the satellite view.
+// waits for its VTG sentence (and the second slot a newer one pushes it into), the time sync
+// request, the NMEA log's name and the satellite view. The vehicle heading and the NMEA log's
+// open mark are shared with the commands (CommandState).
 #pragma once
 
 #include <string>
@@ -24,15 +25,10 @@ struct GpsState {
   // the station table when entries move.
   StationLine second_line;
 
-  // Degrees true, 0 when not set: INPUT-MY-Heading, an HDM sentence, or the own course while
-  // the own speed is above 2 knots.
-  float vehicle_heading = 0;
-
   // GPS-Timesync waits for the next own sentence with a time.
   bool timesync_requested = false;
 
-  // The NMEA log, file 4, and the name it was opened under.
-  bool log_open = false;
+  // The name the NMEA log (file 4, open while commands.nmea_log_open) was opened under.
   std::string log_name;
 
   // The satellite view alternates the GSV sentences between two rows.

@@ -133,7 +133,7 @@ std::string CourseSpeed(Station& st, int index, const std::string& course,
                         const std::string& speed) {
   if (index == 0) {
     if (common::Val(speed) > kHeadingSpeedKn)
-      st.gps.vehicle_heading = static_cast<float>(common::Val(course));
+      st.commands.vehicle_heading = static_cast<float>(common::Val(course));
     if (On(st.settings.qrt)) return course + "/QRT";
   }
   return course + "/" + speed;
@@ -244,7 +244,7 @@ void Hdm(Station& st, const Sentence& s, FieldReader& fields) {
   if (!heading) return;
   const std::string three = nmea::CutThree(*heading);
   st.tables.lines[0].Set(kColCourse, three);
-  st.gps.vehicle_heading = static_cast<float>(common::Val(three));
+  st.commands.vehicle_heading = static_cast<float>(common::Val(three));
 }
 
 // Step 5: the station line of a good fix, held (GGA, GLL) or handed on (RMC).
@@ -303,7 +303,7 @@ void ShowOwnSpeed(Station& st, const StationLine& line) {
 }
 
 void WriteLog(Station& st, const CallKey& key, std::string_view sentence) {
-  if (!st.gps.log_open) return;
+  if (!st.commands.nmea_log_open) return;
   std::string text(key.view());
   text += sentence;
   st.files.PrintLine(4, text);

@@ -55,7 +55,7 @@ TEST_P(DfUnits, AverageTheirBearingsIntoTheOwnLine) {
   DfRig rig;
   const UnitCase& c = GetParam();
   rig.st.settings.df_unit = c.unit;
-  rig.st.gps.vehicle_heading = c.vehicle_course;
+  rig.st.commands.vehicle_heading = c.vehicle_course;
   rig.port.Feed(c.data);
   StationLine work = rig.st.tables.lines[0];
   const bool made = ReadDFUnit(rig.st, work, 5, rig.port);
@@ -141,13 +141,14 @@ TEST(DfReports, TypedBearings) {
   };
   for (const Case& c : cases) {
     DfRig rig;
-    rig.st.gps.vehicle_heading = c.course;
+    rig.st.commands.vehicle_heading = c.course;
     rig.st.settings.mag_var = c.mag_var;
     EXPECT_EQ(BearingFromEntry(rig.st, c.typed), c.bearing) << c.typed;
   }
   DfRig rig;
   BearingFromEntry(rig.st, "45R");
-  EXPECT_NE(rig.tp.screen.RowText(24).find("Current Vehicle HEADING is ZERO!"), std::string::npos);
+  EXPECT_NE(rig.tp.screen.RowText(24).find("Current Vehicle HEADING is ZERO!"), std::string::npos)
+      << rig.tp.screen.RowText(24);
   EXPECT_FALSE(rig.tp.speaker.tones().empty());
 }
 
@@ -274,22 +275,6 @@ TEST(DfReports, StaleManualBearingIsCanceledAfterTwoHours) {
   CancelStaleBeam(rig.st);
   EXPECT_EQ(std::string(rig.st.tables.lines[0].Mid(38, 35)), "Beam heading canceled after 2 hours");
   EXPECT_EQ(rig.st.df.beam_heading_time, 0);
-}
-
-TEST(DfReports, SetupMenu) {
-  DfRig rig;
-  rig.Answer("D");
-  DfSetupMenu(rig.st);
-  EXPECT_EQ(rig.st.settings.df_on_tnc, 55);
-  rig.Answer("J");
-  DfSetupMenu(rig.st);
-  EXPECT_EQ(rig.st.settings.df_on_tnc, 0);  // back to normal first
-  rig.Answer("J");
-  DfSetupMenu(rig.st);
-  EXPECT_EQ(rig.st.settings.df_on_tnc, 66);
-  rig.Answer("M-12.7{Enter}{Enter}");
-  DfSetupMenu(rig.st);
-  EXPECT_EQ(rig.st.settings.mag_var, -12);
 }
 
 }  // namespace

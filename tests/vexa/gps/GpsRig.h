@@ -25,6 +25,7 @@ struct GpsRig {
     st.core.zulu_stamp = "151200z";
     st.core.local_stamp = "150800 ";
     st.settings.other_bcns = kOff;  // every destination is decoded
+    st.settings.xmt = kOff;         // nothing is sent: the clock moves only as the test says
     auto tnc_port = std::make_unique<testing_support::FakeSerialPort>(&tp.clock);
     auto gps_port = std::make_unique<testing_support::FakeSerialPort>(&tp.clock);
     tnc = tnc_port.get();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "GpsRig.h"
+#include "vexa/loop/Menus.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa::gps_test {
@@ -63,16 +64,12 @@ TEST(GpsOutputs, EveryUpdateGoesToTheGgaOutputWithGAll) {
   GpsRig rig;
   AddStations(rig);
   rig.st.settings.out_gga = kOn;
-  ToggleGAll(rig.st);
-  ASSERT_TRUE(On(rig.st.settings.g_all));
+  rig.st.settings.g_all = kOn;
   rig.st.core.current_station = 3;
   rig.st.tables.new_line = "W2XYZ     =151201z0100.60S/00200.25E-";
   UpdateStation(rig.st);
   EXPECT_NE(rig.gps->written.find("$GPGGA,120000,0100.60,S,00200.25,E,4,,,,F,,,,*"),
             std::string::npos);
-  rig.st.settings.out_gga = kOff;
-  ToggleGAll(rig.st);  // without "OutGGA" there is nothing to switch
-  EXPECT_TRUE(On(rig.st.settings.g_all));
 }
 
 TEST(GpsOutputs, StreetAtlasFileListsStationsWithAPosition) {
@@ -93,13 +90,13 @@ TEST(GpsOutputs, StreetAtlasFileListsStationsWithAPosition) {
 TEST(GpsOutputs, NmeaLogKeepsTheSentencesThatGaveAFix) {
   GpsRig rig;
   ToggleNmeaLog(rig.st);
-  ASSERT_TRUE(rig.st.gps.log_open);
+  ASSERT_TRUE(rig.st.commands.nmea_log_open);
   EXPECT_NE(rig.ScreenText().find("OPENING NMEA FILE: logs\\NMEA0800.15"), std::string::npos);
   rig.Parse("$GPGSV,1,1,04,02,38,303,44*00");  // no fix: not logged
   rig.Parse("$GPRMC,151805,A,3012.34,N,04506.78,W,0,0,150626*00\r\n");
   rig.Parse("K1ABC>GPS:$GPRMC,151805,A,3012.34,N,04506.78,W,0,0", 10, "K1ABC");
   CloseNmeaLog(rig.st);
-  EXPECT_FALSE(rig.st.gps.log_open);
+  EXPECT_FALSE(rig.st.commands.nmea_log_open);
   EXPECT_NE(rig.ScreenText().find("CLOSING FILE logs\\NMEA0800.15"), std::string::npos);
   EXPECT_EQ(rig.tp.dir.Read("LOGS/NMEA0800.15"),
             "N0CALL   $GPRMC,151805,A,3012.34,N,04506.78,W,0,0,150626*00\r\n"
@@ -122,7 +119,7 @@ TEST(GpsMenus, ModesSetTheirSettings) {
     GpsRig rig;
     rig.st.settings.nmea_choice = c.key[0] == 'B' ? 7 : 0;
     rig.st.settings.gps_off = kOn;
-    SetGpsMode(rig.st, c.key);
+    GpsModesKey(rig.st, c.key);
     const Settings& s = rig.st.settings;
     EXPECT_EQ(s.nmea_choice, c.choice) << c.key;
     EXPECT_EQ(s.gps_shares_tnc, c.shares) << c.key;
@@ -131,26 +128,26 @@ TEST(GpsMenus, ModesSetTheirSettings) {
     EXPECT_EQ(On(s.gps_off), c.shares != -1) << c.key;  // SPM and HSP switch the GPS on
   }
   GpsRig rig;
-  SetGpsMode(rig.st, "M");
-  SetGpsMode(rig.st, "M");
+  GpsModesKey(rig.st, "M");
+  GpsModesKey(rig.st, "M");
   EXPECT_EQ(rig.st.settings.gps_shares_tnc, 0);  // "My$" toggles
-  SetGpsMode(rig.st, "K");
+  GpsModesKey(rig.st, "K");
   EXPECT_TRUE(On(rig.st.settings.klynas));
 }
 
-TEST(GpsMenus, GpsMenuKeys) {
+TEST(GpsMenus, SetupGpsEntriesReachTheGpsPart) {
   GpsRig rig;
-  rig.tp.Type("D");
-  GpsMenu(rig.st);
-  EXPECT_TRUE(On(rig.st.settings.dgps));
-  rig.tp.Type("T");
-  GpsMenu(rig.st);
+  rig.tp.Type("GT");
+  SetupMenu(rig.st);
   EXPECT_TRUE(rig.st.gps.timesync_requested);
-  rig.tp.Type("MN");
-  GpsMenu(rig.st);
-  EXPECT_TRUE(rig.st.gps.log_open);
-  rig.tp.Type("P");
-  GpsMenu(rig.st);
+  rig.tp.Type("GMN");
+  SetupMenu(rig.st);
+  EXPECT_TRUE(rig.st.commands.nmea_log_open);
+  rig.tp.Type("GMR");
+  SetupMenu(rig.st);
+  EXPECT_EQ(rig.st.settings.nmea_choice, -7);
+  rig.tp.Type("GP");
+  SetupMenu(rig.st);
   EXPECT_EQ(rig.st.core.current_screen, "SATS");
   EXPECT_NE(rig.ScreenText().find("AZ-EL DISPLAY"), std::string::npos);
 }

@@ -111,7 +111,7 @@ TEST(ParseNmea, GgaThenVtgWithinTheWaitMakesOneUpdateWithCourseAndSpeed) {
   EXPECT_EQ(Cols(rig.Own(), 63, 71), "/A=000404");
   EXPECT_EQ(rig.st.core.held_position_time, 0);
   EXPECT_EQ(rig.st.tables.track_count, 1);
-  EXPECT_FLOAT_EQ(rig.st.gps.vehicle_heading, 54);  // faster than 2 knots
+  EXPECT_FLOAT_EQ(rig.st.commands.vehicle_heading, 54);  // faster than 2 knots
   rig.Passes(3);
   EXPECT_EQ(rig.st.tables.track_count, 1);  // applied once
 }
@@ -196,7 +196,7 @@ TEST(ParseNmea, RawNmeaFramesAreDecodedForTheirSender) {
   EXPECT_EQ(Cols(line, 38, 62), "054/012/raw*/good RMC Fix");
   EXPECT_EQ(rig.st.decode.result_tag, "RMC:");
   EXPECT_EQ(Cols(rig.Own(), 19, 26), "0000.00N");  // not the own position
-  EXPECT_EQ(rig.st.gps.vehicle_heading, 0);
+  EXPECT_EQ(rig.st.commands.vehicle_heading, 0);
 }
 
 TEST(ParseNmea, HeardGgaAndVtgOfAnotherStationMakeOneFix) {
@@ -226,7 +226,7 @@ TEST(ParseNmea, HeadingSentenceTurnsTheOwnLineOnly) {
   GpsRig rig;
   rig.Parse("$HCHDM,238,M*00");
   EXPECT_EQ(Cols(rig.Own(), 38, 40), "238");
-  EXPECT_FLOAT_EQ(rig.st.gps.vehicle_heading, 238);
+  EXPECT_FLOAT_EQ(rig.st.commands.vehicle_heading, 238);
   // Mended: a heading heard from another station does not turn the own line.
   rig.Parse("K1ABC>GPS:$HCHDM,111,M", 10, "K1ABC");
   EXPECT_EQ(Cols(rig.Own(), 38, 40), "238");
