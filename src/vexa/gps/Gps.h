@@ -80,5 +80,7 @@ void CloseNmeaLog(Station& st);
 // The AZ-EL display: `source` 0 sets it up, 1 takes `line` (just read from the TNC port), 2
 // reads a line from the second port. Any key ends the view.
 void SatelliteView(Station& st, int source, std::string_view line = {});
+// The view ends: the key dispatcher calls this for a key taken while the screen is "SATS".
+void EndSatelliteView(Station& st);
 
 }  // namespace vexa

@@ -87,6 +87,11 @@ void PlotGsv(Station& st, std::string_view line) {
 
 }  // namespace
 
+void EndSatelliteView(Station& st) {
+  st.core.current_screen = "none";
+  if (On(st.settings.hsp) && st.settings.gps_shares_tnc != 0) HspSwitch(st, HspSide::kTnc);
+}
+
 void SatelliteView(Station& st, int source, std::string_view given) {
   CoreState& c = st.core;
   if (source == 0) {
@@ -95,8 +100,7 @@ void SatelliteView(Station& st, int source, std::string_view given) {
   }
   if (st.platform.keyboard.KeyWaiting()) {
     st.platform.keyboard.ReadKey();
-    c.current_screen = "none";
-    if (On(st.settings.hsp) && st.settings.gps_shares_tnc != 0) HspSwitch(st, HspSide::kTnc);
+    EndSatelliteView(st);
     return;
   }
   std::string line;

@@ -2,11 +2,14 @@
 // bearings, manual and omni reports, power-height-gain entry, record fields and fade points.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "support/TestPlatform.h"
 #include "vexa/Station.h"
 #include "vexa/core/ErrorHandler.h"
 #include "vexa/decode/Intake.h"
 #include "vexa/df/Df.h"
+#include "vexa/radio/Transmit.h"
 
 namespace vexa {
 namespace {
@@ -95,6 +98,22 @@ TEST(DfReports, AReadingPastTheTransmitPeriodMakesThePositionDue) {
   EXPECT_LT(rig.st.radio.next_pos_time, rig.tp.clock.Timer());
   EXPECT_NE(rig.tp.screen.RowText(1).find("DF Bearing and Hits-Quality = 090/038"),
             std::string::npos);
+}
+
+TEST(DfReports, TheOwnReportCarriesTheBearing) {
+  DfRig rig;
+  auto tnc = std::make_unique<testing_support::FakeSerialPort>(&rig.tp.clock);
+  testing_support::FakeSerialPort* port = tnc.get();
+  rig.st.radio.tnc_port = std::move(tnc);
+  rig.st.settings.tnc_port_in_use = kOn;
+  rig.st.settings.df_unit = 99;
+  rig.port.Feed("%90\r\n%90\r\n");
+  ReadDFUnit(rig.st, rig.st.tables.lines[0], 5, rig.port);
+  rig.st.radio.next_pos_time = 0;
+  rig.tp.clock.Advance(1);
+  SendPosition(rig.st);
+  EXPECT_NE(port->written.find("3858.50N/07629.40W\\Annapol/090/038/DSInc DF"), std::string::npos)
+      << port->written;
 }
 
 TEST(DfReports, AMovingStationWithGpsOnTheTncPortLeavesBearingObjects) {

@@ -6,6 +6,7 @@
 #include "common/Text.h"
 #include "vexa/decode/Intake.h"
 #include "vexa/radio/Tnc.h"
+#include "vexa/radio/Transmit.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa::gps_test {
@@ -29,6 +30,20 @@ TEST(ParseNmea, OwnRmcFromTheSecondPortBecomesTheOwnLine) {
   EXPECT_NEAR(rig.st.tables.own_lat, 30.2057, 1e-3);
   EXPECT_TRUE(rig.st.core.gps_cycle_done);
   EXPECT_NE(rig.Row(4).find("054 @ 13 MPH"), std::string::npos);  // floor(12 x 1.151)
+}
+
+TEST(ParseNmea, TheOwnReportCarriesTheGpsPositionAndCourse) {
+  GpsRig rig;
+  rig.GpsOnSecondPort();
+  rig.ReadCycle(kRmc);
+  rig.st.settings.xmt = kOn;
+  rig.st.settings.tnc_port_in_use = kOn;
+  rig.st.radio.next_pos_time = 0;
+  rig.tp.clock.Advance(1);
+  SendPosition(rig.st);
+  EXPECT_NE(rig.tnc->written.find("@151518z3012.34N/04506.78W>054/012/VEXA/good RMC Fix"),
+            std::string::npos)
+      << rig.tnc->written;
 }
 
 struct FieldCase {
