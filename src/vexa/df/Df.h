@@ -77,8 +77,8 @@ void AddFadePoint(Station& st);
 void FadePlot(Station& st);
 // MAPS PLOTS DF: "DF PLOTS:  Fadeplot, Omni, Heard, Notheard".
 void DfPlotsMenu(Station& st);
-// MAPS PLOTS PwrHtGn: switches the range plot of every station.
-void TogglePowerHeightGainPlot(Station& st);
+// MAPS PLOTS PwrHtGn: every station gets its range circle (until the DF plot is cleared).
+void PowerHeightGainPlot(Station& st);
 // The three-letter suffix of the own call that fade points and bearing objects are named by.
 std::string CallSuffix(const Station& st);
 

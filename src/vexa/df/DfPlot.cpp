@@ -10,6 +10,7 @@
 #include "vexa/decode/Positions.h"
 #include "vexa/df/Df.h"
 #include "vexa/maps/Projection.h"
+#include "vexa/maps/ViewMove.h"
 #include "vexa/stations/StationTable.h"
 #include "vexa/symbols/StationDraw.h"
 
@@ -204,12 +205,15 @@ void DfPlotsMenu(Station& st) {
   else
     return;
   df.omni_selected = true;
-  PlotOmniDF(st, df.omni_choice);
+  // Over the map as it stands: the omni circles, then the stations.
+  st.view.request = DrawRequest::kKeepScreen;
+  RedrawView(st);
 }
 
-void TogglePowerHeightGainPlot(Station& st) {
-  st.df.range_plot = !st.df.range_plot;
-  if (st.df.range_plot) DrawAllStations(st);
+void PowerHeightGainPlot(Station& st) {
+  st.df.range_plot = true;
+  st.view.request = DrawRequest::kKeepScreen;
+  RedrawView(st);
 }
 
 }  // namespace vexa

@@ -6,6 +6,7 @@
 #include "common/NumberText.h"
 #include "vexa/core/Prompts.h"
 #include "vexa/decode/Positions.h"
+#include "vexa/df/Df.h"
 #include "vexa/maps/Labels.h"
 #include "vexa/maps/MapDraw.h"
 #include "vexa/maps/MapList.h"
@@ -83,10 +84,13 @@ void PlotsMenu(Station& st) {
     RedrawView(st);
   } else if (key == "F") {
     ShowCompressedPosition(st, st.view.cursor_lat, st.view.cursor_lon);
+  } else if (key == "D") {
+    DfPlotsMenu(st);
+  } else if (key == "P") {
+    PowerHeightGainPlot(st);
   }
-  // C CAPgrids, G Grid-sq, R RngRngs and T Traffic belong to the overlays; D ("DF PLOTS:
-  // Fadeplot, Omni, Heard, Notheard") and P PwrHtGn to the DF plots. Not built yet: they do
-  // nothing.
+  // C CAPgrids, G Grid-sq, R RngRngs and T Traffic belong to the overlays. Not built yet: they
+  // do nothing.
 }
 
 }  // namespace

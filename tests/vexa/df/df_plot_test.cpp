@@ -93,7 +93,8 @@ TEST_F(DfPlotTest, RangeCirclesFollowPowerHeightGain) {
     if (radius > 20) {
       EXPECT_EQ(ring_at(radius), 0) << c.field;  // no range plot, no circle
     }
-    TogglePowerHeightGainPlot(st);
+    st.df.range_plot = true;
+    DrawAllStations(st);
     if (radius < 320) {
       EXPECT_GT(ring_at(radius), 0) << c.field << " radius " << radius;
     }
@@ -113,6 +114,19 @@ TEST_F(DfPlotTest, OmniPlotColoursAndFillsBySignalAndDrawsNotHeardLast) {
   // Not heard (signal 0) is drawn last, grey, and its larger circle covers the other.
   EXPECT_EQ(tp.screen.Point(static_cast<int>(c.x) + 10, static_cast<int>(c.y)), 8);
   EXPECT_FALSE(st.df.drawing_omni);
+}
+
+TEST_F(DfPlotTest, ASelectedOmniPlotStaysForRedrawsUntilCleared) {
+  Put(1, "K1AAA     !151200z3900.00N/07700.00W-DFS5130/       /");
+  st.df.omni_selected = true;  // as DF PLOTS Heard leaves it
+  st.df.omni_choice = OmniChoice::kHeard;
+  DrawDfPlot(st);  // the map redraw's step
+  const ScreenPoint c = At(39, 77);
+  EXPECT_EQ(tp.screen.Point(static_cast<int>(c.x) + 10, static_cast<int>(c.y)), 11);
+  ClearDfPlot(st);
+  tp.screen.Cls();
+  DrawDfPlot(st);
+  EXPECT_EQ(tp.screen.Point(static_cast<int>(c.x) + 10, static_cast<int>(c.y)), 0);
 }
 
 TEST_F(DfPlotTest, FadePlotDrawsTheBisectorOfPointsOfOneSetUp) {
