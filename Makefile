@@ -6,7 +6,7 @@ JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
 DEB_PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev \
-                libgmock-dev libbenchmark-dev nlohmann-json3-dev
+                libgmock-dev libbenchmark-dev nlohmann-json3-dev gpsd
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FORMAT_PACKAGES := clang-format
 
@@ -48,7 +48,7 @@ bench: build
 
 # The fuzz targets, one per reader (clang with libFuzzer, address and undefined-behaviour
 # sanitizers), outside `make test`.
-FUZZERS := intake mapfile maplist config portmap keyscript replay serial_lines
+FUZZERS := intake mapfile maplist config portmap keyscript replay serial_lines nmea
 fuzz:
 	@$(MAKE) deps PKGS="$(DEB_PACKAGES) $(FUZZ_PACKAGES)"
 	@cmake -S . -B $(BUILD)-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \

@@ -11,6 +11,8 @@
 #include "vexa/core/Settings.h"
 #include "vexa/decode/DecodeState.h"
 #include "vexa/decode/ObjectState.h"
+#include "vexa/df/DfState.h"
+#include "vexa/gps/GpsState.h"
 #include "vexa/maps/MapState.h"
 #include "vexa/maps/MapViewState.h"
 #include "vexa/maps/OverlayState.h"
@@ -43,6 +45,8 @@ struct Station {
   ListState lists;
   ObjectState objects;
   WeatherState weather;
+  GpsState gps;
+  DfState df;
 };
 
 }  // namespace vexa

@@ -24,6 +24,7 @@
 #include <thread>
 
 #include "platform/DosFileSystem.h"
+#include "platform/posix/HostGpsd.h"
 
 namespace platform {
 namespace {
@@ -344,6 +345,7 @@ std::unique_ptr<SerialPort> OpenSerialSpec(const std::string& spec, int baud, in
     *description = "pseudo-terminal " + path + (link.empty() ? "" : " (" + link + ")");
     return std::make_unique<FdPort>(fd, FdPort::Kind::kPty, path, link);
   }
+  if (IsGpsdSpec(spec)) return OpenGpsdSpec(spec, error, description);
   if (spec.rfind("tcp:", 0) == 0) {
     const std::string rest = spec.substr(4);
     const size_t colon = rest.rfind(':');

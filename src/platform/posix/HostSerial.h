@@ -17,6 +17,8 @@ namespace platform {
 //   pty                 a new pseudo-terminal (its path is announced)
 //   pty:PATH            the same, with a symbolic link at PATH to its slave side
 //   tcp:HOST:PORT       a TCP connection
+//   gpsd:HOST:PORT      the NMEA sentences of a GPS that a gpsd daemon serves (port 2947
+//                       when left out)
 //   null                a port where nothing arrives and writes are dropped
 class PortMap {
  public:

@@ -12,6 +12,7 @@
 #include "vexa/core/Signals.h"
 #include "vexa/decode/Objects.h"
 #include "vexa/decode/OwnStatus.h"
+#include "vexa/df/Df.h"
 #include "vexa/loop/Menus.h"
 #include "vexa/radio/Tnc.h"
 #include "vexa/radio/Transmit.h"
@@ -20,29 +21,6 @@
 
 namespace vexa {
 namespace {
-
-// A typed heading as three digits: "M" at the end adds the magnetic variation, "R" counts from
-// the vehicle heading. Call site: BearingFromEntry(st, typed, result) of the DF part converts
-// the entry once it exists; until then the same rules are applied here.
-std::string HeadingFromEntry(Station& st, const std::string& typed) {
-  double bearing = common::Val(typed);
-  const char last = typed.empty() ? ' ' : common::UpperChar(typed.back());
-  if (last == 'R') {
-    if (st.commands.vehicle_heading == 0) {
-      ShowPromptNotice(st, "Current Vehicle HEADING is ZERO!  Use INPUT-HEADING command first!");
-      Beep(st, 1);
-      bearing = 0;
-    } else {
-      bearing += st.commands.vehicle_heading;
-    }
-  } else if (last == 'M') {
-    bearing += st.settings.mag_var;
-  }
-  if (bearing > 360) bearing -= 360;
-  if (bearing < 0) bearing += 360;
-  const std::string digits = std::to_string(static_cast<int>(std::floor(bearing)));
-  return std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0') + digits;
-}
 
 // Save-pos (" *") and Up-pos (" +"): a new entry at the own position, named by the last three
 // characters of the own call before its SSID and a running number.
@@ -63,7 +41,7 @@ void InputMyMenu(Station& st) {
   } else if (key == "H") {
     PromptLine(st, answer, unused, "Your Vehicle heading (End with M for magnetic)");
     if (answer.empty()) return;
-    const std::string heading = HeadingFromEntry(st, answer);
+    const std::string heading = BearingFromEntry(st, answer);
     st.tables.lines[0].Set(38, heading);
     st.commands.vehicle_heading = static_cast<float>(common::Val(heading));
   } else if (key == "P") {
@@ -78,9 +56,9 @@ void InputMenu(Station& st) {
   if (key == "A") {
     InputAddObject(st);
   } else if (key == "D") {
-    // Call site: EnterDFBearing(st, st.tables.lines[0]) — the own DF bearing.
+    EnterDFBearing(st, st.tables.lines[0]);
   } else if (key == "P") {
-    // Call site: EnterPowerHeightGain(st, "PHG") — power, height and gain of the own station.
+    EnterPowerHeightGain(st, false, st.tables.lines[0]);
   } else if (key == "S") {
     SaveOwnPosition(st, false);
   } else if (key == "U") {

@@ -18,6 +18,7 @@
 #include "vexa/decode/IntakeDisplay.h"
 #include "vexa/decode/Positions.h"
 #include "vexa/decode/Telemetry.h"
+#include "vexa/df/Df.h"
 #include "vexa/loop/Menus.h"
 #include "vexa/loop/StartUp.h"
 #include "vexa/maps/Cursor.h"
@@ -111,7 +112,7 @@ void PlainMap(Station& st) {
   st.symbols.show_all = kOn;
   st.symbols.filter_text.clear();
   // Call site: ClearOverlayModes(st) — the overlay and plot modes of the MAPS menu (overlays).
-  // Call site: ClearDfPlot(st) — the DF plot is switched off.
+  ClearDfPlot(st);
   if (st.core.doz) {
     Wake(st);
     RedrawView(st);
@@ -173,7 +174,7 @@ bool RunExtendedKey(Station& st, int code) {
       // Call site: EnterMessageText(st) — a message text of the messages part.
       return true;
     case scan::kF5:
-      // Call site: AddFadePoint(st) — a fade point at the cursor (DF), added and updated.
+      AddFadePoint(st);
       return true;
     case scan::kF6:
       s.qrt = Toggle(s.qrt);

@@ -11,6 +11,7 @@
 #include "vexa/core/Prompts.h"
 #include "vexa/core/StatusLines.h"
 #include "vexa/decode/OwnStatus.h"
+#include "vexa/gps/Gps.h"
 #include "vexa/loop/Menus.h"
 #include "vexa/loop/StartUp.h"
 #include "vexa/maps/ViewMove.h"
@@ -108,16 +109,13 @@ void GpsMenu(Station& st) {
   } else if (key == "O") {
     s.gps_off = Toggle(s.gps_off);
   } else if (key == "P") {
-    // Call site: SatelliteView(st, 0) — the satellite view of the GPS part.
+    SatelliteView(st, 0);
   } else if (key == "T") {
-    // Call site: RequestTimesync(st) — the GPS sets the PC clock at its next fix.
+    RequestTimesync(st);
   } else if (key == "W") {
-    // Call site: SendWaypoints(st) — the stations as waypoints to the GPS.
+    SendWaypoints(st);
   } else if (key == "M") {
-    const std::string mode = MenuKey(st, kGpsModesMenu);
-    // Call site: GpsModesKey(st, mode) — the NMEA sentence choice, HSP, SPM, My$, Klynas and
-    // the NMEA log of the GPS part.
-    (void)mode;
+    GpsModesKey(st, MenuKey(st, kGpsModesMenu));
   }
 }
 

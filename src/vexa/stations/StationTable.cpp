@@ -8,6 +8,7 @@
 #include "common/NumberText.h"
 #include "vexa/core/Prompts.h"
 #include "vexa/core/Signals.h"
+#include "vexa/df/Df.h"
 
 namespace vexa {
 namespace {
@@ -246,7 +247,7 @@ void AgeHourlyCounts(Station& st) {
 void HourlyTick(Station& st) {
   AgeHourlyCounts(st);
   // Call sites of the other hourly work, added as those parts arrive:
-  // CancelStaleBeam(st);        the beam heading check of the DF plot
+  CancelStaleBeam(st);
   // StampMessageRing(st);       the "TIME * TICK:" stamp in the message ring
 }
 
