@@ -11,6 +11,7 @@
 #include "vexa/decode/DecodeState.h"
 #include "vexa/maps/MapState.h"
 #include "vexa/maps/MapViewState.h"
+#include "vexa/messaging/MessageState.h"
 #include "vexa/radio/RadioState.h"
 #include "vexa/stations/StationTables.h"
 #include "vexa/symbols/SymbolState.h"
@@ -33,6 +34,7 @@ struct Station {
   MapState maps;
   MapViewState view;
   SymbolState symbols;
+  MessageState messaging;
 };
 
 }  // namespace vexa

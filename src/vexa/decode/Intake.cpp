@@ -12,6 +12,7 @@
 #include "vexa/decode/IntakeText.h"
 #include "vexa/decode/PositionDecoders.h"
 #include "vexa/decode/StatusText.h"
+#include "vexa/messaging/Messages.h"
 #include "vexa/radio/Tnc.h"
 #include "vexa/stations/StationTable.h"
 
@@ -231,9 +232,7 @@ void DispatchInformation(Station& st, StationLine& out) {
   st.errors.marker = "doltst";
   int message_colon = colon;
   if (IsMessage(line, message_colon)) {
-    d.result_tag = "Msg:";
-    // Hand-off (messages, not built yet): the message handler with message_colon; it also
-    // routes bulletins and the queries addressed to this station.
+    MessageHandler(st, line, message_colon, d.source_key);
     return;
   }
 

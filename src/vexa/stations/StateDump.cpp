@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string_view>
 
+#include "vexa/messaging/Messages.h"
+
 namespace vexa {
 namespace {
 
@@ -24,10 +26,11 @@ std::string Section(std::string_view title, int count, const Record* records, in
 }
 
 // The sections in the order they are written. A later subsystem adds its writer here.
-const std::array<DumpSection, 6>& Sections() {
-  static const std::array<DumpSection, 6> sections = {
+const std::array<DumpSection, 7>& Sections() {
+  static const std::array<DumpSection, 7> sections = {
       DumpStationSection, DumpHeaderSection, DumpHourlySection,
       DumpStatusSection,  DumpChronoSection, DumpTrackSection,
+      DumpMessagingSections,
   };
   return sections;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/TestPlatform.h"
+#include "vexa/messaging/Messages.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa {
@@ -54,7 +55,8 @@ TEST(StateDumpTest, WritesEverySectionWithRecordsAtFullWidth) {
       "TRACKS 1\n"
       "0 " +
       blank80 + "\n" + "1 " + pad("N0CALL    @151200z0000.00N/00000.00W/000/000", 80) + "\n";
-  EXPECT_EQ(text, expected);
+  // The tables of the later subsystems follow in their own sections.
+  EXPECT_EQ(text, expected + DumpMessagingSections(st));
 
   EXPECT_FALSE(DumpState(st, (tp.dir.path() / "missing" / "state.txt").string()));
 }
