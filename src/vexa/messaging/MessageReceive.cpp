@@ -219,6 +219,8 @@ void AckReceived(Station& st, const CallKey& sender, std::string_view number) {
   if (acked == 0) return;  // matches no pending line: ignored
   std::string& l = m.outgoing[acked];
   if (l.size() < 18) l.resize(18, ' ');
+  // Deliberate: the mark overwrites the colon and the first five text characters; the page,
+  // the clean-up and saved message lists all read it at characters 13-18.
   l.replace(12, 6, kAckedMark);
   if ((st.core.current_screen == "READ" || st.core.display_mode == 2) && !st.radio.connected)
     MessagesPage(st);
