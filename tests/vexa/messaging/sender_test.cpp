@@ -37,8 +37,8 @@ TEST(MessageSender, OnlyTheOldestLineToAnAddresseeIsOnTheAirUntilItsAck) {
 
 TEST(MessageSender, LinesToDifferentAddresseesGoInOnePass) {
   MessageRig rig;
-  const char* calls[] = {"N3XQB",   "N3XQC", "N3XQD", "N3XQE", "N3XQF", "N3XQG",
-                         "N3XQH",   "N3XQI", "N3XQJ", "N3XQK", "N3XQL", "N3XQM"};
+  const char* calls[] = {"N3XQB", "N3XQC", "N3XQD", "N3XQE", "N3XQF", "N3XQG",
+                         "N3XQH", "N3XQI", "N3XQJ", "N3XQK", "N3XQL", "N3XQM"};
   Lines expected;
   for (const char* call : calls) {
     AddOutgoing(rig.st, "To ", call, "Net at eight tonight", "0");
