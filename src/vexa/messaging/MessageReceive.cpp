@@ -145,7 +145,9 @@ void CaptureTraffic(Station& st, const WorkLine& line, int colon, const CallKey&
   if (st.core.current_screen == "TRAF" && !st.radio.connected) {
     platform::Screen& screen = st.platform.screen;
     screen.ClearRows(st.core.rows, st.core.rows);
-    screen.PutText(st.core.rows, 1, captured.Trimmed(), st.settings.text_fg, st.settings.text_bg);
+    // Where received lines go, so that the result tag stands in front of it.
+    screen.PutText(st.core.rows, 6, captured.Trimmed().substr(0, 75), st.settings.text_fg,
+                   st.settings.text_bg);
   }
   if (PrintModeHas(st, kPrintTraffic)) PrintOut(st, captured.view());
 }

@@ -13,7 +13,7 @@ using Lines = std::vector<std::string>;
 
 struct ReceiveCase {
   const char* what;
-  const char* line;
+  std::string line;
   Lines received;   // the received lines afterwards
   Lines sent;       // frames sent to the TNC
   int traffic = 0;  // the traffic head afterwards
@@ -48,6 +48,12 @@ TEST(MessageReceive, EachKindOfLineEndsInItsTable) {
       {"traffic between others", "N3XQB>APRS:N3XQC-7  :Lunch at noon{2", {}, {}, 1},
       {"ack between others is not traffic", "N3XQC-7>APRS:N3XQB    :ack2", {}, {}, 0},
       {"bulletin", "N3XQB>APRS:BLN1     :Net tonight at 8", {}, {}, 0, 1},
+      {"empty text", "N3XQB>APRS:N0CALL   :", {"N3XQB    :"}, {}},
+      {"brace without a number", "N3XQB>APRS:N0CALL   :Hi{", {"N3XQB    :Hi{"}, {}},
+      {"text cut at 67 characters, still acknowledged",
+       "N3XQB>APRS:N0CALL   :" + std::string(100, 'x') + "{1",
+       {"N3XQB    :" + std::string(67, 'x')},
+       {"N3XQB    :ack1"}},
   };
   for (const ReceiveCase& c : cases) {
     MessageRig rig;
