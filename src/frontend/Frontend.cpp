@@ -188,6 +188,13 @@ Host::Host(Options options, std::string title)
       std::cerr << "no window (" << p.sdl->error() << "); running headless\n";
       p.sdl.reset();
       headless_ = true;
+    } else if (p.sdl->Offscreen()) {
+      // A stale DISPLAY makes the window library fall back to drawing into memory: a window
+      // nobody sees, for ever. That is no display.
+      std::cerr << "no display (video driver \"" << p.sdl->video_driver()
+                << "\" draws off screen); running headless\n";
+      p.sdl.reset();
+      headless_ = true;
     }
   }
 #else
@@ -253,11 +260,11 @@ Host::~Host() = default;
 void Host::OnDirective(const std::string& name, const std::string& arg) {
   Screen& screen = *parts_->screen;
   if (name == "snap") {
-    if (!WritePng(screen, arg)) std::cerr << "cannot write " << arg << "\n";
+    WriteWhole(arg, [&](const std::string& tmp) { return WritePng(screen, tmp); });
   } else if (name == "text") {
-    if (!WriteTextDump(screen, arg)) std::cerr << "cannot write " << arg << "\n";
+    WriteWhole(arg, [&](const std::string& tmp) { return WriteTextDump(screen, tmp); });
   } else if (name == "state") {
-    if (!state_dumper_ || !state_dumper_(arg)) std::cerr << "cannot write state " << arg << "\n";
+    WriteWhole(arg, [&](const std::string& tmp) { return state_dumper_ && state_dumper_(tmp); });
   } else if (name == "mouse" && parts_->mouse) {
     MouseState m;
     if (std::sscanf(arg.c_str(), "%d%*[ ,]%d%*[ ,]%d", &m.x, &m.y, &m.buttons) >= 2)
@@ -265,14 +272,33 @@ void Host::OnDirective(const std::string& name, const std::string& arg) {
   }
 }
 
+bool Host::WriteWhole(const std::string& path,
+                      const std::function<bool(const std::string&)>& write) {
+  // Written beside the file and renamed over it: a full disk or a crash never leaves half a
+  // file, and the earlier file stays until the new one is whole.
+  const std::string tmp = path + ".tmp~";
+  std::error_code ec;
+  if (write(tmp)) {
+    std::filesystem::rename(tmp, path, ec);
+    if (!ec) return true;
+  }
+  std::filesystem::remove(tmp, ec);
+  std::cerr << "cannot write " << path << "\n";
+  write_failed_ = true;
+  return false;
+}
+
 void Host::WriteEndFiles() {
   Screen& screen = *parts_->screen;
-  if (!options_.snapshot_png.empty() && !WritePng(screen, options_.snapshot_png))
-    std::cerr << "cannot write " << options_.snapshot_png << "\n";
-  if (!options_.text_file.empty() && !WriteTextDump(screen, options_.text_file))
-    std::cerr << "cannot write " << options_.text_file << "\n";
-  if (!options_.dump_state.empty() && (!state_dumper_ || !state_dumper_(options_.dump_state)))
-    std::cerr << "cannot write state " << options_.dump_state << "\n";
+  if (!options_.snapshot_png.empty())
+    WriteWhole(options_.snapshot_png,
+               [&](const std::string& tmp) { return WritePng(screen, tmp); });
+  if (!options_.text_file.empty())
+    WriteWhole(options_.text_file,
+               [&](const std::string& tmp) { return WriteTextDump(screen, tmp); });
+  if (!options_.dump_state.empty())
+    WriteWhole(options_.dump_state,
+               [&](const std::string& tmp) { return state_dumper_ && state_dumper_(tmp); });
 }
 
 int Host::Run(const std::function<void(Platform&)>& program) {
@@ -285,6 +311,8 @@ int Host::Run(const std::function<void(Platform&)>& program) {
     code = e.code;
   }
   WriteEndFiles();
+  // A file the run was asked for and could not write fails the run.
+  if (write_failed_ && code == 0) code = 1;
   return code;
 }
 

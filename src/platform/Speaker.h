@@ -5,12 +5,15 @@ namespace platform {
 
 inline constexpr double kTicksPerSecond = 18.2;
 
+// Tones and silences are queued and played in order while the program goes on: a signal or a
+// Morse text never holds up the station (a burst of new stations each announced by a tone
+// would otherwise keep the received lines waiting for the speaker).
 class Speaker {
  public:
   virtual ~Speaker() = default;
-  // Sounds a tone and returns when it is over (the program waits through it).
+  // Queues a tone; it sounds after everything queued before it.
   virtual void Tone(double frequency_hz, double ticks) = 0;
-  // Stays silent for a number of ticks.
+  // Queues a silence of a number of ticks.
   virtual void Silence(double ticks) = 0;
 };
 

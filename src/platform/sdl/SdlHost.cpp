@@ -1,10 +1,15 @@
 // The windowed front end: an SDL window showing the screen at 4:3, its keys, mouse and sound.
 #include "platform/sdl/SdlHost.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/sdl/SdlKeys.h"
+#include "platform/sdl/WindowFit.h"
 
 namespace platform {
 
@@ -14,8 +19,15 @@ SdlHost::SdlHost(Screen& screen, RunControl& control, std::string title)
     error_ = SDL_GetError();
     return;
   }
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1024,
-                             768, SDL_WINDOW_RESIZABLE);
+  const char* driver = SDL_GetCurrentVideoDriver();
+  video_driver_ = driver ? driver : "";
+  // Room for the window's contents: the usable area less a title bar and borders.
+  constexpr int kDecorationW = 16, kDecorationH = 48;
+  SDL_Rect usable{0, 0, 1024 + kDecorationW, 768 + kDecorationH};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  const WindowSize size = FitWindow(usable.w - kDecorationW, usable.h - kDecorationH);
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
+                             size.h, SDL_WINDOW_RESIZABLE);
   if (!window_) {
     error_ = SDL_GetError();
     return;
@@ -24,21 +36,42 @@ SdlHost::SdlHost(Screen& screen, RunControl& control, std::string title)
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   SDL_StartTextInput();
   SDL_ShowCursor(SDL_ENABLE);
+  if (!Offscreen()) OpenAudio();
+  Present();
+}
+
+bool SdlHost::Offscreen() const {
+  // These drivers draw into memory: a window nobody can see.
+  return video_driver_ == "offscreen" || video_driver_ == "dummy";
+}
+
+void SdlHost::OpenAudio() {
+  // The sound library writes screens of its own lines to stderr when there is no sound
+  // device: they are held back, and one line says that the program runs without sound.
+  std::fflush(stderr);
+  const int saved = ::dup(STDERR_FILENO);
+  const int null_fd = ::open("/dev/null", O_WRONLY);
+  if (saved >= 0 && null_fd >= 0) ::dup2(null_fd, STDERR_FILENO);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     SDL_AudioSpec want{}, have{};
     want.freq = audio_rate_;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
     want.samples = 512;
-    want.callback = &SdlHost::AudioCallback;
-    want.userdata = this;
+    want.callback = nullptr;  // sounds are queued (SDL_QueueAudio)
     audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (audio_) {
       audio_rate_ = have.freq;
       SDL_PauseAudioDevice(audio_, 0);
     }
   }
-  Present();
+  std::fflush(stderr);
+  if (saved >= 0) {
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+  }
+  if (null_fd >= 0) ::close(null_fd);
+  if (!audio_) std::fprintf(stderr, "no sound device: running without sound\n");
 }
 
 SdlHost::~SdlHost() {
@@ -47,23 +80,6 @@ SdlHost::~SdlHost() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
-}
-
-void SdlHost::AudioCallback(void* self, Uint8* stream, int len) {
-  auto* host = static_cast<SdlHost*>(self);
-  auto* out = reinterpret_cast<int16_t*>(stream);
-  const int n = len / 2;
-  const double hz = host->tone_hz_.load();
-  for (int i = 0; i < n; ++i) {
-    if (hz <= 0) {
-      out[i] = 0;
-      continue;
-    }
-    // The PC speaker's square wave, kept quiet.
-    host->phase_ += hz / host->audio_rate_;
-    if (host->phase_ >= 1) host->phase_ -= std::floor(host->phase_);
-    out[i] = host->phase_ < 0.5 ? 3000 : -3000;
-  }
 }
 
 SDL_Rect SdlHost::Viewport() const {
@@ -102,7 +118,13 @@ void SdlHost::Present() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   const SDL_Rect vp = Viewport();
-  if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, &vp);
+  if (texture_) {
+    // Pixels are repeated while the screen is shown at least at its own size; smaller, they
+    // are blended so that no row of a character is lost.
+    SDL_SetTextureScaleMode(
+        texture_, vp.w < screen_.width() || vp.h < h ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &vp);
+  }
   SDL_RenderPresent(renderer_);
   shown_generation_ = screen_.generation();
   last_present_ms_ = SDL_GetTicks();
@@ -130,11 +152,23 @@ void SdlHost::Pump() {
         if (t[0] >= 32 && t[0] < 127 && t[1] == 0) keys_.emplace_back(1, static_cast<char>(t[0]));
         break;
       }
-      case SDL_MOUSEMOTION:
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
-        int wx = 0, wy = 0;
-        const Uint32 b = SDL_GetMouseState(&wx, &wy);
+        const int bit = e.button.button == SDL_BUTTON_LEFT     ? 1
+                        : e.button.button == SDL_BUTTON_RIGHT  ? 2
+                        : e.button.button == SDL_BUTTON_MIDDLE ? 4
+                                                               : 0;
+        if (e.type == SDL_MOUSEBUTTONDOWN)
+          buttons_.Press(bit);
+        else
+          buttons_.Release(bit);
+        break;
+      }
+      case SDL_MOUSEMOTION: {
+        // Outside the window the pointer is not followed: the cursor stays where it was
+        // instead of running to the edge of the map.
+        if (!pointer_inside_) break;
+        const int wx = e.motion.x, wy = e.motion.y;
         int ow = 0, oh = 0, lw = 0, lh = 0;
         SDL_GetRendererOutputSize(renderer_, &ow, &oh);
         SDL_GetWindowSize(window_, &lw, &lh);
@@ -147,11 +181,11 @@ void SdlHost::Pump() {
         mouse_.y =
             std::clamp(static_cast<int>((wy * sy - vp.y) * screen_.height() / std::max(vp.h, 1)), 0,
                        screen_.height() - 1);
-        mouse_.buttons = ((b & SDL_BUTTON_LMASK) ? 1 : 0) | ((b & SDL_BUTTON_RMASK) ? 2 : 0) |
-                         ((b & SDL_BUTTON_MMASK) ? 4 : 0);
         break;
       }
       case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_LEAVE) pointer_inside_ = false;
+        if (e.window.event == SDL_WINDOWEVENT_ENTER) pointer_inside_ = true;
         shown_generation_ = ~0ull;
         break;
       default:
@@ -182,6 +216,7 @@ void SdlHost::Flush() {
 
 MouseState SdlHost::Query() {
   Pump();
+  mouse_.buttons = buttons_.Take();
   return mouse_;
 }
 
@@ -202,14 +237,33 @@ void SdlHost::SetPosition(int x, int y) {
 }
 
 void SdlHost::Tone(double frequency_hz, double ticks) {
-  tone_hz_ = frequency_hz;
-  Wait(ticks / kTicksPerSecond);
-  tone_hz_ = 0;
+  QueueSound(frequency_hz, ticks);
 }
 
 void SdlHost::Silence(double ticks) {
-  tone_hz_ = 0;
-  Wait(ticks / kTicksPerSecond);
+  QueueSound(0, ticks);
+}
+
+void SdlHost::QueueSound(double frequency_hz, double ticks) {
+  if (!audio_ || ticks <= 0) return;
+  // More than a minute of sound waiting means something keeps signalling: the rest is dropped
+  // rather than queued without end.
+  constexpr double kMaxQueuedS = 60;
+  const double queued_s = static_cast<double>(SDL_GetQueuedAudioSize(audio_)) / (2.0 * audio_rate_);
+  if (queued_s > kMaxQueuedS) return;
+  const size_t n = static_cast<size_t>(ticks / kTicksPerSecond * audio_rate_);
+  audio_buffer_.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    if (frequency_hz <= 0) {
+      audio_buffer_[i] = 0;
+      continue;
+    }
+    // The PC speaker's square wave, kept quiet.
+    phase_ += frequency_hz / audio_rate_;
+    if (phase_ >= 1) phase_ -= std::floor(phase_);
+    audio_buffer_[i] = phase_ < 0.5 ? 3000 : -3000;
+  }
+  SDL_QueueAudio(audio_, audio_buffer_.data(), static_cast<Uint32>(n * sizeof(int16_t)));
 }
 
 void SdlHost::Wait(double seconds) {

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/Keyboard.h"
 #include "platform/Mouse.h"
@@ -13,6 +14,7 @@
 #include "platform/Speaker.h"
 #include "platform/posix/RealClock.h"
 #include "platform/raster/Screen.h"
+#include "platform/sdl/WindowFit.h"
 
 namespace platform {
 
@@ -25,6 +27,9 @@ class SdlHost : public Keyboard, public Mouse, public Speaker, public Clock {
   // False when no window could be opened (no display).
   bool ok() const { return window_ != nullptr; }
   const std::string& error() const { return error_; }
+  // True when the video driver draws into memory only (no one can see the window).
+  bool Offscreen() const;
+  const std::string& video_driver() const { return video_driver_; }
 
   // Handles window events and shows the screen when it changed.
   void Pump();
@@ -48,7 +53,8 @@ class SdlHost : public Keyboard, public Mouse, public Speaker, public Clock {
  private:
   void Present();
   SDL_Rect Viewport() const;
-  static void AudioCallback(void* self, Uint8* stream, int len);
+  void QueueSound(double frequency_hz, double ticks);
+  void OpenAudio();
 
   Screen& screen_;
   RunControl& control_;
@@ -62,10 +68,12 @@ class SdlHost : public Keyboard, public Mouse, public Speaker, public Clock {
   uint32_t last_present_ms_ = 0;
   std::deque<std::string> keys_;
   MouseState mouse_;
+  ButtonLatch buttons_;
+  bool pointer_inside_ = true;
+  std::string video_driver_;
   SDL_AudioDeviceID audio_ = 0;
   int audio_rate_ = 44100;
-  // Written by the program thread, read by the audio thread.
-  std::atomic<double> tone_hz_{0};
+  std::vector<int16_t> audio_buffer_;
   double phase_ = 0;
 };
 

@@ -1,6 +1,8 @@
 // Grid-square positions: the 6- and 4-character locators, the spread of stations that share a
 // square by their calls, the meteor-scatter heading and power, and the grid-square report.
+#include <cctype>
 #include <cmath>
+#include <string>
 
 #include "common/Text.h"
 #include "vexa/Station.h"
@@ -44,6 +46,14 @@ void MeteorScatterComment(common::FixedText<80>& comment, char heading_code, cha
 
 std::string_view From(std::string_view line, size_t index) {
   return index < line.size() ? line.substr(index) : std::string_view{};
+}
+
+// True when the destination after the ">" at `gt` holds exactly four characters.
+bool SquareOnly(std::string_view line, size_t gt) {
+  size_t n = 0;
+  while (gt + 1 + n < line.size() && std::isalnum(static_cast<unsigned char>(line[gt + 1 + n])))
+    ++n;
+  return n == 4;
 }
 
 }  // namespace
@@ -121,7 +131,15 @@ bool DecodeGridSquare(Station& st, WorkLine& line, int colon, int destination_gt
   }
   if (start < 0) return false;
 
-  GridSquare g = parseGdSq(st, line.view(), start, key);
+  GridSquare g;
+  if (from_destination && SquareOnly(line.view(), static_cast<size_t>(start))) {
+    // A four-character destination is a square: the ":" or "," after it is no sub-square.
+    const std::string square =
+        ">" + std::string(line.view().substr(static_cast<size_t>(start) + 1, 4)) + "]  ";
+    g = parseGdSq(st, square, 0, key);
+  } else {
+    g = parseGdSq(st, line.view(), start, key);
+  }
   if (!g.valid) return false;
   if (from_destination) {
     g.locator.SetChar(1, '[');

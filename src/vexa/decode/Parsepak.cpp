@@ -16,10 +16,13 @@ namespace vexa {
 
 namespace {
 
-// Destinations decoded whatever the "Other/BCNS" filter says, by their first two letters.
-constexpr std::array<std::string_view, 31> kDecodedDestinations = {
-    "AC", "AI", "AN", "VE", "BE", "ID", "CQ", "DF", "DR", "DX", "GP", "JA", "MA", "MI", "NE", "NA",
-    "PH", "RA", "QS", "QT", "SA", "SI", "SK", "SP", "SY", "TC", "TE", "TR", "WI", "WX", "ZI"};
+// Destinations decoded whatever the "Other/BCNS" filter says, by their first two letters. "AP"
+// was added beside the original list: today's position-reporting programs all send to
+// destinations beginning "AP" (APN391, APDW16, ...), and without it a new user on today's air
+// would see almost nothing decoded.
+constexpr std::array<std::string_view, 32> kDecodedDestinations = {
+    "AC", "AI", "AN", "AP", "VE", "BE", "ID", "CQ", "DF", "DR", "DX", "GP", "JA", "MA", "MI", "NE",
+    "NA", "PH", "RA", "QS", "QT", "SA", "SI", "SK", "SP", "SY", "TC", "TE", "TR", "WI", "WX", "ZI"};
 
 constexpr std::string_view kCongrats =
     " CONGRATS!!!   YOUR PACKET WAS DIGIPEATED!!  EVERYONE ELSE SHOULD SEE YOU TOO! ";

@@ -85,14 +85,22 @@ PositionReading ReadPosition(const StationLine& line) {
 }
 
 LatLon ReadPositionText(std::string_view text) {
-  auto part = [&](size_t from, size_t len) {
-    return from < text.size() ? text.substr(from, len) : std::string_view{};
-  };
   auto at = [&](size_t i) { return i < text.size() ? Upper(text[i]) : ' '; };
+  // A blank digit is position ambiguity: it reads as 0, the corner of the ambiguity box
+  // ("3810.  N" is 38°10'), not as a digit left out ("871 .  S" is 87°10', not 87°01').
+  char digits[17];
+  for (size_t i = 0; i < sizeof digits; ++i) {
+    const char c = i < text.size() ? text[i] : ' ';
+    digits[i] = c == ' ' && i != 4 && i != 7 && i != 8 && i != 14 ? '0' : c;
+  }
+  const std::string_view filled(digits, std::min(text.size(), sizeof digits));
+  auto field = [&](size_t from, size_t len) {
+    return from < filled.size() ? filled.substr(from, len) : std::string_view{};
+  };
   LatLon p;
-  p.lat = PositionNumber(part(0, 2)) + PositionNumber(part(2, 5)) / 60;
+  p.lat = PositionNumber(field(0, 2)) + PositionNumber(field(2, 5)) / 60;
   if (at(7) == 'S') p.lat = -p.lat;
-  p.lon = PositionNumber(part(9, 3)) + PositionNumber(part(12, 5)) / 60;
+  p.lon = PositionNumber(field(9, 3)) + PositionNumber(field(12, 5)) / 60;
   if (at(17) == 'E') p.lon = -p.lon;
   return p;
 }

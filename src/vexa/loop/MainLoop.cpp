@@ -141,6 +141,7 @@ void Housekeeping(Station& st) {
     c.netcon_last_step = now;
   }
   if (HourChanged(st)) HourlyTick(st);  // 7
+  CheckPortLinks(st);                   // lost links are opened again
   // 8
   if (t.alert >= 0) {
     Beep(st, 14);

@@ -56,6 +56,11 @@ struct RadioState {
   // mode, and no restore has disconnected it since).
   bool connected = false;
 
+  // A port whose link was lost waits to be opened again (TIMER of the last try).
+  bool tnc_lost = false;
+  bool second_lost = false;
+  float last_reopen_try = 0;
+
   // Transmission times (TIMER values): the last frame sent, the next position and status.
   float last_xmt_time = 0;
   float next_pos_time = 0;

@@ -152,8 +152,10 @@ void TerminalMode(Station& st, char device, std::string first_line) {
     TncPause(st, 0.1f);
     for (const char* command : {"Echo OFF", "FLOW off", "MCON off", "D", "CONV"})
       TncCommand(st, command);
-    r.connected = false;
   }
+  // Leaving the terminal mode leaves connected mode too, also without the restore (Alt-X):
+  // otherwise the station would stop showing and drawing what it hears.
+  r.connected = false;
   screen.Cls();
   ShowOnPromptLine(st, "VEXA HAS RESUMED PROCESSING... Enter next VEXA command...");
   if (gps) HspSwitch(st, HspSide::kTnc);

@@ -8,6 +8,7 @@
 #include "common/ScreenText.h"
 #include "common/Text.h"
 #include "vexa/Station.h"
+#include "vexa/core/ErrorHandler.h"
 #include "vexa/core/OwnStation.h"
 #include "vexa/core/Prompts.h"
 #include "vexa/core/StatusLines.h"
@@ -116,7 +117,12 @@ void InitTnc(Station& st, bool full) {
     const char* name = kDefaultInitFile;
     for (const InitFile& f : kInitFiles)
       if (s.tnc_type == f.tnc_type) name = f.name;
-    SendTncFile(st, std::string("SYSTEM\\") + name, true);
+    // A file that cannot be read raises the error box; resuming from it goes on with the rest
+    // of the set-up, so that the TNC still gets its call, path and converse mode.
+    try {
+      SendTncFile(st, std::string("SYSTEM\\") + name, true);
+    } catch (const ResumeMainLoop&) {
+    }
   }
   // 5 to 10, each completed by TncPause 0.05.
   TncCommand(st, r.unproto_cmd + r.tnc_path);

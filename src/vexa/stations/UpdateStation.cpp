@@ -73,7 +73,7 @@ void AutoTrack(Station& st, const PositionReading& pos) {
 // in draw mode 1, following a tracked station with the map.
 void DrawMove(Station& st, int index, const StationLine& line, const PositionReading& pos) {
   StationTables& t = st.tables;
-  // Call site: nothing is drawn in connected mode, once the terminal mode's switch exists.
+  if (st.radio.connected) return;  // the terminal mode owns the screen
   if (st.core.current_screen != " MP" && !st.core.second_page) return;
   DrawStation(st, index, false, 2);  // the old position in colour 1
   if (t.lines[index].At(10) == 'T') AutoTrack(st, pos);
@@ -81,14 +81,17 @@ void DrawMove(Station& st, int index, const StationLine& line, const PositionRea
   DrawStation(st, kScratchIndex, false, 1);  // the new position
 }
 
+// Columns 1-9 and 11-37 always come from the new line, and the flag in column 10 stays. A new
+// line that carries a comment replaces the whole stored comment, so no tail of a longer earlier
+// comment (or of a new entry's placeholder) is left behind. A line without a comment (a weather
+// report whose comment was cut) keeps the stored tail, so the last weather report stays; weather
+// decoders mark column 10 with "%" to replace the whole tail.
 void Merge(StationLine& stored, const StationLine& line) {
   stored.Set(1, line.Mid(1, 9));
-  // A shorter report leaves the tail of the old one; weather decoders mark column 10 with "%"
-  // to replace the whole tail. The flag in column 10 stays.
-  if (line.At(10) == '%') {
+  if (line.At(10) == '%' || !TrimRight(line.Mid(38)).empty()) {
     stored.Set(11, line.Mid(11));
   } else {
-    stored.Set(11, TrimRight(line.Mid(11)));
+    stored.Set(11, line.Mid(11, 27));
   }
 }
 

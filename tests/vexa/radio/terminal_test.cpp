@@ -78,13 +78,15 @@ TEST(TerminalMode, IncomingConnectionSetsUpTheTnc) {
   EXPECT_FALSE(rig.st.radio.connected) << "the restore disconnected";
 }
 
-TEST(TerminalMode, AltXLeavesTheConnectionOpen) {
+// Alt-X sends the TNC nothing on the way out (its connection stays up), but the station
+// leaves connected mode: otherwise it would stop showing and drawing what it hears.
+TEST(TerminalMode, AltXLeavesTheConnectionOpenAndConnectedModeEnds) {
   RadioRig rig;
   auto& port = rig.Open();
   rig.tp.Type("{Alt+X}");
   TerminalMode(rig.st, 'T', "*** CONNECTED to N3XQB");
   EXPECT_EQ(port.written, std::string("\x03") + "FLOW on\rBK off\rEcho ON\rK\r");
-  EXPECT_TRUE(rig.st.radio.connected);
+  EXPECT_FALSE(rig.st.radio.connected);
 }
 
 TEST(TerminalMode, DisconnectionSeenInTheOutputEndsTheConnectedMode) {

@@ -175,19 +175,53 @@ TEST_F(StationTableTest, WeatherCommentChangeCountsWithTheWeatherLog) {
   EXPECT_EQ(st.tables.track_count, 2);
 }
 
-TEST_F(StationTableTest, AShorterCommentKeepsTheOldTailAndAWeatherLineReplacesIt) {
-  const int index = Heard("N0CALL", "@151200z4903.50N/07201.75W>Long comment text");
-  st.tables.lines[index].SetChar(10, 'S');
-  Heard("N0CALL", "@151205z4903.50N/07201.75W>Short");
-  EXPECT_EQ(st.tables.lines[index].Trimmed(),
-            "N0CALL   S@151205z4903.50N/07201.75W>Shortcomment text");
+// Reports merged one after the other into a new entry (whose placeholder line ends
+// "0000.00N/00000.00W/000/000"): a comment replaces the whole stored comment, a report without
+// one keeps the stored tail, a "%" weather line replaces everything after column 10.
+TEST_F(StationTableTest, MergeOfReportPairsIntoTheStoredLine) {
+  struct Case {
+    const char* name;
+    const char* first;
+    const char* second;  // nullptr: only the first report
+    bool weather_mark;   // the second report carries "%" in column 10
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"first report", "@151200z4903.50N/07201.75W-Stn 1", nullptr, false,
+       "N0CALL    @151200z4903.50N/07201.75W-Stn 1"},
+      {"first short comment", "=151200z4903.50N/07201.75W-house", nullptr, false,
+       "N0CALL    =151200z4903.50N/07201.75W-house"},
+      {"no invented course", "@151200z4903.50N/07201.75W>12", nullptr, false,
+       "N0CALL    @151200z4903.50N/07201.75W>12"},
+      {"shorter comment", "@151200z4903.50N/07201.75W>Long comment text",
+       "@151205z4903.50N/07201.75W>Short", false, "N0CALL    @151205z4903.50N/07201.75W>Short"},
+      {"weather without comment", "@151200z4903.50N/07201.75W_090/005g010t068",
+       "@151205z4903.60N/07201.75W_", false,
+       "N0CALL    @151205z4903.60N/07201.75W_090/005g010t068"},
+      {"percent weather", "@151200z4903.50N/07201.75W_090/005g010t068 long",
+       "@151210z4903.50N/07201.75W_Short", true, "N0CALL    @151210z4903.50N/07201.75W_Short"},
+  };
+  for (const Case& c : cases) {
+    st.tables.count = 0;
+    const int index = Heard("N0CALL", c.first);
+    if (c.second) {
+      StationLine line = Report("N0CALL", c.second);
+      if (c.weather_mark) line.SetChar(10, '%');
+      st.tables.new_line = line;
+      UpdateStation(st);
+    }
+    EXPECT_EQ(st.tables.lines[index].Trimmed(), c.stored) << c.name;
+  }
+}
 
+TEST_F(StationTableTest, TheFlagInColumnTenIsNeverTakenFromTheNewLine) {
+  const int index = Heard("N0CALL", "@151200z4903.50N/07201.75W>x");
+  st.tables.lines[index].SetChar(10, 'S');
   StationLine weather = Report("N0CALL", "@151210z4903.50N/07201.75W_Short");
   weather.SetChar(10, '%');
   st.tables.new_line = weather;
   UpdateStation(st);
-  EXPECT_EQ(st.tables.lines[index].Trimmed(), "N0CALL   S@151210z4903.50N/07201.75W_Short")
-      << "the flag in column 10 is never taken from the new line";
+  EXPECT_EQ(st.tables.lines[index].At(10), 'S');
 }
 
 TEST_F(StationTableTest, LinesWithAmpersandOrPercentInThePositionAreRejected) {
