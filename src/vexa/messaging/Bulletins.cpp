@@ -118,23 +118,22 @@ void BulletinsPage(Station& st) {
                         fg, 6);
   }
   screen.PutText(2, 47, " alt-E to ERASE, N for NTS ", fg, bg);
-  // Entries from row 4, with an empty row where the first four characters change while the
-  // page has room; a 43-row screen always has it.
+  // Entries from row 4, with an empty row where the first four characters change, when
+  // entries and empty rows together fit in 22 rows; a 43-row screen always has the room.
+  int gaps = 0;
+  for (int i = 2; i <= m.bulletin_count; ++i)
+    if (m.bulletins[static_cast<size_t>(i)].Mid(1, 4) !=
+        m.bulletins[static_cast<size_t>(i - 1)].Mid(1, 4))
+      ++gaps;
+  const bool with_gaps = rows >= 43 || m.bulletin_count + gaps <= 22;
   const int last_row = rows - 2;
-  const bool room_for_gaps = rows >= 43 || m.bulletin_count + 4 <= 22;
   int row = 4;
-  int used = 0;
   for (int i = 1; i <= m.bulletin_count && row <= last_row; ++i) {
     const BulletinLine& entry = m.bulletins[static_cast<size_t>(i)];
-    if (i > 1 && room_for_gaps && used < 22 &&
-        entry.Mid(1, 4) != m.bulletins[static_cast<size_t>(i - 1)].Mid(1, 4)) {
-      ++row;
-      ++used;
-      if (row > last_row) break;
-    }
-    screen.PutText(row, 1, entry.Mid(1, 80), fg, bg);
-    ++row;
-    ++used;
+    if (i > 1 && with_gaps &&
+        entry.Mid(1, 4) != m.bulletins[static_cast<size_t>(i - 1)].Mid(1, 4) && ++row > last_row)
+      break;
+    screen.PutText(row++, 1, entry.Mid(1, 80), fg, bg);
   }
   common::ShowInFrame(screen, rows - 1, 1, 80,
                       "Use INPUT-MY-BLNgrps to enter what Bulletin Groups you want to receive", fg,

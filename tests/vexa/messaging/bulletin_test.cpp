@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MessageRig.h"
+#include "common/Text.h"
 
 namespace vexa::messaging_test {
 namespace {
@@ -94,6 +95,12 @@ TEST(Bulletins, OwnBulletinTravelsToTheOtherStationsPage) {
   EXPECT_EQ(receiver.Row(2).substr(46, 27), " alt-E to ERASE, N for NTS ");
   EXPECT_EQ(receiver.Row(4).substr(0, 31), "N0CALL> BLN1:Swap meet Saturday");
   EXPECT_NE(receiver.Row(24).find("Use INPUT-MY-BLNgrps"), std::string::npos);
+
+  // Another sender's entry stands after an empty row.
+  receiver.Hear("W3XYZ>APRS:BLN2     :Second sender");
+  BulletinsPage(receiver.st);
+  EXPECT_EQ(common::TrimRight(receiver.Row(5)), "");
+  EXPECT_EQ(receiver.Row(6).substr(0, 26), "W3XYZ> BLN2 :Second sender");
 
   EraseBulletins(receiver.st);
   EXPECT_EQ(receiver.st.messaging.bulletin_count, 0);
