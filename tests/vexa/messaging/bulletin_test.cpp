@@ -28,22 +28,22 @@ TEST(Bulletins, SortedTableWithRepeatsReplacementsAndGroups) {
     bool qst;  // "QST" sounded for this line (new stations sound too, so its time is read)
   };
   const Step steps[] = {
-      {"N3XQB>APRS:BLN1     :Net tonight", "", {"N3XQB> BLN1 :Net tonight"}, true},
-      {"N3XQB>APRS:BLN1     :Net tonight", "", {"N3XQB> BLN1 :Net tonight"}, false},
-      {"N3XQB>APRS:BLN1     :Net moved to 9{2", "", {"N3XQB> BLN1 :Net moved to 9"}, false},
-      {"AA3B>APRS:BLN2     :Sorts first",
+      {"N3XQB>VEXA:BLN1     :Net tonight", "", {"N3XQB> BLN1 :Net tonight"}, true},
+      {"N3XQB>VEXA:BLN1     :Net tonight", "", {"N3XQB> BLN1 :Net tonight"}, false},
+      {"N3XQB>VEXA:BLN1     :Net moved to 9{2", "", {"N3XQB> BLN1 :Net moved to 9"}, false},
+      {"AA3B>VEXA:BLN2     :Sorts first",
        "",
        {"AA3B> BLN2  :Sorts first", "N3XQB> BLN1 :Net moved to 9"},
        false},  // within 10 seconds of the last QST
-      {"N3XQB-12>APRS:BLNA     :Long call",
+      {"N3XQB-12>VEXA:BLNA     :Long call",
        "",
        {"AA3B> BLN2  :Sorts first", "N3XQB-12>BNA:Long call", "N3XQB> BLN1 :Net moved to 9"},
        false},
-      {"N3XQC>APRS:BLN1WX   :Storm warning",
+      {"N3XQC>VEXA:BLN1WX   :Storm warning",
        "",
        {"AA3B> BLN2  :Sorts first", "N3XQB-12>BNA:Long call", "N3XQB> BLN1 :Net moved to 9"},
        false},
-      {"N3XQC>APRS:BLN1WX   :Storm warning",
+      {"N3XQC>VEXA:BLN1WX   :Storm warning",
        "ARES, WX",
        {"AA3B> BLN2  :Sorts first", "N3XQB-12>BNA:Long call", "N3XQB> BLN1 :Net moved to 9",
         "N3XQC>1WX   :Storm warning"},
@@ -66,10 +66,10 @@ TEST(Bulletins, FullTableDropsTheLastSortingEntry) {
   for (int i = 0; i < 40; ++i) {
     const std::string call = "N3X" + std::string(1, static_cast<char>('A' + i / 10)) +
                              std::string(1, static_cast<char>('0' + i % 10));
-    rig.Hear(call + ">APRS:BLN1     :Bulletin " + std::to_string(i));
+    rig.Hear(call + ">VEXA:BLN1     :Bulletin " + std::to_string(i));
   }
   ASSERT_EQ(rig.st.messaging.bulletin_count, 40);
-  rig.Hear("AA3B>APRS:BLN1     :The forty-first");
+  rig.Hear("AA3B>VEXA:BLN1     :The forty-first");
   const Lines table = Table(rig);
   ASSERT_EQ(table.size(), 40u);
   EXPECT_EQ(table.front(), "AA3B> BLN1  :The forty-first");
@@ -84,7 +84,7 @@ TEST(Bulletins, OwnBulletinTravelsToTheOtherStationsPage) {
   ASSERT_EQ(frames, Lines{"BLN1     :Swap meet Saturday{0"});
   EXPECT_EQ(Table(sender), Lines{"N0CALL> BLN1:Swap meet Saturday"});
 
-  receiver.Hear("N0CALL>APRS,WIDE:" + frames[0]);
+  receiver.Hear("N0CALL>VEXA,WIDE:" + frames[0]);
   EXPECT_EQ(Table(receiver), Lines{"N0CALL> BLN1:Swap meet Saturday"});
   EXPECT_EQ(receiver.Sent(), Lines{}) << "bulletins are not acknowledged";
   ASSERT_TRUE(receiver.st.messaging.new_bulletin);
@@ -97,7 +97,7 @@ TEST(Bulletins, OwnBulletinTravelsToTheOtherStationsPage) {
   EXPECT_NE(receiver.Row(24).find("Use INPUT-MY-BLNgrps"), std::string::npos);
 
   // Another sender's entry stands after an empty row.
-  receiver.Hear("W3XYZ>APRS:BLN2     :Second sender");
+  receiver.Hear("W3XYZ>VEXA:BLN2     :Second sender");
   BulletinsPage(receiver.st);
   EXPECT_EQ(common::TrimRight(receiver.Row(5)), "");
   EXPECT_EQ(receiver.Row(6).substr(0, 26), "W3XYZ> BLN2 :Second sender");

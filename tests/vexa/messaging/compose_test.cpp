@@ -17,7 +17,7 @@ void Compose(MessageRig& rig, const char* last_key, const char* keys) {
 
 TEST(MessageCompose, NumbersRunZeroToNineThenZeroAndRestartWithATypedAddressee) {
   MessageRig rig;
-  rig.Hear("N3XQB>APRS:N0CALL   :Hi{1");
+  rig.Hear("N3XQB>VEXA:N0CALL   :Hi{1");
   // F2 answers the newest received line without asking for the addressee.
   for (int i = 0; i < 11; ++i) {
     const std::string text = "Answer number " + std::to_string(i);
@@ -36,7 +36,7 @@ TEST(MessageCompose, NumbersRunZeroToNineThenZeroAndRestartWithATypedAddressee) 
 
 TEST(MessageCompose, DefaultAddresseeFromTheHookedStationOrTheLastBulletin) {
   MessageRig rig;
-  rig.Hear("N3XQD-7>APRS:>status");
+  rig.Hear("N3XQD-7>VEXA:>status");
   rig.st.tables.hooked = 1;
   Compose(rig, "", "Seen you on the map{Enter}");
   EXPECT_EQ(rig.Out(1), "To N3XQD-7  :Seen you on the map{0");
@@ -53,7 +53,7 @@ TEST(MessageCompose, PathKindAndCopyOfALine) {
   Compose(rig, "S", "{Enter}1{Enter} and more{Enter}");
   EXPECT_EQ(rig.Out(2), "RW N3XQB    :Check the path and more{1");
   // An acknowledged line is not copied: the digit is the text.
-  rig.Hear("N3XQB>APRS:N0CALL   :ack0");
+  rig.Hear("N3XQB>VEXA:N0CALL   :ack0");
   Compose(rig, "S", "{Enter}1{Enter}");
   EXPECT_EQ(rig.Out(3), "RW N3XQB    :1    {2");
 }
@@ -69,7 +69,7 @@ TEST(MessageCompose, CancelLockAndFullBuffer) {
 
   for (int i = 0; i < 22; ++i)
     AddOutgoing(rig.st, "To ", "N3XQB", "Line " + std::to_string(i), "0");
-  rig.Hear("N3XQB>APRS:N0CALL   :ack0");  // the first line is acknowledged
+  rig.Hear("N3XQB>VEXA:N0CALL   :ack0");  // the first line is acknowledged
   // On the messages page the acknowledged line makes room.
   rig.st.core.current_screen = "READ";
   Compose(rig, "S", "n3xqc{Enter}Room again{Enter}");
@@ -94,8 +94,8 @@ TEST(MessageCompose, EraseAndKill) {
   EraseMessageCommand(rig.st);
   EXPECT_EQ(rig.st.messaging.out_count, 1) << "a line that does not exist changes nothing";
 
-  rig.Hear("N3XQB>APRS:N0CALL   :Oldest");
-  rig.Hear("N3XQB>APRS:N0CALL   :Newest");
+  rig.Hear("N3XQB>VEXA:N0CALL   :Oldest");
+  rig.Hear("N3XQB>VEXA:N0CALL   :Newest");
   rig.st.core.current_screen = "BLTN";
   KillOldestMessage(rig.st);
   EXPECT_EQ(rig.st.messaging.in_count, 2) << "away from the messages page K only shows it";

@@ -13,9 +13,9 @@ TEST(MessagingDump, EveryTableHasItsSection) {
   MessageRig rig;
   AddOutgoing(rig.st, "To ", "N3XQB", "Hello there", "0");
   rig.st.messaging.next_send[1] = 43210.5f;
-  rig.Hear("N3XQC>APRS:N0CALL   :Hi{2");
-  rig.Hear("N3XQC>APRS:N3XQD    :Traffic");
-  rig.Hear("N3XQC>APRS:BLN1     :Bulletin");
+  rig.Hear("N3XQC>VEXA:N0CALL   :Hi{2");
+  rig.Hear("N3XQC>VEXA:N3XQD    :Traffic");
+  rig.Hear("N3XQC>VEXA:BLN1     :Bulletin");
   const std::string dump = DumpMessagingSections(rig.st);
   const std::string expected_parts[] = {
       "OUTGOING 1\n0 \n1 To N3XQB    :Hello there{0\n",

@@ -13,7 +13,7 @@ TEST(MessagePages, MessagesPageShowsHelpThenOwnAndReceivedLines) {
   MessageRig rig;
   rig.st.settings.message_groups = "ALL, CQ";
   AddOutgoing(rig.st, "To ", "N3XQC", "Meet at the hamfest", "4");
-  rig.Hear("N3XQB>APRS:N0CALL   :Hello there{3");  // brings the page up
+  rig.Hear("N3XQB>VEXA:N0CALL   :Hello there{3");  // brings the page up
   EXPECT_EQ(rig.st.core.current_screen, "READ");
   EXPECT_EQ(common::TrimRight(rig.Row(1)), " MESSAGES TO/FROM YOU and MSGgroups ALL, CQ");
   EXPECT_EQ(rig.Row(2).substr(0, 44), "You have one full page for FROM/TO messages.");
@@ -26,8 +26,8 @@ TEST(MessagePages, MessagesPageShowsHelpThenOwnAndReceivedLines) {
 
 TEST(MessagePages, TrafficPageRunsFromTheOldestToTheNewest) {
   MessageRig rig;
-  rig.Hear("N3XQB>APRS:N3XQC-7  :Lunch at noon{2");
-  rig.Hear("N3XQC-7>APRS:N3XQB    :See you there{7");
+  rig.Hear("N3XQB>VEXA:N3XQC-7  :Lunch at noon{2");
+  rig.Hear("N3XQC-7>VEXA:N3XQB    :See you there{7");
   TrafficPage(rig.st);
   EXPECT_EQ(rig.st.core.current_screen, "TRAF");
   // 23 of the 40 slots fit; the newest is last, empty slots show their numbers.
@@ -36,14 +36,14 @@ TEST(MessagePages, TrafficPageRunsFromTheOldestToTheNewest) {
   EXPECT_EQ(common::TrimRight(rig.Row(22)), "N3XQB>XQC-7:Lunch at noon{2");
   EXPECT_EQ(common::TrimRight(rig.Row(23)), "N3XQC-7>XQB:See you there{7");
   // While the page is shown new traffic comes on the bottom line.
-  rig.Hear("N3XQD>APRS:N3XQE    :Third{1");
+  rig.Hear("N3XQD>VEXA:N3XQE    :Third{1");
   EXPECT_EQ(common::TrimRight(rig.Row(25).substr(5)), "N3XQD>N3XQE:Third{1");
 }
 
 TEST(MessagePages, NKeyOpensTheRadiogramViewOnTheMessageAndBulletinPages) {
   MessageRig rig;
-  rig.Hear("N3XQB>APRS:BLN1     :N#\\7\\P\\\\N3XQB\\   4\\BALTIMORE\\0900\\DEC 23\\");
-  rig.Hear("N3XQB>APRS:BLN2     :NT\\CHECK YOUR STATIONS NOW");
+  rig.Hear("N3XQB>VEXA:BLN1     :N#\\7\\P\\\\N3XQB\\   4\\BALTIMORE\\0900\\DEC 23\\");
+  rig.Hear("N3XQB>VEXA:BLN2     :NT\\CHECK YOUR STATIONS NOW");
   BulletinsPage(rig.st);
   NewTrafficPage(rig.st);
   EXPECT_EQ(rig.st.core.current_screen, "NTS");
@@ -54,7 +54,7 @@ TEST(MessagePages, NKeyOpensTheRadiogramViewOnTheMessageAndBulletinPages) {
   NewTrafficPage(rig.st);
   EXPECT_EQ(rig.st.core.current_screen, "NTS");
   rig.st.core.current_screen = " MP";
-  rig.Hear("N3XQC>APRS:BLN3     :Another one");
+  rig.Hear("N3XQC>VEXA:BLN3     :Another one");
   NewTrafficPage(rig.st);
   EXPECT_EQ(rig.st.core.current_screen, "BLTN") << "a waiting bulletin comes first";
   rig.st.core.current_screen = " MP";

@@ -23,35 +23,35 @@ struct ReceiveCase {
 TEST(MessageReceive, EachKindOfLineEndsInItsTable) {
   const ReceiveCase cases[] = {
       {"numbered message",
-       "N3XQB>APRS:N0CALL   :Hello there{3",
+       "N3XQB>VEXA:N0CALL   :Hello there{3",
        {"N3XQB    :Hello there{3"},
        {"N3XQB    :ack3"}},
       {"leading colon, answered with one",
-       "N3XQB>APRS::N0CALL   :Hi again{12",
+       "N3XQB>VEXA::N0CALL   :Hi again{12",
        {"N3XQB    :Hi again{12"},
        {":N3XQB    :ack12"}},
-      {"leading colon, addressee without blanks", "N3XQB>APRS::N0CALL-12:Full width{4", {}, {}, 1},
+      {"leading colon, addressee without blanks", "N3XQB>VEXA::N0CALL-12:Full width{4", {}, {}, 1},
       {"no number: stored, never acknowledged",
-       "N3XQB>APRS:N0CALL   :No number here",
+       "N3XQB>VEXA:N0CALL   :No number here",
        {"N3XQB    :No number here"},
        {}},
       {"addressee in lower case",
-       "N3XQB-7>APRS:n0call   :lower{5",
+       "N3XQB-7>VEXA:n0call   :lower{5",
        {"N3XQB-7  :lower{5"},
        {"N3XQB-7  :ack5"}},
       {"group message: stored without ack",
-       "N3XQB>APRS:CQ       :Anyone around{5",
+       "N3XQB>VEXA:CQ       :Anyone around{5",
        {"CQ:N3XQB    :Anyone around{5"},
        {}},
-      {"ack that matches nothing", "N3XQB>APRS:N0CALL   :ack7", {}, {}},
-      {"rejection of nothing", "N3XQB>APRS:N0CALL   :rej7", {}, {}},
-      {"traffic between others", "N3XQB>APRS:N3XQC-7  :Lunch at noon{2", {}, {}, 1},
-      {"ack between others is not traffic", "N3XQC-7>APRS:N3XQB    :ack2", {}, {}, 0},
-      {"bulletin", "N3XQB>APRS:BLN1     :Net tonight at 8", {}, {}, 0, 1},
-      {"empty text", "N3XQB>APRS:N0CALL   :", {"N3XQB    :"}, {}},
-      {"brace without a number", "N3XQB>APRS:N0CALL   :Hi{", {"N3XQB    :Hi{"}, {}},
+      {"ack that matches nothing", "N3XQB>VEXA:N0CALL   :ack7", {}, {}},
+      {"rejection of nothing", "N3XQB>VEXA:N0CALL   :rej7", {}, {}},
+      {"traffic between others", "N3XQB>VEXA:N3XQC-7  :Lunch at noon{2", {}, {}, 1},
+      {"ack between others is not traffic", "N3XQC-7>VEXA:N3XQB    :ack2", {}, {}, 0},
+      {"bulletin", "N3XQB>VEXA:BLN1     :Net tonight at 8", {}, {}, 0, 1},
+      {"empty text", "N3XQB>VEXA:N0CALL   :", {"N3XQB    :"}, {}},
+      {"brace without a number", "N3XQB>VEXA:N0CALL   :Hi{", {"N3XQB    :Hi{"}, {}},
       {"text cut at 67 characters, still acknowledged",
-       "N3XQB>APRS:N0CALL   :" + std::string(100, 'x') + "{1",
+       "N3XQB>VEXA:N0CALL   :" + std::string(100, 'x') + "{1",
        {"N3XQB    :" + std::string(67, 'x')},
        {"N3XQB    :ack1"}},
   };
@@ -70,7 +70,7 @@ TEST(MessageReceive, EachKindOfLineEndsInItsTable) {
 
 TEST(MessageReceive, StoredMessageGoesToTheChronologicalListWithoutItsNumber) {
   MessageRig rig;
-  rig.Hear("N3XQB>APRS:N0CALL   :Hello there{3");
+  rig.Hear("N3XQB>VEXA:N0CALL   :Hello there{3");
   ASSERT_EQ(rig.st.tables.chrono_count, 1);
   EXPECT_EQ(rig.st.tables.chrono[1].Trimmed(), "N3XQB     150800 :Hello there");
   EXPECT_EQ(rig.st.messaging.last_ack, ":N3XQB    :ack3");
@@ -79,9 +79,9 @@ TEST(MessageReceive, StoredMessageGoesToTheChronologicalListWithoutItsNumber) {
 
 TEST(MessageReceive, TrafficLineKeepsSenderAndTheEndOfTheAddressee) {
   MessageRig rig;
-  rig.Hear("N3XQB>APRS:N3XQC-7  :Lunch at noon{2");
-  rig.Hear("N3XQB>APRS:N3XQC-7  :Lunch at noon{2");  // heard again: kept once
-  rig.Hear("N3XQB-12>APRS:N3XQC-7  :Second");
+  rig.Hear("N3XQB>VEXA:N3XQC-7  :Lunch at noon{2");
+  rig.Hear("N3XQB>VEXA:N3XQC-7  :Lunch at noon{2");  // heard again: kept once
+  rig.Hear("N3XQB-12>VEXA:N3XQC-7  :Second");
   const MessageState& m = rig.st.messaging;
   EXPECT_EQ(m.traffic_head, 2);
   EXPECT_EQ(m.traffic[1].Trimmed(), "N3XQB>XQC-7:Lunch at noon{2");
@@ -90,7 +90,7 @@ TEST(MessageReceive, TrafficLineKeepsSenderAndTheEndOfTheAddressee) {
 
 TEST(MessageReceive, DuplicatesAreCountedAcknowledgedAgainAndWarnedAfterThree) {
   MessageRig rig;
-  const char* line = "N3XQB>APRS:N0CALL   :Hello{3";
+  const char* line = "N3XQB>VEXA:N0CALL   :Hello{3";
   rig.Hear(line);
   rig.Sent();
   EXPECT_EQ(rig.Hear(line), "DUPE[ 1] N3XQB    :Hello{3");
@@ -111,18 +111,18 @@ TEST(MessageReceive, FullTablesRejectTheMessage) {
   MessageState& m = rig.st.messaging;
   for (int i = 0; i < 20; ++i) AddOutgoing(rig.st, "To ", "LOG", "kept " + std::to_string(i), "0");
   for (int i = 0; i < 19; ++i)
-    rig.Hear("N3XQC>APRS:N0CALL   :filler " + std::to_string(i) + "{" + std::to_string(i % 10));
+    rig.Hear("N3XQC>VEXA:N0CALL   :filler " + std::to_string(i) + "{" + std::to_string(i % 10));
   ASSERT_EQ(m.in_count, 19);
   rig.Sent();
-  rig.Hear("N3XQB>APRS:N0CALL   :One too many{4");
+  rig.Hear("N3XQB>VEXA:N0CALL   :One too many{4");
   EXPECT_EQ(rig.Sent(), Lines{"N3XQB    :rej4"});
   EXPECT_EQ(m.in_count, 19);
 }
 
 TEST(MessageReceive, RadiogramSignatureBringsAnAutomaticReceipt) {
   MessageRig rig;
-  rig.Hear("N3XQB>APRS:N0CALL   :N#\\12\\R\\\\N3XQB\\   12\\ANNAPOLIS\\1200\\DEC 24\\{010");
-  rig.Hear("N3XQB>APRS:N0CALL   :NS\\JOHN{011");
+  rig.Hear("N3XQB>VEXA:N0CALL   :N#\\12\\R\\\\N3XQB\\   12\\ANNAPOLIS\\1200\\DEC 24\\{010");
+  rig.Hear("N3XQB>VEXA:N0CALL   :NS\\JOHN{011");
   const MessageState& m = rig.st.messaging;
   ASSERT_EQ(m.in_count, 3);
   EXPECT_EQ(rig.In(3), "N3XQB    :NR\\N3XQB    \\151200z");
@@ -134,7 +134,7 @@ TEST(MessageReceive, RadiogramSignatureBringsAnAutomaticReceipt) {
 TEST(MessageReceive, ReplyLineAnswersEveryIncomingMessage) {
   MessageRig rig;
   AddOutgoing(rig.st, "To ", "REPLY", "Away until Monday", "0");
-  rig.Hear("N3XQB>APRS:N0CALL   :Are you there{1");
+  rig.Hear("N3XQB>VEXA:N0CALL   :Are you there{1");
   EXPECT_EQ(rig.Sent(), (Lines{"N3XQB    :ack1", "N3XQB    :Away until Monday{0"}));
   MessageSender(rig.st, "");
   EXPECT_EQ(rig.Sent(), Lines{}) << "a REPLY line is never sent to a station of that name";

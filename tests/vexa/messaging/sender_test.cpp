@@ -25,13 +25,13 @@ TEST(MessageSender, OnlyTheOldestLineToAnAddresseeIsOnTheAirUntilItsAck) {
   MessageSender(rig.st, "");
   EXPECT_EQ(rig.Sent(), Lines{"N3XQB    :First line here{0"});
   // The ack marks the line and sends the next one at once.
-  rig.Hear("N3XQB>APRS:N0CALL   :ack0");
+  rig.Hear("N3XQB>VEXA:N0CALL   :ack0");
   EXPECT_EQ(rig.Out(1), "To N3XQB    *ACK*  line here{0");
   EXPECT_EQ(rig.Sent(), Lines{"N3XQB    :Second line here{1"});
   // A repeated ack for the same number matches nothing more.
-  rig.Hear("N3XQB>APRS:N0CALL   :ack0");
+  rig.Hear("N3XQB>VEXA:N0CALL   :ack0");
   EXPECT_EQ(rig.Sent(), Lines{});
-  rig.Hear("N3XQB>APRS:N0CALL   :ack1");
+  rig.Hear("N3XQB>VEXA:N0CALL   :ack1");
   EXPECT_EQ(rig.Sent(), Lines{"N3XQB    :Third line here{2"});
 }
 
