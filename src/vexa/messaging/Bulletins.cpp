@@ -44,21 +44,23 @@ void BulletinStore(Station& st, const CallKey& sender, std::string_view addresse
   MessageState& m = st.messaging;
   const std::string_view call = TrimRight(sender.view());
   const std::string_view to = TrimRight(addressee);
-  std::string key(call);
-  key += '>';
+  common::FixedText<static_cast<size_t>(kKeyWidth)> key(call);
+  int col = static_cast<int>(call.size()) + 1;
+  key.SetChar(col++, '>');
   if (to.size() > 4) {
     // A group bulletin (BLN + identifier + group) is kept only for a group of ours.
     if (!InGroups(st.settings.bulletin_groups, to.substr(4))) return;
-    key += to.substr(3);
+    key.Set(col, to.substr(3));
   } else {
-    key += call.size() > 6 ? 'B' : ' ';
+    key.SetChar(col++, call.size() > 6 ? 'B' : ' ');
     const size_t take = call.size() < 10 ? 10 - call.size() : 0;
-    key += to.substr(to.size() - std::min(take, to.size()));
+    key.Set(col, to.substr(to.size() - std::min(take, to.size())));
   }
-  key = common::PadTo(key, kKeyWidth);
 
   BulletinLine& work = m.bulletins[kBulletinWorkSlot];
-  work = key + ":" + std::string(CutNumber(text));
+  work.Assign(key.view());
+  work.SetChar(kKeyWidth + 1, ':');
+  work.Set(kKeyWidth + 2, CutNumber(text));
   int insert_at = m.bulletin_count + 1;
   bool found_place = false;
   for (int i = 1; i <= m.bulletin_count; ++i) {
@@ -78,7 +80,7 @@ void BulletinStore(Station& st, const CallKey& sender, std::string_view addresse
     }
   }
   m.new_bulletin = true;
-  ChronoLine list(key);
+  ChronoLine list(key.view());
   list.Set(18, work.Mid(kKeyWidth + 1));
   AppendChrono(st, list.view());
 

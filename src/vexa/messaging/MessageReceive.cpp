@@ -58,10 +58,14 @@ void ListReceived(Station& st, const CallKey& sender, std::string_view group,
                   std::string_view text) {
   ChronoLine list(sender.view());
   list.Set(11, st.core.local_stamp);
-  std::string shown = ":";
-  if (!group.empty()) shown += std::string(group) + ":";
-  shown += CutNumber(text);
-  list.Set(18, shown);
+  int col = 18;
+  list.SetChar(col++, ':');
+  if (!group.empty()) {
+    list.Set(col, group);
+    col += static_cast<int>(group.size());
+    list.SetChar(col++, ':');
+  }
+  list.Set(col, CutNumber(text));
   AppendChrono(st, list.view());
 }
 
@@ -79,20 +83,34 @@ StoreResult StoreMessage(Station& st, const WorkLine& line, const CallKey& sende
     r.ack += number;
     if (group.empty()) {
       // A group message is not acknowledged, so it never becomes the last acknowledgement.
-      m.last_ack = ":" + std::string(sender.view()) + ":ack" + number;
+      m.last_ack.assign(":");
+      m.last_ack += sender.view();
+      m.last_ack += ":ack";
+      m.last_ack += number;
       m.last_ack_duplicate = false;
     }
   }
-  std::string stored;
-  if (!group.empty()) stored = std::string(group) + ":";
-  std::string whole = std::string(sender.view()) + ":" + std::string(text);
-  if (!group.empty() && whole.size() > kGroupText) whole.resize(kGroupText);
-  stored += whole;
+  std::string& stored = m.work;
+  stored.clear();
+  if (!group.empty()) {
+    stored += group;
+    stored += ':';
+  }
+  const size_t whole_from = stored.size();
+  stored += sender.view();
+  stored += ':';
+  stored += text;
+  if (!group.empty() && stored.size() - whole_from > kGroupText)
+    stored.resize(whole_from + kGroupText);
 
   for (int i = 1; i <= m.in_count; ++i) {
     if (m.received[i] != stored) continue;
     m.duplicates[i] += 1;
-    st.decode.result_tag = "DUPE[" + common::NumText(m.duplicates[i]) + "] " + stored.substr(0, 70);
+    std::string& tag = st.decode.result_tag;
+    tag.assign("DUPE[");
+    tag += common::NumText(m.duplicates[i]);
+    tag += "] ";
+    tag.append(stored, 0, 70);
     if (group.empty()) m.last_ack_duplicate = true;
     if (m.duplicates[i] > kDuplicateWarning && st.settings.mscatter == kOff)
       WarnDuplicates(st, sender);
@@ -113,8 +131,12 @@ StoreResult StoreMessage(Station& st, const WorkLine& line, const CallKey& sende
       // A radiogram's signature: the receipt is noted as a further received line.
       if (m.in_count + 1 <= kMessageRoom - m.out_count && m.in_count < kMaxReceived) {
         ++m.in_count;
-        m.received[m.in_count] = std::string(sender.view()) + ":NR\\" + std::string(sender.view()) +
-                                 "\\" + st.core.zulu_stamp.substr(0, 7);
+        std::string& receipt = m.received[m.in_count];
+        receipt.assign(sender.view());
+        receipt += ":NR\\";
+        receipt += sender.view();
+        receipt += '\\';
+        receipt += std::string_view(st.core.zulu_stamp).substr(0, 7);
         m.duplicates[m.in_count] = 0;
       }
       NtsView(st, NtsSource::kReceived);
@@ -194,14 +216,21 @@ void MessageHandler(Station& st, const WorkLine& line, int colon, const CallKey&
   }
   const StoreResult r = StoreMessage(st, line, source, {}, text);
   if (r.ack.size() > 4) {
-    const std::string answer = (leading_colon ? ":" : "") + std::string(source.view()) + r.ack;
+    std::string& answer = st.messaging.answer;
+    answer.assign(leading_colon ? ":" : "");
+    answer += source.view();
+    answer += r.ack;
     SendPacket(st, PacketType::kAnswer, answer);
   }
   MessageState& m = st.messaging;
   if (m.out_count >= 1 && OutgoingAddressee(m.outgoing[1]) == "REPLY    " &&
-      m.outgoing[1].size() > 13)
-    SendPacket(st, PacketType::kAnswer,
-               std::string(source.view()) + ":" + m.outgoing[1].substr(13));
+      m.outgoing[1].size() > 13) {
+    std::string& reply = m.answer;
+    reply.assign(source.view());
+    reply += ':';
+    reply.append(m.outgoing[1], 13);
+    SendPacket(st, PacketType::kAnswer, reply);
+  }
 }
 
 void AckReceived(Station& st, const CallKey& sender, std::string_view number) {

@@ -37,6 +37,8 @@ struct MessageState {
     for (std::string& s : outgoing) s.reserve(96);
     for (std::string& s : received) s.reserve(96);
     last_ack.reserve(32);
+    work.reserve(160);
+    answer.reserve(160);
   }
 
   // Outgoing lines: kind (3), addressee (9), ":" (or "*ACK* " once acknowledged), the text,
@@ -75,6 +77,10 @@ struct MessageState {
 
   // The running number of the own radiograms (two digits in their message numbers).
   int radiogram_number = 0;
+
+  // Work texts reused for every frame, so that receiving a message allocates nothing.
+  std::string work;
+  std::string answer;
 };
 
 }  // namespace vexa
