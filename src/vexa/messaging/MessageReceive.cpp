@@ -192,6 +192,7 @@ void MessageHandler(Station& st, const WorkLine& line, int colon, const CallKey&
       BulletinStore(st, source, addressee, text);
     } else if (!addressee.empty() &&
                st.settings.message_groups.find(addressee) != std::string::npos) {
+      // Deliberate: any part of the group text counts, so "QS" is in "ALL, CQ, QST, DOS".
       StoreMessage(st, line, source, addressee, text);
     } else if (!IsAckOrReject(text)) {
       CaptureTraffic(st, line, colon, source, addressee);

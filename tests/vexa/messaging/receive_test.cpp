@@ -43,6 +43,8 @@ TEST(MessageReceive, EachKindOfLineEndsInItsTable) {
        "N3XQB>VEXA:CQ       :Anyone around{5",
        {"CQ:N3XQB    :Anyone around{5"},
        {}},
+      // Deliberate: a part of a group name is taken for the group.
+      {"part of a group name", "N3XQB>VEXA:QS       :Partial{6", {"QS:N3XQB    :Partial{6"}, {}},
       {"ack that matches nothing", "N3XQB>VEXA:N0CALL   :ack7", {}, {}},
       {"rejection of nothing", "N3XQB>VEXA:N0CALL   :rej7", {}, {}},
       {"traffic between others", "N3XQB>VEXA:N3XQC-7  :Lunch at noon{2", {}, {}, 1},
