@@ -6,6 +6,7 @@
 #include "common/ErrorModel.h"
 #include "platform/Platform.h"
 #include "vexa/Records.h"
+#include "vexa/core/CommandState.h"
 #include "vexa/core/CoreState.h"
 #include "vexa/core/Settings.h"
 #include "vexa/decode/DecodeState.h"
@@ -34,6 +35,7 @@ struct Station {
   MapState maps;
   MapViewState view;
   SymbolState symbols;
+  CommandState commands;
   MessageState messaging;
 };
 

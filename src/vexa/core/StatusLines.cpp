@@ -124,7 +124,7 @@ std::string ModeBoxText(Station& st) {
   if (On(s.special)) mode = "SPECIAL ";
   if (s.master_ziplan == -1) mode = "ZipLan  ";
   if (s.master_ziplan == 1) mode = "MASTER  ";
-  // "NMEA LOG" while the NMEA log is open — gps.
+  if (st.commands.nmea_log_open) mode = "NMEA LOG";
   if (On(s.space)) mode = "SPACE   ";
   // "SUCCESS " (Space format after a success) and "AUTO!   " ("Autospace" waiting for its
   // trigger) — radio, from its transmission state.

@@ -12,9 +12,9 @@
 #include "vexa/core/Signals.h"
 #include "vexa/core/StatusLines.h"
 #include "vexa/core/TimeStamps.h"
+#include "vexa/loop/KeyDispatch.h"
 #include "vexa/maps/MapMouse.h"
 #include "vexa/maps/Projection.h"
-#include "vexa/maps/ViewMove.h"
 #include "vexa/radio/Tnc.h"
 #include "vexa/stations/StationTable.h"
 
@@ -209,21 +209,7 @@ void MainLoopPass(Station& st, const LoopPorts& ports) {
       c.mouse_key.clear();
     }
   }
-  // 6: the key of this pass: the mouse's, else one from the keyboard; a queued key replaces
-  // it. Until the full key dispatcher takes over, the map's own keys are what a key can do.
-  {
-    std::string key = c.mouse_key;
-    if (key.empty()) key = st.platform.keyboard.ReadKey();
-    if (!c.queued_key.empty()) {
-      key = c.queued_key;
-      c.queued_key.clear();
-    }
-    if (!key.empty()) {
-      c.last_key = common::Upper(key);
-      c.last_key_time = clock.Timer();
-      MapKey(st, key);
-    }
-  }
+  KeyDispatch(st);  // 6: the mouse's key, else one from the keyboard
   // 7
   bool cycle = false;
   if (On(s.gps_other_port) && !On(s.gps_off)) {

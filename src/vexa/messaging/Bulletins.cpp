@@ -79,7 +79,7 @@ void BulletinStore(Station& st, const CallKey& sender, std::string_view addresse
       found_place = true;
     }
   }
-  m.new_bulletin = true;
+  st.commands.new_bulletin = true;
   ChronoLine list(key.view());
   list.Set(18, work.Mid(kKeyWidth + 1));
   AppendChrono(st, list.view());
@@ -140,7 +140,7 @@ void BulletinsPage(Station& st) {
   common::ShowInFrame(screen, rows - 1, 1, 80,
                       "Use INPUT-MY-BLNgrps to enter what Bulletin Groups you want to receive", fg,
                       6);
-  m.new_bulletin = false;
+  st.commands.new_bulletin = false;
 }
 
 void EraseBulletins(Station& st) {

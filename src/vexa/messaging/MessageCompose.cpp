@@ -143,18 +143,21 @@ void EraseMessageCommand(Station& st) {
   MessagesPage(st);
 }
 
-void KillOldestMessage(Station& st) {
+void DeleteOldestMessage(Station& st) {
   MessageState& m = st.messaging;
-  if (!On(st.settings.lock) && (st.core.current_screen == "READ" || st.core.display_mode == 2) &&
-      m.in_count > 0) {
-    for (int i = 1; i < m.in_count; ++i) {
-      m.received[i] = m.received[i + 1];
-      m.duplicates[i] = m.duplicates[i + 1];
-    }
-    m.received[m.in_count].clear();
-    m.duplicates[m.in_count] = 0;
-    --m.in_count;
+  if (m.in_count <= 0) return;
+  for (int i = 1; i < m.in_count; ++i) {
+    m.received[i] = m.received[i + 1];
+    m.duplicates[i] = m.duplicates[i + 1];
   }
+  m.received[m.in_count].clear();
+  m.duplicates[m.in_count] = 0;
+  --m.in_count;
+}
+
+void KillOldestMessage(Station& st) {
+  if (!On(st.settings.lock) && (st.core.current_screen == "READ" || st.core.display_mode == 2))
+    DeleteOldestMessage(st);
   MessagesPage(st);
 }
 

@@ -94,7 +94,7 @@ void NewTrafficPage(Station& st) {
     NtsView(st, NtsSource::kBulletins);
   else if (screen == "READ")
     NtsView(st, NtsSource::kReceived);
-  else if (st.messaging.new_bulletin)
+  else if (st.commands.new_bulletin)
     BulletinsPage(st);
   else
     MessagesPage(st);

@@ -70,8 +70,7 @@ struct MessageState {
 
   // Bulletins: key (12) + ":" + text, kept in ascending order; slot 41 is the work slot.
   std::array<BulletinLine, kBulletinSlots> bulletins{};
-  int bulletin_count = 0;     // B
-  bool new_bulletin = false;  // the main loop shows "NEW BULLETIN! CK B-PAGE" while it is set
+  int bulletin_count = 0;  // B
   bool qst_sounded = false;
   float qst_time = 0;  // TIMER of the last "QST"
 

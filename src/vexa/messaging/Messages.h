@@ -58,6 +58,8 @@ void EraseMessageCommand(Station& st);
 // "K": on the messages page (any page in display mode 2) and not locked, the oldest received
 // line is deleted; the messages page is shown in every case.
 void KillOldestMessage(Station& st);
+// The oldest received line is deleted; the later ones move up.
+void DeleteOldestMessage(Station& st);
 
 // ---- Pages (MessagePages.cpp) --------------------------------------------------------------
 

@@ -57,7 +57,7 @@ TEST(Bulletins, SortedTableWithRepeatsReplacementsAndGroups) {
     EXPECT_EQ(Table(rig), s.table) << s.line;
     EXPECT_EQ(rig.st.messaging.qst_time != qst_time, s.qst) << s.line;
   }
-  EXPECT_TRUE(rig.st.messaging.new_bulletin);
+  EXPECT_TRUE(rig.st.commands.new_bulletin);
   EXPECT_EQ(rig.st.tables.chrono[1].Trimmed(), "N3XQB> BLN1      :Net tonight");
 }
 
@@ -87,9 +87,9 @@ TEST(Bulletins, OwnBulletinTravelsToTheOtherStationsPage) {
   receiver.Hear("N0CALL>VEXA,WIDE:" + frames[0]);
   EXPECT_EQ(Table(receiver), Lines{"N0CALL> BLN1:Swap meet Saturday"});
   EXPECT_EQ(receiver.Sent(), Lines{}) << "bulletins are not acknowledged";
-  ASSERT_TRUE(receiver.st.messaging.new_bulletin);
+  ASSERT_TRUE(receiver.st.commands.new_bulletin);
   BulletinsPage(receiver.st);
-  EXPECT_FALSE(receiver.st.messaging.new_bulletin);
+  EXPECT_FALSE(receiver.st.commands.new_bulletin);
   EXPECT_EQ(receiver.st.core.current_screen, "BLTN");
   EXPECT_NE(receiver.Row(1).find(" BULLETINS OF GENERAL INTEREST"), std::string::npos);
   EXPECT_EQ(receiver.Row(2).substr(46, 27), " alt-E to ERASE, N for NTS ");
