@@ -46,8 +46,10 @@ struct StoreResult {
 
 void WarnDuplicates(Station& st, const CallKey& sender) {
   platform::Screen& screen = st.platform.screen;
-  const std::string text = " Your ACKS to " + std::string(sender.view()) +
-                           "may not be routed correctly.  Check your digipeater path";
+  std::string& text = st.messaging.answer;
+  text.assign(" Your ACKS to ");
+  text += sender.view();
+  text += "may not be routed correctly.  Check your digipeater path";
   common::ShowInFrame(screen, st.core.rows - 1, 1, 80, text, st.settings.text_fg, 12);
   SendCw(st, "?");
 }
