@@ -59,6 +59,8 @@ struct BenchStation {
     auto port = std::make_unique<testing_support::FakeSerialPort>(&tp.clock);
     tnc = port.get();
     st.radio.tnc_port = std::move(port);
+    st.settings.tnc_port = "COM1:";
+    st.settings.tnc_port_in_use = vexa::kOn;
     st.radio.tnc_path = st.radio.next_path = st.settings.unproto_path;
   }
   testing_support::TestPlatform tp;

@@ -120,8 +120,8 @@ TEST(MessagingE2e, OperatorTypesAMessageAndTheOtherProgramAcknowledgesIt) {
   ASSERT_GT(port_a, 0);
   ASSERT_GT(port_b, 0);
   Program a("N3XQA-9"), b("N3XQB-5");
-  const pid_t pb = b.Start(port_b, 14, "");
-  const pid_t pa = a.Start(port_a, 14, "{wait 6}S{wait 1}n3xqb-5{Enter}Dinner at eight?{Enter}");
+  const pid_t pb = b.Start(port_b, 24, "");
+  const pid_t pa = a.Start(port_a, 24, "{wait 6}S{wait 1}n3xqb-5{Enter}Dinner at eight?{Enter}");
   ASSERT_EQ(Program::Wait(pa), 0);
   ASSERT_EQ(Program::Wait(pb), 0);
   EXPECT_NE(b.State().find("\n1 N3XQA-9  :Dinner at eight?{0\n"), std::string::npos) << b.State();

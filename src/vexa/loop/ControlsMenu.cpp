@@ -10,6 +10,7 @@
 #include "vexa/core/StatusLines.h"
 #include "vexa/loop/Menus.h"
 #include "vexa/radio/Tnc.h"
+#include "vexa/stations/ListScreens.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa {
@@ -69,7 +70,7 @@ void FiltersMenu(Station& st) {
       st.core.fade_changed_time = st.platform.clock.Timer();
   } else if (key == "!") {
     s.fixed = Toggle(s.fixed);
-    // Call site: ShowPositions(st) — the positions list shows the change when it is on view.
+    if (st.core.current_screen == "POS") ShowPositions(st);
   } else if (key == "H") {
     s.hfgate = Toggle(s.hfgate);
   } else if (key == "J") {
@@ -153,7 +154,7 @@ void FileMenu(Station& st) {
     DosShell(st);
   } else if (key == "O") {
     SortStatusByTime(st);
-    // Call site: ShowLatestStatus(st) — the status list in its new order.
+    ShowLatestStatus(st);
   } else if (key == "P") {
     PrintMenu(st);
   } else if (key == "R") {
@@ -167,7 +168,7 @@ void FileMenu(Station& st) {
     // Call site: SaveBackup(st, kAskWithTimestamp) — the backup file.
   } else if (key == "Z") {
     ZeroTables(st);
-    // Call site: ShowLatestStatus(st) — the emptied status list.
+    ShowLatestStatus(st);
   } else if (key == "N") {
     // Not offered in the menu: the backup path and the auto-save period.
     std::string answer;

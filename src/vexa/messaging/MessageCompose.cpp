@@ -34,7 +34,7 @@ void AdvanceBulletin(std::string& addressee) {
 
 }  // namespace
 
-void ComposeMessage(Station& st) {
+void ComposeMessage(Station& st, std::string_view to) {
   MessageState& m = st.messaging;
   const bool after_s = st.core.last_key == "S";
   if (m.out_count + m.in_count >= kOwnMessageRoom + 1 &&
@@ -71,7 +71,9 @@ void ComposeMessage(Station& st) {
   std::string kind = "To ";
   std::string addressee;
   StationTables& t = st.tables;
-  if (t.hooked >= 0 && t.hooked <= t.count) {
+  if (!to.empty()) {
+    addressee = std::string(to);
+  } else if (t.hooked >= 0 && t.hooked <= t.count) {
     addressee = std::string(t.lines[t.hooked].Mid(1, 9));
     t.hooked = -1;
   } else if (after_s && slot > 1) {

@@ -19,10 +19,6 @@ constexpr float kRetryFactor = 1.6f;
 constexpr size_t kMaxText = 67;
 constexpr size_t kShortLine = 20;
 
-bool Immediate(const Station& st) {
-  return st.core.last_key == "X";
-}
-
 // Lines to these addressees are kept on the page but never sent. "REPLY" is sent only as the
 // answer to an incoming message, never to a station of that name.
 bool NeverSent(std::string_view addressee) {
@@ -37,16 +33,7 @@ bool NumberedBulletin(std::string_view addressee) {
 
 // The path of a line's kind: a two-letter name of the digipeater table, else the normal path.
 void PathForKind(Station& st, std::string_view kind) {
-  if (kind != "To ") {
-    const std::string_view name = kind.substr(0, 2);
-    for (const std::string& entry : st.settings.digi_table) {
-      if (entry.size() > 2 && std::string_view(entry).substr(0, 2) == name) {
-        st.radio.next_path = std::string(TrimRight(std::string_view(entry).substr(2)));
-        ChoosePath(st, false);
-        return;
-      }
-    }
-  }
+  if (kind != "To " && SelectPath(st, kind.substr(0, 2))) return;
   ChoosePath(st, true);
 }
 

@@ -52,7 +52,8 @@ bool EraseFirstDone(Station& st);
 
 // Compose ("S" and F2): the clean-up, the addressee (default or typed, "/XX" for a path kind),
 // the text (a single digit copies that outgoing line), the store and the sender.
-void ComposeMessage(Station& st);
+// `to` (a status list's row action) is the default addressee before all others.
+void ComposeMessage(Station& st, std::string_view to = {});
 // "E": asks for an outgoing line number and erases it.
 void EraseMessageCommand(Station& st);
 // "K": on the messages page (any page in display mode 2) and not locked, the oldest received

@@ -29,6 +29,8 @@ struct MessageRig {
     auto port = std::make_unique<testing_support::FakeSerialPort>(&tp.clock);
     tnc = port.get();
     st.radio.tnc_port = std::move(port);
+    st.settings.tnc_port = "COM1:";
+    st.settings.tnc_port_in_use = kOn;
     // The TNC already holds the normal path, so no path change goes out between frames.
     st.radio.tnc_path = st.settings.unproto_path;
     st.radio.next_path = st.settings.unproto_path;

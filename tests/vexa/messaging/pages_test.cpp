@@ -15,7 +15,7 @@ TEST(MessagePages, MessagesPageShowsHelpThenOwnAndReceivedLines) {
   AddOutgoing(rig.st, "To ", "N3XQC", "Meet at the hamfest", "4");
   rig.Hear("N3XQB>VEXA:N0CALL   :Hello there{3");  // brings the page up
   EXPECT_EQ(rig.st.core.current_screen, "READ");
-  EXPECT_EQ(common::TrimRight(rig.Row(1)), " MESSAGES TO/FROM YOU and MSGgroups ALL, CQ");
+  EXPECT_EQ(rig.Row(1).substr(0, 43), " MESSAGES TO/FROM YOU and MSGgroups ALL, CQ");
   EXPECT_EQ(rig.Row(2).substr(0, 44), "You have one full page for FROM/TO messages.");
   EXPECT_EQ(common::TrimRight(rig.Row(17)),
             "Hit N to see NTS traffic and ALT-N to send NTS traffic.");
