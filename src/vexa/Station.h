@@ -16,6 +16,7 @@
 #include "vexa/maps/MapState.h"
 #include "vexa/maps/MapViewState.h"
 #include "vexa/maps/OverlayState.h"
+#include "vexa/messaging/MessageState.h"
 #include "vexa/radio/RadioState.h"
 #include "vexa/stations/ListState.h"
 #include "vexa/stations/StationTables.h"
@@ -47,6 +48,7 @@ struct Station {
   WeatherState weather;
   GpsState gps;
   DfState df;
+  MessageState messaging;
 };
 
 }  // namespace vexa

@@ -19,6 +19,7 @@
 #include "vexa/decode/Telemetry.h"
 #include "vexa/df/Df.h"
 #include "vexa/gps/Gps.h"
+#include "vexa/messaging/Messages.h"
 #include "vexa/radio/Tnc.h"
 #include "vexa/stations/StationTable.h"
 #include "vexa/weather/Weather.h"
@@ -250,9 +251,7 @@ void DispatchInformation(Station& st, StationLine& out) {
   st.errors.marker = "doltst";
   int message_colon = colon;
   if (IsMessage(line, message_colon)) {
-    d.result_tag = "Msg:";
-    // Hand-off (messages, not built yet): the message handler with message_colon; it also
-    // routes bulletins and the queries addressed to this station.
+    MessageHandler(st, line, message_colon, d.source_key);
     return;
   }
 

@@ -7,6 +7,7 @@
 #include "vexa/Station.h"
 #include "vexa/core/Prompts.h"
 #include "vexa/decode/Queries.h"
+#include "vexa/messaging/Messages.h"
 #include "vexa/radio/Transmit.h"
 
 namespace vexa {
@@ -39,7 +40,7 @@ void XmtMenu(Station& st) {
   if (answer == "A") {
     if (!On(st.settings.space)) RunTimedTransmissions(st);
   } else if (answer == "B" || answer == "M") {
-    // Call site: the bulletin and message senders, forced (messages); empty table: nothing.
+    MessageSender(st, answer);
   } else if (answer == "C") {
     ChoosePath(st, false);
     SendPacket(st, PacketType::kPlain, "Ping! CQ");

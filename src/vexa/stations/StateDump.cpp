@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "vexa/maps/Overlays.h"
+#include "vexa/messaging/Messages.h"
 #include "vexa/radio/Transmit.h"
 
 #include "vexa/decode/Objects.h"
@@ -32,9 +33,9 @@ std::string Section(std::string_view title, int count, const Record* records, in
 // The sections in the order they are written. A later subsystem adds its writer here.
 const std::vector<DumpSection>& Sections() {
   static const std::vector<DumpSection> sections = {
-      DumpStationSection,  DumpHeaderSection, DumpHourlySection,
-      DumpStatusSection,   DumpChronoSection, DumpTrackSection,
-      DumpDigiPathSection, DumpChartSection,  DumpObjectSection,
+      DumpStationSection, DumpHeaderSection,     DumpHourlySection,   DumpStatusSection,
+      DumpChronoSection,  DumpTrackSection,      DumpDigiPathSection, DumpChartSection,
+      DumpObjectSection,  DumpMessagingSections,
   };
   return sections;
 }

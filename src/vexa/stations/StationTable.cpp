@@ -9,6 +9,7 @@
 #include "vexa/core/Prompts.h"
 #include "vexa/core/Signals.h"
 #include "vexa/df/Df.h"
+#include "vexa/messaging/Messages.h"
 
 namespace vexa {
 namespace {
@@ -217,8 +218,7 @@ void ZeroTables(Station& st) {
     t.lines[i].Blank(1);
     t.hourly[i].Blank(1);
   }
-  // Call site: the 40 traffic lines and the traffic head of the message store are cleared
-  // here once messaging exists (ZeroTraffic(st)).
+  ZeroTraffic(st);
   t.chrono_count = 0;
   t.count = 0;
   t.status_count = 0;
