@@ -14,7 +14,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps configure build test demo bench fuzz fuzz-run format clean
+.PHONY: all deps configure build test demo bench fuzz fuzz-run fuzz-run-kiss format clean
 
 all: build
 
@@ -50,7 +50,7 @@ fuzz:
 	@$(MAKE) deps PKGS="$(DEB_PACKAGES) $(FUZZ_PACKAGES)"
 	@cmake -S . -B $(BUILD)-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
 	  -DVEXA_FUZZ=ON -DVEXA_BUILD_SDL=OFF -DVEXA_BUILD_TESTS=OFF -DVEXA_BUILD_BENCH=OFF >/dev/null
-	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_intake
+	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_intake fuzz_kiss
 
 # A fuzzing run of the intake (FUZZ_SECONDS, default 60), outside `make test`.
 FUZZ_SECONDS ?= 60
@@ -58,6 +58,12 @@ fuzz-run: fuzz
 	@mkdir -p $(BUILD)-fuzz/corpus
 	@$(BUILD)-fuzz/bin/fuzz_intake -dict=fuzz/intake.dict -max_len=400 \
 	  -max_total_time=$(FUZZ_SECONDS) $(BUILD)-fuzz/corpus fuzz/seeds
+
+# A fuzzing run of the KISS link's deframer and frame reader, outside `make test`.
+fuzz-run-kiss: fuzz
+	@mkdir -p $(BUILD)-fuzz/corpus-kiss
+	@$(BUILD)-fuzz/bin/fuzz_kiss -max_len=2048 -max_total_time=$(FUZZ_SECONDS) \
+	  $(BUILD)-fuzz/corpus-kiss
 
 format:
 	@$(MAKE) deps PKGS="$(FORMAT_PACKAGES)"

@@ -23,6 +23,7 @@
 #include <thread>
 
 #include "platform/DosFileSystem.h"
+#include "platform/posix/LinkPort.h"
 
 namespace platform {
 namespace {
@@ -61,7 +62,9 @@ speed_t BaudConstant(int baud) {
   }
 }
 
-void MakeRaw(int fd, int baud) {
+}  // namespace
+
+void MakeRawTerminal(int fd, int baud) {
   termios t{};
   if (tcgetattr(fd, &t) != 0) return;
   cfmakeraw(&t);
@@ -74,6 +77,8 @@ void MakeRaw(int fd, int baud) {
   }
   tcsetattr(fd, TCSANOW, &t);
 }
+
+namespace {
 
 // A port backed by a file descriptor; a thread keeps draining it into a large buffer.
 class FdPort : public SerialPort {
@@ -275,6 +280,7 @@ std::string PortMap::Spec(int com) const {
 std::unique_ptr<SerialPort> OpenSerialSpec(const std::string& spec, int baud, int* error,
                                            std::string* description) {
   *error = 0;
+  if (IsLinkSpec(spec)) return OpenLinkSpec(spec, baud, error, description);
   if (spec == "null" || spec == "none") {
     *description = "null";
     return std::make_unique<NullPort>();
@@ -290,10 +296,10 @@ std::unique_ptr<SerialPort> OpenSerialSpec(const std::string& spec, int baud, in
     std::string path = slave ? slave : "";
     // Keep the slave side raw too, so that a peer opening it gets bytes unchanged.
     if (const int s = ::open(path.c_str(), O_RDWR | O_NOCTTY); s >= 0) {
-      MakeRaw(s, baud);
+      MakeRawTerminal(s, baud);
       ::close(s);
     }
-    MakeRaw(fd, baud);
+    MakeRawTerminal(fd, baud);
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     std::string link;
     if (spec.size() > 4) {
@@ -326,7 +332,7 @@ std::unique_ptr<SerialPort> OpenSerialSpec(const std::string& spec, int baud, in
     *error = dos_error::kDeviceIo;
     return nullptr;
   }
-  MakeRaw(fd, baud);
+  MakeRawTerminal(fd, baud);
   *description = spec;
   return std::make_unique<FdPort>(fd, FdPort::Kind::kDevice, spec);
 }

@@ -18,6 +18,9 @@ namespace platform {
 //   pty:PATH            the same, with a symbolic link at PATH to its slave side
 //   tcp:HOST:PORT       a TCP connection
 //   null                a port where nothing arrives and writes are dropped
+//   kiss-tcp:HOST:PORT, kiss:DEVICE[:BAUD], feed-tcp:HOST:PORT
+//                       a KISS TNC or a feed of monitor lines behind a TNC-2-style text
+//                       interface (see LinkPort.h)
 class PortMap {
  public:
   // Reads "COMn=SPEC" lines ("#" starts a comment). Returns false and a message on a bad line.
@@ -52,5 +55,8 @@ class HostSerialPorts : public SerialPorts {
 // Opens one port from its spec. Used by the port table above and by tools that offer a port.
 std::unique_ptr<SerialPort> OpenSerialSpec(const std::string& spec, int baud, int* error,
                                            std::string* description);
+
+// Puts a terminal device into raw 8N1 mode at `baud` (unknown rates leave the speed as it is).
+void MakeRawTerminal(int fd, int baud);
 
 }  // namespace platform
