@@ -20,6 +20,7 @@
 
 #include "platform/DosFileSystem.h"
 #include "platform/posix/Ax25.h"
+#include "platform/posix/HostInput.h"
 #include "platform/posix/HostSerial.h"
 #include "platform/posix/Kiss.h"
 #include "platform/posix/Tnc2Emulation.h"
@@ -114,13 +115,15 @@ class LinkPort : public SerialPort {
     std::lock_guard lock(mu_);
     const size_t n = std::min(rx_.size() - rx_start_, static_cast<size_t>(std::max(count, 0)));
     std::string out = rx_.substr(rx_start_, n);
-    rx_start_ += n;
-    if (rx_start_ == rx_.size()) {
-      rx_.clear();
-      rx_start_ = 0;
-    }
-    room_.notify_all();
+    Consume(n);
     return out;
+  }
+  int ReadInto(char* out, int count) override {
+    std::lock_guard lock(mu_);
+    const size_t n = std::min(rx_.size() - rx_start_, static_cast<size_t>(std::max(count, 0)));
+    rx_.copy(out, n, rx_start_);
+    Consume(n);
+    return static_cast<int>(n);
   }
   void Write(std::string_view bytes) override {
     std::vector<std::string> frames;
@@ -176,6 +179,20 @@ class LinkPort : public SerialPort {
         return;
       }
     }
+  }
+
+  // Takes `n` characters off the front of the receive buffer (its lock held); the rest moves
+  // to the front once the taken part is the larger.
+  void Consume(size_t n) {
+    rx_start_ += n;
+    if (rx_start_ == rx_.size()) {
+      rx_.clear();
+      rx_start_ = 0;
+    } else if (rx_start_ > rx_.size() / 2) {
+      rx_.erase(0, rx_start_);
+      rx_start_ = 0;
+    }
+    room_.notify_all();
   }
 
   // Waits up to `ms` or until the port closes.
@@ -251,8 +268,11 @@ class LinkPort : public SerialPort {
       }
     }
     if (lines_.empty()) return;
-    std::lock_guard lock(mu_);
-    for (const std::string& line : lines_) emulation_.Heard(line, &rx_);
+    {
+      std::lock_guard lock(mu_);
+      for (const std::string& line : lines_) emulation_.Heard(line, &rx_);
+    }
+    SignalHostInput();
   }
 
   const LinkKind kind_;
