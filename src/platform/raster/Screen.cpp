@@ -618,10 +618,32 @@ void Screen::PrintLine(std::string_view text) {
 
 void Screen::PutText(int row, int col, std::string_view text, int fg, int bg) {
   if (row < 1 || row > rows_) return;
-  for (char raw : text) {
-    if (col > kColumns) break;
-    if (col >= 1) DrawGlyph(row, col, static_cast<uint8_t>(raw), fg, bg);
-    ++col;
+  // The part of the text that lands on the row.
+  if (col < 1) {
+    const size_t skip = static_cast<size_t>(1 - col);
+    text.remove_prefix(std::min(skip, text.size()));
+    col = 1;
+  }
+  const size_t n = std::min(text.size(), static_cast<size_t>(std::max(kColumns - col + 1, 0)));
+  if (n > 0) {
+    auto* cell = &pages_[active_].cells[static_cast<size_t>(row - 1) * kColumns + (col - 1)];
+    for (size_t i = 0; i < n; ++i)
+      cell[i] = TextCell{static_cast<uint8_t>(text[i]), static_cast<uint8_t>(fg & 15),
+                         static_cast<uint8_t>(bg & 15)};
+    // Drawn a pixel row at a time across the whole text, eight pixels a store.
+    const Font& font = cell_height_ == 14 ? Font8x14() : Font8x8();
+    const uint64_t f = static_cast<uint8_t>(MapColor(fg)) * kEveryByte;
+    const uint64_t b = static_cast<uint8_t>(MapColor(bg)) * kEveryByte;
+    const int top = RowTop(row);
+    const int rows = std::min(cell_height_, height_ - top);
+    for (int y = 0; y < rows; ++y) {
+      uint8_t* p = Row(top + y) + (col - 1) * 8;
+      for (size_t i = 0; i < n; ++i, p += 8) {
+        const uint64_t m = kGlyphMasks.mask[font.Glyph(static_cast<uint8_t>(text[i]))[y]];
+        const uint64_t pixels = (f & m) | (b & ~m);
+        std::memcpy(p, &pixels, 8);
+      }
+    }
   }
   Touch();
 }
