@@ -9,6 +9,8 @@ DEB_PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libg
                 libgmock-dev libbenchmark-dev nlohmann-json3-dev
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FORMAT_PACKAGES := clang-format
+# The receive benchmark compares with this decoder on the same lines.
+BENCH_PACKAGES := direwolf
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -44,6 +46,7 @@ demo: build
 	@./tools/demo/run-demo.sh $(BUILD)
 
 bench: build
+	@$(MAKE) deps PKGS="$(DEB_PACKAGES) $(BENCH_PACKAGES)"
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2; done
 
 fuzz:

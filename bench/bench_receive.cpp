@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/headless/FakeClock.h"
 #include "platform/headless/ScriptKeyboard.h"
 #include "platform/headless/ScriptMouse.h"
@@ -244,6 +246,37 @@ void BM_ReceiveBacklog(benchmark::State& state) {
   state.counters["stations"] = r.st.tables.count;
 }
 BENCHMARK(BM_ReceiveBacklog)->Arg(1)->Arg(1000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
+
+// The same 100,000 lines through Debian's Dire Wolf decoder (decode_aprs, one line a frame on
+// its standard input), for comparison; skipped when it is not installed.
+void BM_DireWolfDecoderSameLines(benchmark::State& state) {
+  const char* tool = "/usr/bin/decode_aprs";
+  if (::access(tool, X_OK) != 0) {
+    state.SkipWithError("decode_aprs not installed (Debian package direwolf)");
+    return;
+  }
+  testing_support::TempDir dir;
+  const std::string path = (dir.path() / "lines.txt").string();
+  {
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    const std::vector<std::string>& lines = Lines();
+    for (size_t i = 0; i < 100'000; ++i) std::fprintf(f, "%s\n", lines[i].c_str());
+    std::fclose(f);
+  }
+  const std::string command = std::string(tool) + " < " + path + " > /dev/null 2>&1";
+  long long processed = 0;
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) {
+      state.SkipWithError("decode_aprs failed");
+      return;
+    }
+    processed += 100'000;
+  }
+  state.SetItemsProcessed(processed);
+  state.counters["lines_per_s"] =
+      benchmark::Counter(static_cast<double>(processed), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DireWolfDecoderSameLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
