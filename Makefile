@@ -7,10 +7,11 @@ CMAKE_FLAGS ?=
 
 DEB_PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev \
                 libgmock-dev libbenchmark-dev nlohmann-json3-dev
+# A software TNC for the end-to-end test on a KISS port, and the decoder the receive benchmark
+# is compared with.
+TEST_PACKAGES := direwolf
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FORMAT_PACKAGES := clang-format
-# The receive benchmark compares with this decoder on the same lines.
-BENCH_PACKAGES := direwolf
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -39,6 +40,7 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 test: build
+	@$(MAKE) deps PKGS="$(TEST_PACKAGES)"
 	@cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
 	  ctest --output-on-failure -j $(JOBS) --timeout 600
 
@@ -46,7 +48,7 @@ demo: build
 	@./tools/demo/run-demo.sh $(BUILD)
 
 bench: build
-	@$(MAKE) deps PKGS="$(DEB_PACKAGES) $(BENCH_PACKAGES)"
+	@$(MAKE) deps PKGS="$(TEST_PACKAGES)"
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2; done
 
 fuzz:
