@@ -1,6 +1,7 @@
 // The front end shared by the programs: options, a window or a headless run, end-of-run files.
 #include "frontend/Frontend.h"
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,9 @@ namespace frontend {
 using namespace platform;
 
 namespace {
+// The longest run a number of seconds can ask for.
+constexpr double kMaxRunSeconds = 1e9;
+
 void OnSignal(int) {
   RunControl::SignalFlag() = true;
 }
@@ -97,8 +101,9 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::string*
       if (!value(&v)) return false;
       char* end = nullptr;
       const double s = std::strtod(v.c_str(), &end);
-      if (v.empty() || *end || s < 0) {
-        *error = "--run-for wants seconds, not " + v;
+      // Not a number, not finite, or too long to count in microseconds: refused.
+      if (v.empty() || *end || !std::isfinite(s) || s < 0 || s > kMaxRunSeconds) {
+        *error = "--run-for wants seconds (0 to 1e9), not " + v;
         return false;
       }
       o->run_for_s = s;
@@ -260,11 +265,11 @@ Host::~Host() = default;
 void Host::OnDirective(const std::string& name, const std::string& arg) {
   Screen& screen = *parts_->screen;
   if (name == "snap") {
-    if (!WritePng(screen, arg)) std::cerr << "cannot write " << arg << "\n";
+    WriteWhole(arg, [&](const std::string& tmp) { return WritePng(screen, tmp); });
   } else if (name == "text") {
-    if (!WriteTextDump(screen, arg)) std::cerr << "cannot write " << arg << "\n";
+    WriteWhole(arg, [&](const std::string& tmp) { return WriteTextDump(screen, tmp); });
   } else if (name == "state") {
-    if (!state_dumper_ || !state_dumper_(arg)) std::cerr << "cannot write state " << arg << "\n";
+    WriteWhole(arg, [&](const std::string& tmp) { return state_dumper_ && state_dumper_(tmp); });
   } else if (name == "mouse" && parts_->mouse) {
     MouseState m;
     if (std::sscanf(arg.c_str(), "%d%*[ ,]%d%*[ ,]%d", &m.x, &m.y, &m.buttons) >= 2)
@@ -272,14 +277,33 @@ void Host::OnDirective(const std::string& name, const std::string& arg) {
   }
 }
 
+bool Host::WriteWhole(const std::string& path,
+                      const std::function<bool(const std::string&)>& write) {
+  // Written beside the file and renamed over it: a full disk or a crash never leaves half a
+  // file, and the earlier file stays until the new one is whole.
+  const std::string tmp = path + ".tmp~";
+  std::error_code ec;
+  if (write(tmp)) {
+    std::filesystem::rename(tmp, path, ec);
+    if (!ec) return true;
+  }
+  std::filesystem::remove(tmp, ec);
+  std::cerr << "cannot write " << path << "\n";
+  write_failed_ = true;
+  return false;
+}
+
 void Host::WriteEndFiles() {
   Screen& screen = *parts_->screen;
-  if (!options_.snapshot_png.empty() && !WritePng(screen, options_.snapshot_png))
-    std::cerr << "cannot write " << options_.snapshot_png << "\n";
-  if (!options_.text_file.empty() && !WriteTextDump(screen, options_.text_file))
-    std::cerr << "cannot write " << options_.text_file << "\n";
-  if (!options_.dump_state.empty() && (!state_dumper_ || !state_dumper_(options_.dump_state)))
-    std::cerr << "cannot write state " << options_.dump_state << "\n";
+  if (!options_.snapshot_png.empty())
+    WriteWhole(options_.snapshot_png,
+               [&](const std::string& tmp) { return WritePng(screen, tmp); });
+  if (!options_.text_file.empty())
+    WriteWhole(options_.text_file,
+               [&](const std::string& tmp) { return WriteTextDump(screen, tmp); });
+  if (!options_.dump_state.empty())
+    WriteWhole(options_.dump_state,
+               [&](const std::string& tmp) { return state_dumper_ && state_dumper_(tmp); });
 }
 
 int Host::Run(const std::function<void(Platform&)>& program) {
@@ -292,6 +316,8 @@ int Host::Run(const std::function<void(Platform&)>& program) {
     code = e.code;
   }
   WriteEndFiles();
+  // A file the run was asked for and could not write fails the run.
+  if (write_failed_ && code == 0) code = 1;
   return code;
 }
 

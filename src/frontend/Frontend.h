@@ -58,6 +58,9 @@ class Host {
  private:
   void OnDirective(const std::string& name, const std::string& arg);
   void WriteEndFiles();
+  // Writes a file through `write` (given a temporary name) and renames it into place; false,
+  // with a message, when it could not be written whole.
+  bool WriteWhole(const std::string& path, const std::function<bool(const std::string&)>& write);
 
   struct Parts;
   Options options_;
@@ -66,6 +69,7 @@ class Host {
   std::unique_ptr<Parts> parts_;
   std::unique_ptr<platform::Platform> platform_;
   std::function<bool(const std::string&)> state_dumper_;
+  bool write_failed_ = false;
 };
 
 }  // namespace frontend

@@ -35,6 +35,9 @@ class SerialPort {
   virtual bool TakeOverflow() = 0;
   // Where the port leads ("/dev/pts/3", "tcp:127.0.0.1:8001", ...), for notices.
   virtual std::string Description() const = 0;
+  // True once the link is gone for good: the TCP peer closed, the device disappeared, writes
+  // fail. The port then has to be opened again.
+  virtual bool Lost() { return false; }
 };
 
 // Opens ports by DOS name. Failures give a numbered error (57 device I/O error, 24 time-out,
@@ -44,6 +47,10 @@ class SerialPorts {
   virtual ~SerialPorts() = default;
   // `com` is 1 to 4.
   virtual std::unique_ptr<SerialPort> Open(int com, int baud, int* error) = 0;
+  // What a port leads to, for notices: its spec, or what it was left to ("pty, not mapped").
+  virtual std::string Spec(int /*com*/) const { return {}; }
+  // Why the last Open failed, in words; empty after an Open that succeeded.
+  virtual std::string LastFailure() const { return {}; }
 };
 
 }  // namespace platform

@@ -8,11 +8,15 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "platform/DosFileSystem.h"
 #include "platform/posix/HostSerial.h"
 #include "support/Pty.h"
+#include "support/TestPlatform.h"
 
 namespace {
 using namespace platform;
@@ -25,6 +29,20 @@ std::string ReadFor(SerialPort& port, size_t want, int timeout_ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return got;
+}
+
+// A listening socket on a free loopback port; -1 when none could be made.
+int ListenOnLoopback(int* port) {
+  const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::bind(server, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) return -1;
+  socklen_t len = sizeof addr;
+  ::getsockname(server, reinterpret_cast<sockaddr*>(&addr), &len);
+  ::listen(server, 1);
+  *port = ntohs(addr.sin_port);
+  return server;
 }
 
 TEST(PortMapTest, ReadsAssignmentsAndRefusesBadLines) {
@@ -70,15 +88,9 @@ TEST(SerialTest, APortOfItsOwnOnAPseudoTerminal) {
 }
 
 TEST(SerialTest, TcpConnectionAndAFailedConnect) {
-  const int server = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-  socklen_t len = sizeof addr;
-  ::getsockname(server, reinterpret_cast<sockaddr*>(&addr), &len);
-  ::listen(server, 1);
-  const int tcp_port = ntohs(addr.sin_port);
+  int tcp_port = 0;
+  const int server = ListenOnLoopback(&tcp_port);
+  ASSERT_GE(server, 0);
   int error = 0;
   std::string description;
   auto port =
@@ -145,6 +157,63 @@ TEST(SerialTest, ATcpPeerWaitsWhileTheBufferIsFull) {
   EXPECT_TRUE(got == sent) << got.size() << " of " << sent.size();
   EXPECT_FALSE(port->TakeOverflow());
   ::close(peer);
+  ::close(server);
+}
+
+// A port spec never touches a file the user did not make for it: a pty link is not put over a
+// file or a folder, and a plain file is not opened as a device.
+TEST(SerialTest, SpecsThatWouldTouchOtherFilesAreRefused) {
+  testing_support::TempDir dir;
+  const std::string file = (dir.path() / "notes.txt").string();
+  dir.Write("notes.txt", "keep me\n");
+  std::filesystem::create_directory(dir.path() / "empty");
+  for (const std::string& spec : {"pty:" + file, "pty:" + (dir.path() / "empty").string(), file}) {
+    int error = 0;
+    std::string description;
+    EXPECT_FALSE(OpenSerialSpec(spec, 9600, &error, &description)) << spec;
+    EXPECT_EQ(error, dos_error::kBadFileName) << spec;
+    EXPECT_NE(description.find(spec), std::string::npos) << "the message names the spec";
+    EXPECT_NE(description.find("refused"), std::string::npos) << description;
+  }
+  std::ifstream f(file);
+  std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "keep me\n");
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "empty"));
+
+  // Where nothing stands, or an earlier link to a pseudo-terminal does, the link is made.
+  const std::string link = (dir.path() / "tnc").string();
+  for (int run = 0; run < 2; ++run) {
+    int error = 0;
+    std::string description;
+    auto port = OpenSerialSpec("pty:" + link, 9600, &error, &description);
+    ASSERT_TRUE(port) << description;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    if (run == 0) {
+      // A link left behind by a run that did not end cleanly.
+      std::error_code ec;
+      const auto target = std::filesystem::read_symlink(link, ec);
+      port.reset();
+      std::filesystem::create_symlink(target, link, ec);
+    }
+  }
+}
+
+TEST(SerialTest, AClosedTcpConnectionIsReportedLost) {
+  int tcp_port = 0;
+  const int server = ListenOnLoopback(&tcp_port);
+  ASSERT_GE(server, 0);
+  int error = 0;
+  std::string description;
+  auto port =
+      OpenSerialSpec("tcp:127.0.0.1:" + std::to_string(tcp_port), 4800, &error, &description);
+  ASSERT_TRUE(port);
+  const int peer = ::accept(server, nullptr, nullptr);
+  EXPECT_FALSE(port->Lost());
+  ::close(peer);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (!port->Lost() && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_TRUE(port->Lost());
   ::close(server);
 }
 

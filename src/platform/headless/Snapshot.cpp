@@ -73,6 +73,7 @@ std::string TextDump(const Screen& screen) {
 bool WriteTextDump(const Screen& screen, const std::string& path) {
   std::ofstream f(path, std::ios::binary);
   f << TextDump(screen);
+  f.flush();
   return static_cast<bool>(f);
 }
 

@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -143,7 +144,10 @@ class FdPort : public SerialPort {
         pollfd p{fd_, POLLOUT, 0};
         ::poll(&p, 1, 10);
       } else {
-        return;  // the far end is gone; the text is dropped like a cable pulled out
+        // The far end is gone; the text is dropped like a cable pulled out. A pseudo-terminal
+        // nobody has opened yet is not gone.
+        if (kind_ != Kind::kPty) lost_ = true;
+        return;
       }
     }
   }
@@ -160,6 +164,7 @@ class FdPort : public SerialPort {
   }
   bool TakeOverflow() override { return overflow_.exchange(false); }
   std::string Description() const override { return description_; }
+  bool Lost() override { return lost_; }
 
  private:
   void SetModemLine(int bit, bool on, bool* state) {
@@ -198,7 +203,15 @@ class FdPort : public SerialPort {
           }
           SignalHostInput();
         } else if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR && errno != EIO)) {
-          if (kind_ == Kind::kSocket) break;  // the connection closed
+          if (kind_ == Kind::kSocket) {
+            lost_ = true;  // the connection closed
+            break;
+          }
+        }
+        if (kind_ == Kind::kDevice &&
+            (n == 0 || (n < 0 && errno == EIO) || (p[0].revents & (POLLHUP | POLLERR)) != 0)) {
+          lost_ = true;  // the device went away (a USB adapter pulled out)
+          break;
         }
         if (n <= 0) {
           // A pty with no one attached reports hang-ups; wait a little instead of spinning,
@@ -221,6 +234,7 @@ class FdPort : public SerialPort {
   std::deque<char> buffer_;
   std::atomic<bool> overflow_{false};
   std::atomic<bool> stop_{false};
+  std::atomic<bool> lost_{false};
   bool dtr_ = true;
   bool rts_ = true;
   std::thread reader_;
@@ -264,6 +278,23 @@ int ConnectTcp(const std::string& host, const std::string& port) {
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
   }
   return fd;
+}
+
+// Whether a pseudo-terminal's link may be put at `path`: nothing stands there, or a link of
+// ours to a pseudo-terminal (left by an earlier run) does.
+bool LinkPlaceFree(const std::string& path, std::string* why) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0)
+    return errno == ENOENT || (*why = std::strerror(errno), false);
+  if (S_ISLNK(info.st_mode)) {
+    std::error_code ec;
+    const std::string target = std::filesystem::read_symlink(path, ec).string();
+    if (!ec && target.rfind("/dev/pts/", 0) == 0) return true;
+    *why = path + " is a link to " + target;
+    return false;
+  }
+  *why = path + " already exists";
+  return false;
 }
 
 }  // namespace
@@ -331,8 +362,15 @@ std::unique_ptr<SerialPort> OpenSerialSpec(const std::string& spec, int baud, in
     std::string link;
     if (spec.size() > 4) {
       link = spec.substr(4);
+      std::string why;
+      if (!LinkPlaceFree(link, &why)) {
+        ::close(fd);
+        *error = dos_error::kBadFileName;
+        *description = spec + ": refused, " + why;
+        return nullptr;
+      }
       std::error_code ec;
-      std::filesystem::remove(link, ec);
+      std::filesystem::remove(link, ec);  // only an earlier link of ours stands here
       std::filesystem::create_symlink(path, link, ec);
       if (ec) link.clear();
     }
@@ -349,14 +387,37 @@ std::unique_ptr<SerialPort> OpenSerialSpec(const std::string& spec, int baud, in
     const int fd = ConnectTcp(rest.substr(0, colon), rest.substr(colon + 1));
     if (fd < 0) {
       *error = dos_error::kDeviceTimeout;
+      *description = spec + ": " + std::strerror(errno);
       return nullptr;
     }
     *description = spec;
     return std::make_unique<FdPort>(fd, FdPort::Kind::kSocket, spec);
   }
+  // A device path must lead to a terminal device: a plain file or a folder is never opened for
+  // writing (TNC commands would be written into it).
+  struct stat info {};
+  if (::stat(spec.c_str(), &info) != 0) {
+    // A device that is not there is not retried like a glitch on a line.
+    *error = errno == ENOENT ? dos_error::kFileNotFound : dos_error::kDeviceIo;
+    *description = spec + ": " + std::strerror(errno);
+    return nullptr;
+  }
+  if (!S_ISCHR(info.st_mode)) {
+    *error = dos_error::kBadFileName;
+    *description = spec + ": refused, not a serial device";
+    return nullptr;
+  }
   const int fd = ::open(spec.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     *error = dos_error::kDeviceIo;
+    *description = spec + ": " + std::strerror(errno) +
+                   (errno == EACCES ? " (is the user in the dialout group?)" : "");
+    return nullptr;
+  }
+  if (!::isatty(fd)) {
+    ::close(fd);
+    *error = dos_error::kBadFileName;
+    *description = spec + ": refused, not a serial device";
     return nullptr;
   }
   MakeRawTerminal(fd, baud);
@@ -371,8 +432,20 @@ std::unique_ptr<SerialPort> HostSerialPorts::Open(int com, int baud, int* error)
   }
   std::string description;
   auto port = OpenSerialSpec(map_.Spec(com), baud, error, &description);
-  if (port && announce_) announce_("COM" + std::to_string(com) + ": " + description);
+  const std::string name = "COM" + std::to_string(com) + ": ";
+  if (port) {
+    last_failure_.clear();
+    if (announce_)
+      announce_(name + description + (map_.Mapped(com) ? "" : " (no spec for the port)"));
+  } else {
+    last_failure_ = description.empty() ? map_.Spec(com) + ": cannot be opened" : description;
+    if (announce_) announce_(name + last_failure_);
+  }
   return port;
+}
+
+std::string HostSerialPorts::Spec(int com) const {
+  return map_.Mapped(com) ? map_.Spec(com) : "pty, no spec for the port";
 }
 
 }  // namespace platform

@@ -29,6 +29,8 @@ class PortMap {
   bool Set(std::string_view assignment);
   // The spec of a port; "pty" when none was given.
   std::string Spec(int com) const;
+  // Whether the port has a spec of its own.
+  bool Mapped(int com) const { return specs_.count(com) != 0; }
 
  private:
   std::map<int, std::string> specs_;
@@ -42,6 +44,8 @@ class HostSerialPorts : public SerialPorts {
  public:
   explicit HostSerialPorts(PortMap map) : map_(std::move(map)) {}
   std::unique_ptr<SerialPort> Open(int com, int baud, int* error) override;
+  std::string Spec(int com) const override;
+  std::string LastFailure() const override { return last_failure_; }
   // Called with a notice such as "COM1: pseudo-terminal /dev/pts/4" when a port opens.
   void SetAnnounce(std::function<void(const std::string&)> announce) {
     announce_ = std::move(announce);
@@ -50,9 +54,13 @@ class HostSerialPorts : public SerialPorts {
  private:
   PortMap map_;
   std::function<void(const std::string&)> announce_;
+  std::string last_failure_;
 };
 
 // Opens one port from its spec. Used by the port table above and by tools that offer a port.
+// On failure `description` says why. A spec never touches a file it did not make: "pty:PATH"
+// puts its link only where nothing stands or where an earlier link to a pseudo-terminal
+// stands, and a device path must be a terminal device.
 std::unique_ptr<SerialPort> OpenSerialSpec(const std::string& spec, int baud, int* error,
                                            std::string* description);
 

@@ -201,7 +201,7 @@ class LinkPort : public SerialPort {
     ::poll(&p, wake_[0] >= 0 ? 1 : 0, ms);
   }
 
-  void Lost() {
+  void ConnectionLost() {
     std::lock_guard lock(fd_mu_);
     ::close(fd_);
     fd_ = -1;
@@ -237,7 +237,7 @@ class LinkPort : public SerialPort {
       if (n > 0) {
         Arrived(std::string_view(buf, static_cast<size_t>(n)));
       } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
-        Lost();
+        ConnectionLost();
         Pause(retry_ms_);
       }
     }

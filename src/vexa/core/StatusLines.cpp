@@ -2,7 +2,6 @@
 #include "vexa/core/StatusLines.h"
 #include "common/Text.h"
 
-
 #include "common/NumberText.h"
 #include "common/ScreenText.h"
 #include "vexa/Station.h"
@@ -57,7 +56,8 @@ std::string AliasInUse(const Settings& s) {
 std::string SettingsLineText(Station& st) {
   const Settings& s = st.settings;
   std::string t = s.df_on_tnc == 55 ? " DFS " : s.df_on_tnc == 66 ? " DFj " : "     ";
-  t += DeviceWord(s);
+  // A TNC link that was lost and is being opened again.
+  t += st.radio.tnc_lost ? "|LOST " : DeviceWord(s);
   std::string item =
       On(s.scrn_savr) ? "| SCRNSVR " : "| " + s.tnc_baud + RightAlign(NumText(s.time_zone), 4);
   if (s.ground_level != 0) item = "| AGL=" + RightAlign(NumText(s.ground_level), 4);
@@ -124,10 +124,10 @@ std::string ModeBoxText(Station& st) {
   if (On(s.special)) mode = "SPECIAL ";
   if (s.master_ziplan == -1) mode = "ZipLan  ";
   if (s.master_ziplan == 1) mode = "MASTER  ";
-  // "NMEA LOG" while the NMEA log is open — gps.
+  if (st.commands.nmea_log_open) mode = "NMEA LOG";
   if (On(s.space)) mode = "SPACE   ";
-  // "SUCCESS " (Space format after a success) and "AUTO!   " ("Autospace" waiting for its
-  // trigger) — radio, from its transmission state.
+  if (On(s.space) && st.radio.space_success) mode = "SUCCESS ";
+  if (On(s.autospace) && !st.radio.space_success) mode = "AUTO!   ";
   if (On(s.grid_in_to)) {
     const std::string& cmd = st.radio.unproto_cmd;
     mode = "GS=" + cmd.substr(cmd.size() > 6 ? cmd.size() - 6 : 0);

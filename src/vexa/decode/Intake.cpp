@@ -2,6 +2,7 @@
 // dispatch of its information field and the per-station records.
 #include "vexa/decode/Intake.h"
 
+#include <array>
 #include <cmath>
 
 #include "common/NumberText.h"
@@ -42,15 +43,27 @@ std::string_view CleanLine(std::string_view line) {
   return line;
 }
 
+// The longest relayed copy: a received line and the few characters added.
+constexpr size_t kRelayMax = 512;
+
 // "Master": a frame from a LAN station (">AIR:") is repeated on the radio as a relayed frame
 // to "ZIP".
+// Control characters of the received line are left out of the copy: the TNC reads what it
+// is sent as typed, and a Ctrl-C in a frame would put it into command mode.
 void RelayToRadio(Station& st, std::string_view line) {
   const size_t air = line.find(">AIR:", 3);
   if (air == std::string_view::npos) return;
-  SendTnc(st, "}");
-  SendTnc(st, line.substr(0, air + 1));
-  SendTnc(st, "ZIP");
-  SendTnc(st, line.substr(air + 4));
+  std::array<char, kRelayMax> copy{};
+  size_t n = 0;
+  auto put = [&](std::string_view text) {
+    for (const char c : text)
+      if (static_cast<unsigned char>(c) >= 32 && c != 127 && n < copy.size()) copy[n++] = c;
+  };
+  put("}");
+  put(line.substr(0, air + 1));
+  put("ZIP");
+  put(line.substr(air + 4));
+  SendTnc(st, std::string_view(copy.data(), n));
   SendTnc(st, "\r");
 }
 

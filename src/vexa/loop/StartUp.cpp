@@ -4,11 +4,11 @@
 #include "common/ScreenText.h"
 #include "vexa/core/Config.h"
 #include "vexa/core/ErrorHandler.h"
-#include "vexa/loop/MainLoop.h"
-#include "vexa/loop/NewUser.h"
 #include "vexa/core/OwnStation.h"
 #include "vexa/core/StatusLines.h"
 #include "vexa/decode/Positions.h"
+#include "vexa/loop/MainLoop.h"
+#include "vexa/loop/NewUser.h"
 #include "vexa/maps/Cursor.h"
 #include "vexa/maps/MapList.h"
 #include "vexa/maps/MapSelect.h"
@@ -66,6 +66,23 @@ void ProbeDisplay(Station& st) {
   c.probing = false;
 }
 
+bool SetScreenMode(Station& st, int mode) {
+  for (const ModeGeometry& g : kModes) {
+    if (g.mode != mode) continue;
+    if (!st.platform.screen.SetMode(mode)) return false;
+    CoreState& c = st.core;
+    c.display_mode = g.mode;
+    c.row_height = g.row_height;
+    c.cy = g.cy;
+    c.vf = g.vf;
+    c.rows = 25;
+    ComputeViewScale(st);
+    MakeCursorImage(st);
+    return true;
+  }
+  return false;
+}
+
 void ParseCommandLine(Station& st, const std::vector<std::string>& args) {
   std::string tail;
   for (const std::string& a : args) tail += (tail.empty() ? "" : " ") + a;
@@ -89,6 +106,19 @@ void SetDefaults(Station& st) {
   st.settings = defaults;
 }
 
+namespace {
+
+// Runs one start-up step; an error box resumed during it ends the step only.
+template <class Step>
+void Resumable(Step step) {
+  try {
+    step();
+  } catch (const ResumeMainLoop&) {
+  }
+}
+
+}  // namespace
+
 void StartStation(Station& st, const std::vector<std::string>& args) {
   CoreState& c = st.core;
   Settings& s = st.settings;
@@ -110,18 +140,24 @@ void StartStation(Station& st, const std::vector<std::string>& args) {
   ParseCommandLine(st, args);
   SetDefaults(st);
   LoadOverlayFont(st);
-  // 6, 7: only a failure of the configuration file itself calls for the set-up.
-  st.errors.last_error = 0;
-  ReadConfig(st);
-  if (st.errors.last_error != 0) {
+  // 6, 7: only a failure of the configuration file itself calls for the set-up. An error box
+  // in any step below is resumed into the next step, not into the main loop: the ports are
+  // always opened and the TNC always initialised before the loop runs.
+  Resumable([&] {
     st.errors.last_error = 0;
-    NewUserSetup(st, c.version);
-  }
+    ReadConfig(st);
+    if (st.errors.last_error != 0) {
+      st.errors.last_error = 0;
+      NewUserSetup(st, c.version);
+    }
+  });
   // 8
   c.no_own_position = s.map_lat == 0 && s.map_lon == 0;
   // 9: the map range is the border range.
-  ReadMapList(st);
-  st.maps.label_threshold = s.map_range;
+  Resumable([&] {
+    ReadMapList(st);
+    st.maps.label_threshold = s.map_range;
+  });
   // 10
   if (c.load_backup) {
     // LoadBackup(st, s.backup_path + "BACKUP.BK") — state.
@@ -137,16 +173,16 @@ void StartStation(Station& st, const std::vector<std::string>& args) {
     // ShowPositions(st) — stations (the positions list).
     c.map_needs_redraw = true;
   } else if (!c.load_backup) {
-    SelectAndShowMap(st);
+    Resumable([&] { SelectAndShowMap(st); });
   }
   // 13: the ports also set the first due times and the home view.
-  OpenPorts(st);
+  Resumable([&] { OpenPorts(st); });
   ShowMenuLine(st);
   if (c.new_user)
     ShowStartNotices(st);
   else
     ShowSettingsLine(st);
-  FlushTnc(st);  // 14
+  Resumable([&] { FlushTnc(st); });  // 14
   // 15
   st.errors.current_file = "COMM";
 }

@@ -1,11 +1,15 @@
 // The two serial ports: opening them (with the BIOS table of port addresses that COM3 and COM4
 // are reached through), reading them, and the modem control and status registers.
+#include <cmath>
 #include <string>
 
 #include "common/NumberText.h"
+#include "common/ScreenText.h"
 #include "platform/DosFileSystem.h"
 #include "vexa/Station.h"
+#include "vexa/core/StatusLines.h"
 #include "vexa/radio/Tnc.h"
+#include "vexa/radio/Transmit.h"
 
 namespace vexa {
 namespace {
@@ -49,6 +53,34 @@ std::unique_ptr<platform::SerialPort> OpenPort(Station& st, int com, std::string
   }
 }
 
+// Rows of the port notices shown when the ports open.
+constexpr int kTncNoticeRow = 2;
+// Seconds between two tries to open a lost port again.
+constexpr float kReopenGapS = 5;
+
+// Says on the screen why a port could not be opened, or that it was left to a new
+// pseudo-terminal.
+void ShowPortNotice(Station& st, int com, platform::SerialPort* port, int row,
+                    std::string_view device) {
+  const std::string name = "COM" + std::to_string(com) + " (" + std::string(device) + "): ";
+  std::string text;
+  int frame = 10;
+  if (port) {
+    // A port mapped on purpose needs no word; one left to a new pseudo-terminal does, or the
+    // screen would look connected to a TNC that is not there.
+    if (st.platform.serial.Spec(com).find("no spec") == std::string::npos) return;
+    text = name + port->Description() + " - no spec for the port in PORTS.CFG";
+  } else {
+    std::string why = st.platform.serial.LastFailure();
+    if (why.empty()) why = "cannot be opened";
+    text = name + why + (device == "TNC" ? " - nothing is sent" : "");
+    frame = 12;
+  }
+  text = text.substr(0, 76);
+  common::ShowInFrame(st.platform.screen, row, 2, static_cast<int>(text.size()) + 2, " " + text,
+                      st.settings.text_fg, frame);
+}
+
 bool SecondPortWanted(const Settings& s) {
   return s.wx_station != 0 || On(s.gps_other_port) || s.df_unit != 0 || On(s.out_gga);
 }
@@ -72,8 +104,7 @@ void OpenPorts(Station& st) {
   c.home_range = s.map_range;
   // 2: first device read in 5 seconds, status in 8, position in 2.
   c.last_device_read = now - (s.dev_refresh - 5);
-  r.next_status_time = now + 8;
-  r.next_pos_time = now + 2;
+  RestartAtStartUp(st);
   r.tnc_path = s.unproto_path;
   r.next_path = s.unproto_path;
   // 3
@@ -83,17 +114,58 @@ void OpenPorts(Station& st) {
     r.tnc_open_text = name + s.tnc_baud + kOpenOptions;
     r.tnc_port = OpenPort(st, com, s.tnc_baud, name);
     r.mcr = kMcrDtr | kMcrRts;
-    // Without a port there is nobody to initialise; the rest of the station runs on.
-    if (r.tnc_port)
+    ShowPortNotice(st, com, r.tnc_port.get(), kTncNoticeRow, "TNC");
+    // Without a port there is nobody to initialise and nothing can be sent; the rest of the
+    // station runs on.
+    if (r.tnc_port) {
       InitTnc(st, true);
-    else
+    } else {
       r.last_xmt_time = now - 3.5f;
+      s.xmt = kOff;
+    }
   }
   // 4
   if (const int com = PortNumber(s.second_port); SecondPortWanted(s) && com != 0) {
     const std::string name = PatchBiosTable(r, com);
     r.second_open_text = name + s.second_baud + kOpenOptions;
     r.second_port = OpenPort(st, com, s.second_baud, name);
+    ShowPortNotice(st, com, r.second_port.get(), kTncNoticeRow + 1, "device");
+  }
+}
+
+void CheckPortLinks(Station& st) {
+  RadioState& r = st.radio;
+  const Settings& s = st.settings;
+  platform::Clock& clock = st.platform.clock;
+  const float now = clock.Timer();
+  if (r.tnc_port && r.tnc_port->Lost()) {
+    r.tnc_port.reset();
+    r.tnc_lost = true;
+    ShowSettingsLine(st);
+  }
+  if (r.second_port && r.second_port->Lost()) {
+    r.second_port.reset();
+    r.second_lost = true;
+  }
+  if (!r.tnc_lost && !r.second_lost) return;
+  if (std::fabs(now - r.last_reopen_try) < kReopenGapS) return;
+  r.last_reopen_try = now;
+  int error = 0;
+  if (const int com = PortNumber(s.tnc_port); r.tnc_lost && com != 0) {
+    r.tnc_port = st.platform.serial.Open(com, static_cast<int>(common::Val(s.tnc_baud)), &error);
+    if (r.tnc_port) {
+      // The TNC may have been powered off too: it gets its whole set-up again.
+      r.tnc_lost = false;
+      r.rx_buffer.clear();
+      SetModemControl(st, r.mcr);
+      InitTnc(st, true);
+      ShowSettingsLine(st);
+    }
+  }
+  if (const int com = PortNumber(s.second_port); r.second_lost && com != 0) {
+    r.second_port =
+        st.platform.serial.Open(com, static_cast<int>(common::Val(s.second_baud)), &error);
+    if (r.second_port) r.second_lost = false;
   }
 }
 

@@ -19,6 +19,10 @@ class RxBuffer;
 void OpenPorts(Station& st);
 // The number of a port text "COM1:" .. "COM4:" (also "COM3"), or 0.
 int PortNumber(std::string_view port_text);
+// The housekeeping's check of the links: a port whose link is lost (TCP peer closed, device
+// gone) is closed and opened again every few seconds; a TNC that is back is initialised again.
+// The station's tables are not touched.
+void CheckPortLinks(Station& st);
 // Characters waiting on the TNC port (0 when it is not open).
 int TncWaiting(Station& st);
 // Reads and throws away everything waiting on the second port while a weather station is

@@ -8,6 +8,7 @@
 #include "common/ScreenText.h"
 #include "common/Text.h"
 #include "vexa/Station.h"
+#include "vexa/core/ErrorHandler.h"
 #include "vexa/core/OwnStation.h"
 #include "vexa/core/Prompts.h"
 #include "vexa/core/StatusLines.h"
@@ -116,7 +117,12 @@ void InitTnc(Station& st, bool full) {
     const char* name = kDefaultInitFile;
     for (const InitFile& f : kInitFiles)
       if (s.tnc_type == f.tnc_type) name = f.name;
-    SendTncFile(st, std::string("SYSTEM\\") + name, true);
+    // A file that cannot be read raises the error box; resuming from it goes on with the rest
+    // of the set-up, so that the TNC still gets its call, path and converse mode.
+    try {
+      SendTncFile(st, std::string("SYSTEM\\") + name, true);
+    } catch (const ResumeMainLoop&) {
+    }
   }
   // 5 to 10, each completed by TncPause 0.05.
   TncCommand(st, r.unproto_cmd + r.tnc_path);
@@ -157,6 +163,9 @@ std::string ReadTncPath(Station& st) {
   std::string answer = ReadTncLine(st);
   // The first line is often the echo of the command.
   if (answer.size() < 8) answer = ReadTncLine(st);
+  // A TNC that does not answer at all tells nothing: the path stays what it was, rather than
+  // being lost (and saved so with the configuration).
+  if (answer.empty()) return st.settings.unproto_path;
   const size_t via = Upper(answer).find("VIA", 6);
   std::string path;
   // "VIA" must begin at character 13 to 21; the path starts with the blank before it.

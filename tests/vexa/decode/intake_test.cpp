@@ -328,6 +328,12 @@ TEST_F(Intake, MasterRepeatsLanFramesToZip) {
   tnc->written.clear();
   rig.Run("K1ABC>APVX:>radio frame");
   EXPECT_EQ(tnc->written, "");
+  // Received bytes never command the TNC: a Ctrl-C (or any control character) in a relayed
+  // frame is left out of the copy.
+  rig.Run(
+      "K1ABC>AIR:>lan\x03 fr\x1b\x7f"
+      "ame");
+  EXPECT_EQ(tnc->written, "}K1ABC>ZIP:>lan frame\r");
 }
 
 TEST_F(Intake, DgpsCorrectionsGoToTheGpsPort) {

@@ -5,8 +5,8 @@
 #include "support/CoreRig.h"
 #include "vexa/core/Config.h"
 #include "vexa/core/OwnStation.h"
-#include "vexa/loop/StartUp.h"
 #include "vexa/core/StatusLines.h"
+#include "vexa/loop/StartUp.h"
 
 namespace vexa {
 namespace {
@@ -126,6 +126,23 @@ TEST(StartUp, ShortConfigIsReadAndThenTheSetUpRuns) {
   EXPECT_EQ(rig.st.settings.tnc_port, "NONE");
   EXPECT_EQ(rig.st.settings.time_zone, 0);  // the empty answer reads 0
   EXPECT_EQ(OwnCall(rig.st), "K1ABC    ");
+}
+
+// An error box during the start-up (here a map list with a bad number) is resumed into
+// the rest of the start-up: the TNC port is still opened and the TNC initialised.
+TEST(StartUp, AnErrorBoxDuringStartUpStillReachesTheRadio) {
+  CoreRig rig(true);
+  rig.UseMapList();
+  rig.UseFixture("CFIG800.VEX", "CFIG800.VEX");
+  rig.tp.dir.Write("MAPLISTS/MAPLIST.USA",
+                   " 39 ,lat\r\nninety-six ,lon\r\n 2048 ,range\r\n 0 ,\r\n* BEGIN *\r\n");
+  rig.tp.Type("{Enter}");
+  StartStation(rig.st, {});
+  EXPECT_NE(rig.Row(15).find("OOOPS! ERR number"), std::string::npos) << rig.Row(15);
+  testing_support::FakeSerialPort* tnc = rig.tp.serial.Port(1);
+  ASSERT_NE(tnc, nullptr) << "the TNC port was opened";
+  EXPECT_NE(tnc->written.find("MYCALL N0CALL-9"), std::string::npos) << tnc->written;
+  EXPECT_NE(tnc->written.find("conv"), std::string::npos);
 }
 
 TEST(StartUp, DefaultsFillEveryDigiPath) {
