@@ -636,11 +636,13 @@ void Screen::PutText(int row, int col, std::string_view text, int fg, int bg) {
     const uint64_t b = static_cast<uint8_t>(MapColor(bg)) * kEveryByte;
     const int top = RowTop(row);
     const int rows = std::min(cell_height_, height_ - top);
+    std::array<const uint8_t*, kColumns> glyphs;
+    for (size_t i = 0; i < n; ++i) glyphs[i] = font.Glyph(static_cast<uint8_t>(text[i]));
     for (int y = 0; y < rows; ++y) {
       uint8_t* p = Row(top + y) + (col - 1) * 8;
       for (size_t i = 0; i < n; ++i, p += 8) {
-        const uint64_t m = kGlyphMasks.mask[font.Glyph(static_cast<uint8_t>(text[i]))[y]];
-        const uint64_t pixels = (f & m) | (b & ~m);
+        const uint64_t m = kGlyphMasks.mask[glyphs[i][y]];
+        const uint64_t pixels = b ^ ((f ^ b) & m);
         std::memcpy(p, &pixels, 8);
       }
     }
