@@ -13,7 +13,7 @@ void ReceiveFrames(Station& st) {
   RadioState& r = st.radio;
   // Lines already in the receive buffer count as waiting too: a burst read at once is worked
   // off now rather than when the next frame happens to come in.
-  while (TncWaiting(st) > 0 || r.rx_buffer.find('\r') != std::string::npos) {
+  while (TncWaiting(st) > 0 || r.rx_buffer.find('\r') != std::string_view::npos) {
     // 1
     DiscardWeatherInput(st);
     // 2
@@ -21,7 +21,7 @@ void ReceiveFrames(Station& st) {
     st.tables.position_received = false;
     st.decode.result_tag = "Hrd:";
     // 3
-    const std::string line = ReadTncLine(st);
+    const std::string_view line = ReadTncLineView(st);
     st.core.last_tnc_line = st.platform.clock.Timer();
     // 4
     if (st.core.current_screen == "SATS" && st.settings.gps_shares_tnc != 0) {

@@ -15,8 +15,8 @@
 namespace vexa {
 namespace {
 
-template <typename Record>
-std::string Section(std::string_view title, int count, const Record* records, int slots) {
+template <typename Records>
+std::string Section(std::string_view title, int count, const Records& records, int slots) {
   std::string out(title);
   out += ' ';
   out += std::to_string(count);
@@ -43,16 +43,16 @@ const std::vector<DumpSection>& Sections() {
 }  // namespace
 
 std::string DumpStationSection(const Station& st) {
-  return Section("STATIONS", st.tables.count, st.tables.lines.data(), kStationSlots);
+  return Section("STATIONS", st.tables.count, st.tables.lines, kStationSlots);
 }
 
 std::string DumpHeaderSection(const Station& st) {
-  return Section("HEADERS", st.tables.count, st.tables.headers.data(), kStationSlots);
+  return Section("HEADERS", st.tables.count, st.tables.headers, kStationSlots);
 }
 
 std::string DumpHourlySection(const Station& st) {
   // The rows of the stations, then the query row, which has no station of its own.
-  std::string out = Section("HOURLY", st.tables.count, st.tables.hourly.data(), kHourlyRows);
+  std::string out = Section("HOURLY", st.tables.count, st.tables.hourly, kHourlyRows);
   out += std::to_string(kQueryRow) + ' ';
   out += st.tables.hourly[kQueryRow].view();
   out += '\n';
