@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "vexa/decode/Objects.h"
+#include "vexa/weather/Weather.h"
 
 namespace vexa {
 namespace {
@@ -26,10 +27,10 @@ std::string Section(std::string_view title, int count, const Record* records, in
 }
 
 // The sections in the order they are written. A later subsystem adds its writer here.
-const std::array<DumpSection, 7>& Sections() {
-  static const std::array<DumpSection, 7> sections = {
+const std::array<DumpSection, 8>& Sections() {
+  static const std::array<DumpSection, 8> sections = {
       DumpStationSection, DumpHeaderSection, DumpHourlySection, DumpStatusSection,
-      DumpChronoSection,  DumpTrackSection,  DumpObjectSection,
+      DumpChronoSection,  DumpTrackSection,  DumpObjectSection, DumpRainSection,
   };
   return sections;
 }

@@ -75,6 +75,10 @@ bool WeatherAlarm(const Station& st, const StationLine& line);
 // The label of a weather station in the label modes (1 winds, 9 temperatures, 8 pressures):
 // hour, minute and "z" of the report and the value; "" in the calls mode.
 std::string WeatherLabel(const Station& st, const StationLine& line);
+// The state dump section "RAIN 30": the rain counts of the six 10-minute slots (0-5) and of
+// the hours (6-30) the totals are measured from.
+std::string DumpRainSection(const Station& st);
+
 // WX-GetMETAR: airport reports from a text file into the weather stations of the table.
 void ImportMetar(Station& st);
 // The import of a text already read, for ImportMetar and tests; returns the status line text.

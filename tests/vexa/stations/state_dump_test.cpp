@@ -33,6 +33,8 @@ TEST(StateDumpTest, WritesEverySectionWithRecordsAtFullWidth) {
     s.resize(n, ' ');
     return s;
   };
+  std::string rain = "RAIN 30\n";
+  for (int i = 0; i <= 30; ++i) rain += std::to_string(i) + " 0\n";
   const std::string expected =
       "STATIONS 1\n"
       "0 " +
@@ -54,7 +56,7 @@ TEST(StateDumpTest, WritesEverySectionWithRecordsAtFullWidth) {
       "TRACKS 1\n"
       "0 " +
       blank80 + "\n" + "1 " + pad("N0CALL    @151200z0000.00N/00000.00W/000/000", 80) + "\n" +
-      "OBJECTS 0\n";
+      "OBJECTS 0\n" + rain;
   EXPECT_EQ(text, expected);
 
   EXPECT_FALSE(DumpState(st, (tp.dir.path() / "missing" / "state.txt").string()));

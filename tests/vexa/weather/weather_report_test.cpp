@@ -130,6 +130,7 @@ TEST(WeatherRain, TotalsPerSlotAndTheBadReading) {
   rig.tp.clock.Advance(600);                // the next 10-minute slot
   EXPECT_EQ(reading("0009"), "r040p040");
   EXPECT_EQ(rig.st.weather.rain_slots[0], 90);  // the slot left keeps its last count
+  EXPECT_EQ(DumpRainSection(rig.st).substr(0, 18), "RAIN 30\n0 90\n1 50\n");
 
   // A 0.2 mm gauge counts 100/127 of a hundredth per tip; no gauge leaves the fields open.
   rig.st.settings.rain_units = 127;
