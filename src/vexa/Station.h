@@ -6,13 +6,15 @@
 #include "common/ErrorModel.h"
 #include "platform/Platform.h"
 #include "vexa/Records.h"
+#include "vexa/core/CommandState.h"
 #include "vexa/core/CoreState.h"
 #include "vexa/core/Settings.h"
 #include "vexa/decode/DecodeState.h"
-#include "vexa/decode/ObjectState.h"
 #include "vexa/maps/MapState.h"
 #include "vexa/maps/MapViewState.h"
+#include "vexa/maps/OverlayState.h"
 #include "vexa/radio/RadioState.h"
+#include "vexa/stations/ListState.h"
 #include "vexa/stations/StationTables.h"
 #include "vexa/symbols/SymbolState.h"
 #include "vexa/weather/WeatherState.h"
@@ -35,7 +37,9 @@ struct Station {
   MapState maps;
   MapViewState view;
   SymbolState symbols;
-  ObjectState objects;
+  CommandState commands;
+  OverlayState overlays;
+  ListState lists;
   WeatherState weather;
 };
 

@@ -1,5 +1,7 @@
 // The configuration file: its 55 lines, the reader and the writer.
 #include "vexa/core/Config.h"
+#include <cctype>
+#include "common/ScreenText.h"
 #include "common/Text.h"
 
 #include <cmath>
@@ -7,6 +9,7 @@
 
 #include "common/Fields.h"
 #include "common/NumberText.h"
+#include "common/Text.h"
 #include "vexa/Station.h"
 #include "vexa/core/OwnStation.h"
 #include "vexa/core/Prompts.h"
@@ -78,20 +81,68 @@ class Reader {
   void Flag(int& out) {
     Take(out, [&] { return IntOf(files_.InputNumber(kFile)); });
   }
-  void Skip() { files_.InputText(kFile); }
+  void Skip() {
+    std::string ignored;
+    Take(ignored, [&] { return files_.InputText(kFile); });
+  }
 
  private:
   template <typename T, typename Read>
   bool Take(T& out, Read read) {
+    // Once the file has ended the rest is not read: one signal says so, not one per field.
+    if (ended_) return false;
     const int before = errors_.count;
     T value = read();
-    if (errors_.count != before) return false;
+    if (errors_.count != before) {
+      ended_ = errors_.last_error == platform::dos_error::kInputPastEnd;
+      return false;
+    }
     out = std::move(value);
     return true;
   }
   common::DosFiles& files_;
   common::ErrorModel& errors_;
+  bool ended_ = false;
 };
+
+std::vector<std::string_view> SplitCommas(std::string_view line) {
+  std::vector<std::string_view> out;
+  for (size_t start = 0;;) {
+    const size_t comma = line.find(',', start);
+    out.push_back(line.substr(start, comma == std::string_view::npos ? comma : comma - start));
+    if (comma == std::string_view::npos) return out;
+    start = comma + 1;
+  }
+}
+
+// A field as a number is written: blanks, a sign, digits with a point, an exponent.
+bool IsNumberText(std::string_view f) {
+  size_t i = 0;
+  auto blanks = [&] {
+    while (i < f.size() && (f[i] == ' ' || f[i] == '\t')) ++i;
+  };
+  auto digits = [&] {
+    const size_t from = i;
+    while (i < f.size() && std::isdigit(static_cast<unsigned char>(f[i]))) ++i;
+    return i > from;
+  };
+  blanks();
+  if (i == f.size()) return true;  // an empty field reads as 0
+  if (f[i] == '-' || f[i] == '+') ++i;
+  bool any = digits();
+  if (i < f.size() && f[i] == '.') {
+    ++i;
+    any = digits() || any;
+  }
+  if (!any) return false;
+  if (i < f.size() && (f[i] == 'E' || f[i] == 'e' || f[i] == 'D' || f[i] == 'd')) {
+    ++i;
+    if (i < f.size() && (f[i] == '-' || f[i] == '+')) ++i;
+    if (!digits()) return false;
+  }
+  blanks();
+  return i == f.size();
+}
 
 }  // namespace
 
@@ -155,7 +206,54 @@ std::vector<std::string> ConfigLines(const Settings& s) {
   return l;
 }
 
+std::optional<ConfigDamage> FindConfigDamage(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
+      ++end;
+    start = end + 1;
+  }
+  // Lines whose fields are all numbers in a file as written, taken from the written defaults.
+  const std::vector<std::string> shape = ConfigLines(Settings{});
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string_view line = lines[i];
+    const int number = static_cast<int>(i) + 1;
+    // Every line counts: the fields are read in turn, and a short line lets a later line's
+    // text into a setting.
+    for (const char c : line)
+      if (static_cast<unsigned char>(c) < 32 && c != '\t')
+        return ConfigDamage{number, "control characters"};
+    if (i >= shape.size()) continue;
+    const std::string& model = shape[i];
+    if (model.find('"') != std::string::npos) continue;
+    bool numeric_line = !model.empty();
+    for (const std::string_view f : SplitCommas(model))
+      if (!IsNumberText(f)) numeric_line = false;
+    if (!numeric_line) continue;
+    for (const std::string_view f : SplitCommas(line))
+      if (!IsNumberText(f)) return ConfigDamage{number, "not numbers"};
+  }
+  return std::nullopt;
+}
+
 void ReadConfig(Station& st) {
+  // A damaged file (binary bytes, words where numbers belong) is not read field by field: one
+  // message names it and its first bad line, and the set-up runs as without a file.
+  if (const auto text = st.files.ReadWhole(ConfigOpenName(st.core.cfig_name))) {
+    if (const auto damage = FindConfigDamage(*text)) {
+      const std::string notice = " " + ConfigOpenName(st.core.cfig_name) + " is damaged at line " +
+                                 std::to_string(damage->line) + " (" + damage->what +
+                                 "): it is not read, the set-up runs";
+      common::ShowInFrame(st.platform.screen, 2, 1, static_cast<int>(notice.size()) + 1, notice,
+                          st.settings.text_fg, 12);
+      MenuKey(st, "H");
+      st.errors.last_error = platform::dos_error::kSyntax;
+      return;
+    }
+  }
   if (!st.files.Open(kFile, ConfigOpenName(st.core.cfig_name), common::FileMode::kInput)) return;
   Settings& s = st.settings;
   Reader r(st);

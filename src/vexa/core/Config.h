@@ -2,7 +2,9 @@
 // SETUP-SAVE and read once at start, field by field in the same order.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vexa {
@@ -19,6 +21,14 @@ inline constexpr const char* kMaxGapText = ", Maximum seconds between packets";
 // error at 53 and reads nothing; a file that ends early leaves the settings not read at their
 // values and the last error at 62. Then derives the own time stamp and identity.
 void ReadConfig(Station& st);
+
+// The first line of a configuration text that cannot be a configuration file: control
+// characters, or words where a line holds only numbers.
+struct ConfigDamage {
+  int line = 0;
+  std::string what;
+};
+std::optional<ConfigDamage> FindConfigDamage(std::string_view text);
 
 // SETUP-SAVE: asks for the extension (AskConfigExtension), writes the whole file, redraws the
 // settings status line and makes the saved map view the home view.

@@ -1,5 +1,5 @@
 // Objects heard from other stations and the own objects: the object handler of the intake, the
-// adding, saving, editing and uplinking of own objects, and their state dump section.
+// adding of own objects, and their state dump section.
 #include "vexa/decode/Objects.h"
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "common/Text.h"
 #include "vexa/Station.h"
 #include "vexa/core/OwnStation.h"
+#include "vexa/core/PositionEntry.h"
 #include "vexa/core/Prompts.h"
 #include "vexa/stations/StationTable.h"
 
@@ -33,8 +34,6 @@ constexpr int kCompressedGrowth = 10;
 
 // A new or changed own object, and one after an edit.
 constexpr int kNewObjectInterval = 8;
-constexpr int kEditedInterval = 5;
-constexpr float kEditedPosInterval = 5;
 
 constexpr int kPromptFrame = 14;
 // Column 10 of a line for UpdateStation: replace the whole tail of the stored line.
@@ -115,9 +114,8 @@ bool HandleObject(Station& st, ObjectForm form) {
 
 void InputAddObject(Station& st) {
   if (st.core.current_screen != " MP") return;
-  PositionText position = WritePosition(st.view.cursor_lat, st.view.cursor_lon);
-  // Call site: EnterPosition(st, position) lets the operator type the position; until the
-  // position entry exists the cursor position stands.
+  PositionText position = CursorPositionText(st);
+  EnterPosition(st, position);
   std::string answer;
   float value = 0;
   PromptLine(st, answer, value, "Enter callsign or object name to add");
@@ -132,81 +130,10 @@ void InputAddObject(Station& st) {
   line.Set(12, std::string_view(st.core.zulu_stamp).substr(0, 7));
   line.Set(19, position.view());
   line.Set(37, "/object");
-  std::string confirmed = "Y";
-  // Call site: EditPositionLine(st, line, confirmed) sets symbol, course and speed or area,
-  // comment and time and asks "New position report correct and accurate (y/n)"; until the
-  // editor exists the proposed line stands as confirmed.
+  std::string confirmed;
+  EditPositionLine(st, line, confirmed);
   if (confirmed != "Y") return;
   StoreOwnObject(st, line, kNewObjectInterval);
-}
-
-void SaveOwnPosition(Station& st, bool uplink) {
-  const StationLine own = st.tables.lines[0];
-  std::string_view call = TrimRight(own.Mid(1, 9));
-  call = call.substr(0, call.find('-'));
-  const std::string_view stem = call.size() > 3 ? call.substr(call.size() - 3) : call;
-
-  // The next number whose name is free, so that a saved position is never overwritten.
-  CallKey name;
-  for (int tries = 0; tries < 1000; ++tries) {
-    ++st.objects.saved_position_number;
-    name = std::string(stem) + std::to_string(st.objects.saved_position_number);
-    int found = -1;
-    for (int i = 0; i <= st.tables.count; ++i)
-      if (st.tables.lines[static_cast<size_t>(i)].Mid(1, 9) == name.view()) found = i;
-    if (found < 0) break;
-  }
-
-  StationLine line(name.view());
-  line.Set(10, uplink ? " +" : " *");
-  line.Set(12, own.Mid(12));
-  // The saved point stands still. Only a course/speed field holds a speed; a plain comment
-  // stays as it is.
-  if (line.At(41) == '/') line.Set(42, "000");
-  StoreOwnObject(st, line, kNewObjectInterval);
-}
-
-void StoreStationEdit(Station& st, int index, const StationLine& edited) {
-  if (index < 0 || index > st.tables.count) return;
-  const float now = st.platform.clock.Timer();
-  st.tables.new_line = edited;
-  st.core.current_station = index;
-  UpdateStation(st);
-  st.tables.object_interval[static_cast<size_t>(index)] = kEditedInterval;
-  st.tables.object_xmt_time[static_cast<size_t>(index)] = now;
-  if (index == 0) {
-    st.settings.pos_interval_s = kEditedPosInterval;
-    st.radio.next_pos_time = now;
-  }
-}
-
-void EditStation(Station& st, int index, const PositionText& position) {
-  if (index < 0 || index > st.tables.count) return;
-  StationLine copy = st.tables.lines[static_cast<size_t>(index)];
-  const char table = copy.At(27);
-  copy.Set(19, position.view());
-  copy.SetChar(27, table);
-  std::string confirmed = "Y";
-  // Call site: EditPositionLine(st, copy, confirmed) walks the operator through symbol,
-  // course, speed, comment and time; until the editor exists the moved line stands, marked
-  // as the editor marks it.
-  copy.SetChar(10, kWholeTail);
-  if (confirmed != "Y") return;
-  StoreStationEdit(st, index, copy);
-}
-
-void UplinkObject(Station& st, int index) {
-  if (index < 1 || index > st.tables.count) return;
-  StationLine& line = st.tables.lines[static_cast<size_t>(index)];
-  if (line.At(11) == '+') {
-    line.SetChar(11, '*');
-    return;
-  }
-  line.SetChar(11, '+');
-  if (On(st.settings.uplnks)) {
-    st.tables.object_interval[static_cast<size_t>(index)] = kNewObjectInterval;
-    st.tables.object_xmt_time[static_cast<size_t>(index)] = st.platform.clock.Timer();
-  }
 }
 
 std::string DumpObjectSection(const Station& st) {

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "vexa/Records.h"
-#include "vexa/decode/Positions.h"
 
 namespace vexa {
 
@@ -35,26 +34,10 @@ inline bool IsOwnObject(char type) {
 }
 
 // INPUT-AddOBJ (map screen only): the position (the map cursor by default), then "Enter
-// callsign or object name to add"; the object (name as typed, 9 characters) is added or taken
-// over with type "+", interval 8 and due at once. An empty name cancels.
+// callsign or object name to add", then the position editor; the confirmed object (name as
+// typed, 9 characters) is added or taken over with type "+", interval 8 and due at once. An
+// empty name cancels.
 void InputAddObject(Station& st);
-
-// INPUT-Save-pos (`uplink` false) and INPUT-Up-pos (true): a new entry at the own position,
-// named by the last three characters of the own call (without SSID) and a running number,
-// type "*" (kept, not sent) or "+" (an own object, due at once).
-void SaveOwnPosition(Station& st, bool uplink);
-
-// The station edit: stores an edited line for entry `index` through UpdateStation; the entry is
-// due at once with interval 5 and, for the own station, the position report too (PosInterval
-// 5 seconds).
-void StoreStationEdit(Station& st, int index, const StationLine& edited);
-// Moves entry `index` to `position` (its own symbol table character is kept) and runs the
-// position editor on it; a confirmed edit is stored with StoreStationEdit.
-void EditStation(Station& st, int index, const PositionText& position);
-
-// "U" on the positions list: entry `index` toggles between "+" (sent by this station; with
-// "Uplnks" on it starts at once with interval 8) and "*".
-void UplinkObject(Station& st, int index);
 
 // The state dump section "OBJECTS n": the own objects, one line each with the index, the name
 // and type (columns 1-11), the interval and the next due time.

@@ -12,10 +12,12 @@
 #include "vexa/core/Signals.h"
 #include "vexa/core/StatusLines.h"
 #include "vexa/core/TimeStamps.h"
+#include "vexa/loop/KeyDispatch.h"
 #include "vexa/maps/MapMouse.h"
 #include "vexa/maps/Projection.h"
-#include "vexa/maps/ViewMove.h"
 #include "vexa/radio/Tnc.h"
+#include "vexa/radio/Transmit.h"
+#include "vexa/stations/ListActions.h"
 #include "vexa/stations/StationTable.h"
 #include "vexa/weather/Weather.h"
 
@@ -136,7 +138,7 @@ void Housekeeping(Station& st) {
     for (int i = c.netcon_index; i <= t.count; ++i) {
       if (t.lines[static_cast<size_t>(i)].At(11) != '*') continue;
       c.netcon_index = i;
-      // SendObject(st, i, immediate) — radio (transmissions).
+      SendObjectNow(st, i);
       break;
     }
     c.netcon_last_step = now;
@@ -161,8 +163,8 @@ void Housekeeping(Station& st) {
     screen.SetColor(s.text_fg);
     screen.Print("ScrnSaved...");
   }
-  // 10: TransmitCheck(st) — radio (transmissions).
-  // 11: ShowCountdowns(st) — radio (transmissions); the Timesync notice — gps; the mode box.
+  TransmitCheck(st);   // 10
+  ShowCountdowns(st);  // 11; the Timesync notice — gps; the mode box.
   ShowModeBox(st);
   // 12
   if (t.proximity_radius > 0) {
@@ -173,18 +175,18 @@ void Housekeeping(Station& st) {
     }
   }
   c.band_factor = On(s.hf_mode) ? 2 : 1;  // 13
-  // 14: the delayed re-send count (XMT-LastACK) — radio (transmissions).
+  ResendStep(st);                         // 14
   // 15: if t.chrono_full: SaveTrafficLog(st) — state.
   // 16
   now = clock.Timer();
   if (TimerSince(now, c.last_channel_sample) > kChannelSampleS) {
     c.last_channel_sample = now;
-    // TakeChannelSample(st) — stations (the channel-load list).
+    TakeChannelSample(st);
   }
   // 17
   if (s.fade_minutes != kStandardFadeMin && TimerSince(now, c.fade_changed_time) > kFadeResetS)
     s.fade_minutes = kStandardFadeMin;
-  // 18: space-mode timing and meteor-scatter bursts — radio (transmissions).
+  SpecialFormatStep(st);  // 18
 }
 
 void MainLoopPass(Station& st, const LoopPorts& ports) {
@@ -210,21 +212,7 @@ void MainLoopPass(Station& st, const LoopPorts& ports) {
       c.mouse_key.clear();
     }
   }
-  // 6: the key of this pass: the mouse's, else one from the keyboard; a queued key replaces
-  // it. Until the full key dispatcher takes over, the map's own keys are what a key can do.
-  {
-    std::string key = c.mouse_key;
-    if (key.empty()) key = st.platform.keyboard.ReadKey();
-    if (!c.queued_key.empty()) {
-      key = c.queued_key;
-      c.queued_key.clear();
-    }
-    if (!key.empty()) {
-      c.last_key = common::Upper(key);
-      c.last_key_time = clock.Timer();
-      MapKey(st, key);
-    }
-  }
+  KeyDispatch(st);  // 6: the mouse's key, else one from the keyboard
   // 7
   bool cycle = false;
   if (On(s.gps_other_port) && !On(s.gps_off)) {

@@ -66,6 +66,23 @@ void ProbeDisplay(Station& st) {
   c.probing = false;
 }
 
+bool SetScreenMode(Station& st, int mode) {
+  for (const ModeGeometry& g : kModes) {
+    if (g.mode != mode) continue;
+    if (!st.platform.screen.SetMode(mode)) return false;
+    CoreState& c = st.core;
+    c.display_mode = g.mode;
+    c.row_height = g.row_height;
+    c.cy = g.cy;
+    c.vf = g.vf;
+    c.rows = 25;
+    ComputeViewScale(st);
+    MakeCursorImage(st);
+    return true;
+  }
+  return false;
+}
+
 void ParseCommandLine(Station& st, const std::vector<std::string>& args) {
   std::string tail;
   for (const std::string& a : args) tail += (tail.empty() ? "" : " ") + a;

@@ -18,6 +18,11 @@ void StartStation(Station& st, const std::vector<std::string>& args);
 // Step 2: the display mode (9, else 8, else 2), the 43-row text mode and the second page.
 void ProbeDisplay(Station& st);
 
+// Switches to screen mode 9, 8 or 2 with 25 rows and takes its geometry (row height, map
+// centre row, vertical factor); the view scale and the cursor image follow. False when the
+// adapter cannot set the mode (nothing changes then).
+bool SetScreenMode(Station& st, int mode);
+
 // The command line: "/B" (any case) asks for the backup load; "/XXX" names the extension of
 // the configuration file (at most three characters, as they stand).
 void ParseCommandLine(Station& st, const std::vector<std::string>& args);

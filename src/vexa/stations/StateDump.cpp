@@ -4,8 +4,11 @@
 #include <array>
 #include <fstream>
 #include <string_view>
+#include <vector>
 
 #include "vexa/decode/Objects.h"
+#include "vexa/maps/Overlays.h"
+#include "vexa/radio/Transmit.h"
 #include "vexa/weather/Weather.h"
 
 namespace vexa {
@@ -27,10 +30,11 @@ std::string Section(std::string_view title, int count, const Record* records, in
 }
 
 // The sections in the order they are written. A later subsystem adds its writer here.
-const std::array<DumpSection, 8>& Sections() {
-  static const std::array<DumpSection, 8> sections = {
-      DumpStationSection, DumpHeaderSection, DumpHourlySection, DumpStatusSection,
-      DumpChronoSection,  DumpTrackSection,  DumpObjectSection, DumpRainSection,
+const std::vector<DumpSection>& Sections() {
+  static const std::vector<DumpSection> sections = {
+      DumpStationSection, DumpHeaderSection, DumpHourlySection,   DumpStatusSection,
+      DumpChronoSection,  DumpTrackSection,  DumpDigiPathSection, DumpChartSection,
+      DumpObjectSection,  DumpRainSection,
   };
   return sections;
 }

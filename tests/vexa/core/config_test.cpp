@@ -2,9 +2,11 @@
 // missing file, the read-time corrections and SETUP-SAVE.
 #include <gtest/gtest.h>
 
-#include "support/CoreRig.h"
+#include <cstring>
+
 #include "common/Fields.h"
 #include "platform/headless/Snapshot.h"
+#include "support/CoreRig.h"
 #include "vexa/core/Config.h"
 #include "vexa/core/OwnStation.h"
 
@@ -176,6 +178,64 @@ TEST(Config, FileOf51LinesLeavesTheViewsEmptyAndReportsIt) {
   // Every read past the end is passed over with only "EH" in Morse: nothing is printed.
   EXPECT_EQ(rig.Row(1).substr(55), std::string(25, ' '));
   EXPECT_FALSE(rig.tp.speaker.tones().empty());
+}
+
+TEST(Config, AShortFileSignalsItsEndOnce) {
+  CoreRig rig;
+  rig.UseFixture("CFIG800.51", "CFIG800.VEX");
+  ReadConfig(rig.st);
+  int tones = 0;
+  for (const auto& t : rig.tp.speaker.tones()) tones += t.frequency_hz > 0 ? 1 : 0;
+  EXPECT_EQ(tones, 5) << "one \"EH\" in Morse (five dots), not one for every field not there";
+}
+
+TEST(Config, DamageIsFoundAtItsFirstBadLine) {
+  std::vector<std::string> good = ConfigLines(Settings{});
+  struct Case {
+    int line;        // 1-based line to spoil; 0 none
+    const char* as;  // its new text
+    int found;       // the line reported; 0 none
+  };
+  const Case cases[] = {
+      {0, "", 0},
+      {5, "three,zero", 5},                   // words where the TNC type numbers belong
+      {7, "38.9,77.04\x01\x02,64", 7},        // binary bytes
+      {1, "N0CALL    \x00\x00", 1},           // even in a free-text line
+      {8, " 1800 , any text here", 0},        // a number and its free text
+      {2, "Status text, with commas 12", 0},  // free text stays free
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = good;
+    // The NUL bytes of line 1 are counted by hand.
+    if (c.line > 0)
+      lines[static_cast<size_t>(c.line - 1)] =
+          std::string(c.as, std::strlen(c.as) + (c.line == 1 ? 2 : 0));
+    std::string text;
+    for (const std::string& l : lines) text += l + "\r\n";
+    const auto damage = FindConfigDamage(text);
+    if (c.found == 0) {
+      EXPECT_FALSE(damage) << c.line << ": " << (damage ? damage->what : "");
+    } else {
+      ASSERT_TRUE(damage) << c.line;
+      EXPECT_EQ(damage->line, c.found);
+    }
+  }
+}
+
+TEST(Config, ADamagedFileIsNamedOnceAndNotRead) {
+  CoreRig rig;
+  std::string text = FixtureText("CFIG800.VEX");
+  text.replace(text.find("38.9,77.04,64"), 13, "\x7f\x01garbage\x02");
+  rig.tp.dir.Write("CFIG800.VEX", text);
+  rig.tp.Type("{Enter}");
+  ReadConfig(rig.st);
+  const std::string prompt = rig.Row(2);
+  EXPECT_NE(prompt.find("\\CFIG800.VEX is damaged at line 7"), std::string::npos) << prompt;
+  EXPECT_NE(rig.st.errors.last_error, 0) << "the start-up runs the set-up";
+  EXPECT_EQ(rig.st.settings.tnc_baud, Settings{}.tnc_baud) << "nothing was read";
+  int tones = 0;
+  for (const auto& t : rig.tp.speaker.tones()) tones += t.frequency_hz > 0 ? 1 : 0;
+  EXPECT_EQ(tones, 0) << "no error signals";
 }
 
 TEST(Config, FileThatEndsEarlyKeepsTheDefaultsOfTheRest) {

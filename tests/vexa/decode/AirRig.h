@@ -18,6 +18,7 @@ struct AirRig : DecodeRig {
     auto port = std::make_unique<testing_support::FakeSerialPort>(&tp.clock);
     tnc = port.get();
     st.radio.tnc_port = std::move(port);
+    st.settings.tnc_port_in_use = kOn;
   }
 
   // One monitor line heard, as the TNC prints it.

@@ -158,6 +158,11 @@ class OwnObjects : public ::testing::Test {
     rig.st.view.cursor_lat = 38.975;
     rig.st.view.cursor_lon = 76.49;
   }
+  // The keys of an object added at the cursor: latitude and longitude kept, the name, then
+  // symbol, course, speed, comment and time kept and the edit confirmed.
+  static std::string Keys(std::string_view name) {
+    return "{Enter}{Enter}" + std::string(name) + "{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}y";
+  }
   int Interval(std::string_view name) {
     return rig.st.tables.object_interval[static_cast<size_t>(rig.IndexOf(name))];
   }
@@ -169,9 +174,10 @@ class OwnObjects : public ::testing::Test {
 
 TEST_F(OwnObjects, AddObjectTakesTheNameAsTypedAtTheCursor) {
   rig.tp.clock.Advance(100);
-  rig.tp.Type("Race HQ{Enter}");
+  rig.tp.Type(Keys("Race HQ"));
   InputAddObject(rig.st);
-  EXPECT_EQ(rig.Stored("Race HQ"), "Race HQ   +151200z3858.50N/07629.40W/object");
+  // The editor stamps the object with the present time.
+  EXPECT_EQ(rig.Stored("Race HQ"), "Race HQ   +151201z3858.50N/07629.40W/object");
   EXPECT_EQ(Interval("Race HQ"), 8);
   EXPECT_FLOAT_EQ(Due("Race HQ"), rig.Now());
   EXPECT_EQ(DumpObjectSection(rig.st),
@@ -179,10 +185,12 @@ TEST_F(OwnObjects, AddObjectTakesTheNameAsTypedAtTheCursor) {
 }
 
 TEST_F(OwnObjects, AddObjectIsCancelledOrRefused) {
-  rig.tp.Type("{Enter}");
+  rig.tp.Type("{Enter}{Enter}{Enter}");
   InputAddObject(rig.st);  // empty name
-  rig.tp.Type("N0CALL{Enter}");
+  rig.tp.Type("{Enter}{Enter}N0CALL{Enter}");
   InputAddObject(rig.st);  // the own call
+  rig.tp.Type("{Enter}{Enter}EVENT{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}n");
+  InputAddObject(rig.st);  // not confirmed
   rig.st.core.current_screen = "POS";
   InputAddObject(rig.st);  // not on the map
   EXPECT_EQ(rig.st.tables.count, 0);
@@ -191,65 +199,14 @@ TEST_F(OwnObjects, AddObjectIsCancelledOrRefused) {
 
 TEST_F(OwnObjects, AddObjectTakesOverAHeardObject) {
   rig.Hear("K1ABC>APVX:;LEADER   *092345z4903.50N/07201.75W>");
-  rig.tp.Type("LEADER{Enter}");
+  rig.tp.Type(Keys("LEADER"));
   InputAddObject(rig.st);
   EXPECT_EQ(rig.st.tables.lines[static_cast<size_t>(rig.IndexOf("LEADER"))].Mid(11, 8), "+151200z");
   EXPECT_EQ(rig.st.tables.count, 2);
 }
 
-TEST_F(OwnObjects, SavedPositionsAreNamedByTheCallAndANumber) {
-  rig.st.tables.lines[0] = "N3XQA-9   @151200z3858.50N/07629.40W>045/030/Mobile";
-  SaveOwnPosition(rig.st, false);
-  SaveOwnPosition(rig.st, true);
-  EXPECT_EQ(rig.Stored("XQA1"), "XQA1      *151200z3858.50N/07629.40W>045/000/Mobile");
-  EXPECT_EQ(rig.Stored("XQA2"), "XQA2      +151200z3858.50N/07629.40W>045/000/Mobile");
-  EXPECT_EQ(Interval("XQA2"), 8);
-  EXPECT_FLOAT_EQ(Due("XQA2"), rig.Now());
-  // Only the uplinked one is sent.
-  EXPECT_EQ(DumpObjectSection(rig.st).substr(0, 12), "OBJECTS 1\n2 ");
-
-  // A free name is found past one already taken; a comment without speed stays whole.
-  rig.st.tables.lines[0] = "N0CALL    @151200z4000.00N/07500.00W-Own station";
-  rig.st.objects.saved_position_number = 0;
-  AddStation(rig.st, CallKey("ALL1"));
-  SaveOwnPosition(rig.st, false);
-  EXPECT_EQ(rig.Stored("ALL2"), "ALL2      *151200z4000.00N/07500.00W-Own station");
-}
-
-TEST_F(OwnObjects, AnEditMakesTheEntryDueWithInterval5) {
-  rig.tp.Type("EVENT{Enter}");
-  InputAddObject(rig.st);
-  const int index = rig.IndexOf("EVENT");
-  rig.tp.clock.Advance(50);
-  EditStation(rig.st, index, PositionText("3900.00N/07630.00W"));
-  EXPECT_EQ(rig.Stored("EVENT"), "EVENT     +151200z3900.00N/07630.00W/object");
-  EXPECT_EQ(Interval("EVENT"), 5);
-  EXPECT_FLOAT_EQ(Due("EVENT"), rig.Now());
-
-  // The own station: its symbol table character stays, and the position report is due now.
-  rig.st.tables.lines[0] = "N0CALL    @151200z4000.00N\\07500.00W-Own station";
-  rig.st.settings.pos_interval_s = 600;
-  EditStation(rig.st, 0, PositionText("3900.00N/07630.00W"));
-  EXPECT_EQ(rig.st.tables.lines[0].Trimmed(), "N0CALL    @151200z3900.00N\\07630.00W-Own station");
-  EXPECT_FLOAT_EQ(rig.st.settings.pos_interval_s, 5);
-  EXPECT_FLOAT_EQ(rig.st.radio.next_pos_time, rig.Now());
-}
-
-TEST_F(OwnObjects, UplinkTogglesBetweenSentAndKept) {
-  rig.Hear("K1ABC>APVX:;LEADER   *092345z4903.50N/07201.75W>");
-  const int index = rig.IndexOf("LEADER");
-  rig.st.tables.object_interval[static_cast<size_t>(index)] = 600;
-  UplinkObject(rig.st, index);
-  EXPECT_EQ(rig.st.tables.lines[static_cast<size_t>(index)].At(11), '+');
-  EXPECT_EQ(Interval("LEADER"), 8);
-  UplinkObject(rig.st, index);
-  EXPECT_EQ(rig.st.tables.lines[static_cast<size_t>(index)].At(11), '*');
-  UplinkObject(rig.st, 0);  // never the own station
-  EXPECT_EQ(rig.st.tables.lines[0].At(11), '@');
-}
-
 TEST_F(OwnObjects, AKilledObjectStaysInTheDump) {
-  rig.tp.Type("EVENT{Enter}");
+  rig.tp.Type(Keys("EVENT"));
   InputAddObject(rig.st);
   rig.tp.Type("y");
   DeleteStation(rig.st, rig.IndexOf("EVENT"));

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "support/CoreRig.h"
-#include "vexa/loop/NewUser.h"
 #include "vexa/core/OwnStation.h"
+#include "vexa/loop/NewUser.h"
 
 namespace vexa {
 namespace {

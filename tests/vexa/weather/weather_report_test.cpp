@@ -243,7 +243,7 @@ TEST(ManualEntry, MetricAnswersAreConvertedAndBothReportsAreDue) {
   EXPECT_FLOAT_EQ(rig.st.settings.status_interval_s, 15);
   EXPECT_FLOAT_EQ(rig.st.radio.next_pos_time, rig.Now());
   EXPECT_FLOAT_EQ(rig.st.radio.next_status_time, rig.Now());
-  EXPECT_FLOAT_EQ(rig.st.weather.manual_entry_time, rig.Now());
+  EXPECT_FLOAT_EQ(rig.st.radio.temp_symbol_time, rig.Now());
   EXPECT_EQ(StationWeatherText(rig.st, rig.st.tables.lines[0]),
             "270:010g009kph 20\xf8"
             "C  R.05 1013.2mb");

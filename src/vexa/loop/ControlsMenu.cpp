@@ -1,0 +1,182 @@
+// The CONTROLS menu with BANDS, CW and FILTERS; the FILE menu with PRINT.
+#include <string>
+
+#include "common/NumberText.h"
+#include "common/Text.h"
+#include "vexa/Station.h"
+#include "vexa/core/OwnStation.h"
+#include "vexa/core/Prompts.h"
+#include "vexa/core/Signals.h"
+#include "vexa/core/StatusLines.h"
+#include "vexa/loop/Menus.h"
+#include "vexa/radio/Tnc.h"
+#include "vexa/stations/ListScreens.h"
+#include "vexa/stations/StationTable.h"
+
+namespace vexa {
+namespace {
+
+constexpr int64_t kNoticeHoldUs = 3'000'000;
+
+// A typed answer for a setting: an empty answer leaves `value` as it was.
+std::string Ask(Station& st, float& value, std::string_view prompt) {
+  std::string answer;
+  PromptLine(st, answer, value, prompt);
+  return answer;
+}
+
+void BandsMenu(Station& st) {
+  Settings& s = st.settings;
+  const std::string key = MenuKey(st, kBandsMenu);
+  const std::string old_path = s.unproto_path;
+  if (key == "2") {
+    s.two_port = Toggle(s.two_port);
+    return;
+  }
+  if (key == "H") {
+    s.hf_mode = kOn;
+    if (s.unproto_path.size() >= 10 && s.unproto_path.substr(5, 5) == "RELAY")
+      s.unproto_path.clear();
+  } else if (key == "V") {
+    s.hf_mode = kOff;
+    if (s.unproto_path.empty()) s.unproto_path = " VIA RELAY";
+  } else {
+    return;
+  }
+  if (s.unproto_path != old_path || s.dual_band != 0 || s.tnc_type == -1) InitTnc(st, false);
+}
+
+void CwMenu(Station& st) {
+  Settings& s = st.settings;
+  const std::string key = MenuKey(st, kCwMenu);
+  if (key == "E") s.cw_enabled = kOn;
+  if (key == "D") s.cw_enabled = kOff;
+  if (key == "S") Ask(st, s.cw_speed, "Speed in WPM");
+  if (key == "T") SendCw(st, "test de " + std::string(common::TrimRight(OwnCall(st).view())));
+}
+
+void FiltersMenu(Station& st) {
+  Settings& s = st.settings;
+  const std::string key = MenuKey(st, kFiltersMenu);
+  if (key == "D") {
+    s.direct = Toggle(s.direct);
+  } else if (key == "F") {
+    const float before = s.fade_minutes;
+    Ask(st, s.fade_minutes,
+        "Enter Fade time (120 minutes is standard) [" + common::NumText(s.fade_minutes) + "]");
+    if (s.fade_minutes < 0) s.fade_minutes = 0;
+    // Every change is timed: the housekeeping brings the standard fade back two hours later.
+    if (s.fade_minutes != before || s.fade_minutes == 0)
+      st.core.fade_changed_time = st.platform.clock.Timer();
+  } else if (key == "!") {
+    s.fixed = Toggle(s.fixed);
+    if (st.core.current_screen == "POS") ShowPositions(st);
+  } else if (key == "H") {
+    s.hfgate = Toggle(s.hfgate);
+  } else if (key == "J") {
+    s.junk = Toggle(s.junk);
+    if (On(s.junk))
+      ShowPromptNotice(
+          st, "The JUNK filter will slow packet processing.  May be a problem on slow PC's...");
+  } else if (key == "P") {
+    s.pos_fltr = Toggle(s.pos_fltr);
+  } else if (key == "O") {
+    s.other_bcns = Toggle(s.other_bcns);
+  } else if (key == "X") {
+    float unused = 0;
+    const std::string answer =
+        Ask(st, unused, "Select DX-CLUSTR spot filter for HF, VHF, or ALL freqs");
+    s.dx_filter = common::StartsWith(answer, "H") ? 1 : common::StartsWith(answer, "V") ? 2 : 0;
+  }
+}
+
+}  // namespace
+
+void ShowPromptNotice(Station& st, std::string_view text) {
+  std::string x = "X";
+  float unused = 0;
+  PromptLine(st, x, unused, text);
+  // The notice stays on view a moment (the status lines drawn next would cover it at once); a
+  // key ends the wait and is kept for the next pass.
+  platform::Platform& p = st.platform;
+  const int64_t start = p.clock.Micros();
+  while (!p.keyboard.KeyWaiting() && p.clock.Micros() - start < kNoticeHoldUs) p.clock.Idle();
+}
+
+std::string ControlsMenu(Station& st) {
+  Settings& s = st.settings;
+  const std::string key = MenuKey(st, kControlsMenu);
+  if (key == "B") {
+    BandsMenu(st);
+  } else if (key == "C") {
+    CwMenu(st);
+  } else if (key == "D") {
+    s.dr = Toggle(s.dr);
+  } else if (key == "F") {
+    FiltersMenu(st);
+  } else if (key == "M") {
+    s.metric = Toggle(s.metric);
+  } else if (key == "L") {
+    s.log = Toggle(s.log);
+  } else if (key == "X") {
+    s.xmt = Toggle(s.xmt);
+    if (On(s.xmt)) st.core.net_minimize_time = 0;
+  } else if (key == "U") {
+    s.uplnks = Toggle(s.uplnks);
+  }
+  ShowSettingsLine(st);
+  return key;
+}
+
+void PrintMenu(Station& st) {
+  Settings& s = st.settings;
+  const std::string key = MenuKey(st, kPrintMenu);
+  static constexpr std::string_view kBits = "BMOSTWP";
+  int mode = static_cast<int>(s.print_mode);
+  if (key.size() == 1) {
+    const size_t k = kBits.find(key[0]);
+    if (k != std::string_view::npos) mode ^= 1 << k;
+  }
+  if (key == "A") mode = 23;  // bulletins, messages, objects, traffic
+  if (key == "W") mode = 35;  // weather, messages, bulletins (not offered in the prompt)
+  if (key == "N") mode = 0;
+  s.print_mode = static_cast<float>(mode);
+  // Call site: ShowDeviceScreen(st) — the device screen of the GPS part is drawn again here.
+  ShowModeBox(st);
+}
+
+void FileMenu(Station& st) {
+  Settings& s = st.settings;
+  const std::string key = MenuKey(st, kFileMenu);
+  if (key == "A" || key == "L") {
+    // Call site: AskReloadName(st); if a name was given: LoadBackup(st, key) — the backup file.
+  } else if (key == "D") {
+    DosShell(st);
+  } else if (key == "O") {
+    SortStatusByTime(st);
+    ShowLatestStatus(st);
+  } else if (key == "P") {
+    PrintMenu(st);
+  } else if (key == "R") {
+    if (st.commands.nmea_log_open) {
+      ShowPromptNotice(st, "Close NMEA LOG first.");
+    } else {
+      // Call site: ReplayFile(st) — asks for the file; one that cannot be opened shows
+      // "FILE ERROR!" on the prompt line.
+    }
+  } else if (key == "S") {
+    // Call site: SaveBackup(st, kAskWithTimestamp) — the backup file.
+  } else if (key == "Z") {
+    ZeroTables(st);
+    ShowLatestStatus(st);
+  } else if (key == "N") {
+    // Not offered in the menu: the backup path and the auto-save period.
+    std::string answer;
+    float unused = 0;
+    PromptLine(st, answer, unused, "Enter path for BACKUP file");
+    if (!answer.empty()) s.backup_path = answer;
+    Ask(st, s.autosave_period, "Enter update periodicity in Seconds");
+  }
+}
+
+}  // namespace vexa

@@ -1,0 +1,95 @@
+// The help viewer: where a name is looked for, its pages and the keys that move through them.
+#include <gtest/gtest.h>
+
+#include "DispatchRig.h"
+#include "common/Text.h"
+#include "vexa/loop/Menus.h"
+
+namespace vexa::dispatch_test {
+namespace {
+
+TEST(HelpViewer, WhereANameIsLookedFor) {
+  struct Case {
+    const char* name;
+    const char* path;
+  } cases[] = {
+      {"VEXA", "README\\VEXA.TXT"},           {"AEA.txt", "README\\AEA.txt"},
+      {"HELPNEW.sys", "SYSTEM\\HELPNEW.sys"}, {"MAPS\\VEXAMAPS.TXT", "MAPS\\VEXAMAPS.TXT"},
+      {"ABCDEFGH.X", "README\\ABCDEFGH.X"},   {"C:NOTES", "C:NOTES.TXT"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(HelpFilePath(c.name), c.path) << c.name;
+}
+
+std::string Trimmed(const std::string& row) {
+  return std::string(common::TrimRight(row));
+}
+
+struct ViewerRig : DispatchRig {
+  ViewerRig() : DispatchRig(false) {
+    std::string text;
+    for (int i = 1; i <= 60; ++i) text += "line " + std::to_string(i) + "\r\n";
+    tp.dir.Write("README/LONG.TXT", text);
+  }
+};
+
+TEST(HelpViewer, PagesLinesAndQuits) {
+  struct Case {
+    const char* keys;
+    int row;
+    const char* text;  // the row's text when the viewer ended
+  } cases[] = {
+      {"q", 22, "line 21"},  // "Loading" and 21 lines fill the 22 rows of a page
+      {"q", 23, ""},
+      {"{Down}q", 23, "line 22"},
+      {"{Down}{Down}{Down}q", 24, "line 24"},  // past the last row the text scrolls
+      {"{Down}{Down}{Down}q", 1, "line 1"},
+      {" q", 22, "line 43"},
+      {"{PgDn}q", 1, "line 22"},
+      {"{PgDn}{Enter}q", 17, "line 60"},  // the last page holds the last 17 lines
+      {"xq", 22, "line 21"},              // other keys do nothing
+  };
+  for (const Case& c : cases) {
+    ViewerRig rig;
+    rig.tp.Type(c.keys);
+    ShowHelpFile(rig.st, "LONG");
+    EXPECT_EQ(Trimmed(rig.Row(c.row)), c.text) << c.keys << " row " << c.row;
+    EXPECT_EQ(rig.Row(25), std::string(80, ' '));  // cleared at the end
+  }
+}
+
+TEST(HelpViewer, EndsAtTheEndOfTheFileAndAfterEightySeconds) {
+  ViewerRig rig;
+  rig.tp.Type("{PgDn}{PgDn}");
+  ShowHelpFile(rig.st, "LONG");
+  EXPECT_EQ(Trimmed(rig.Row(17)), "line 60");  // the text stays
+  ViewerRig idle;
+  const float start = idle.tp.clock.Timer();
+  ShowHelpFile(idle.st, "LONG");
+  EXPECT_NEAR(idle.tp.clock.Timer() - start, 80, 0.5);
+}
+
+TEST(HelpViewer, TheShippedTextsOpen) {
+  for (const char* name : {"UNPROTO.sys", "VEXAHLP.sys", "HELPNEW.sys", "SUMMARY.sys", "VEXA"}) {
+    ViewerRig rig;
+    rig.tp.Type("q");
+    ShowHelpFile(rig.st, name);
+    EXPECT_EQ(rig.st.errors.last_error, 0) << name;
+    EXPECT_FALSE(rig.Row(2).find_first_not_of(' ') == std::string::npos) << name;
+  }
+}
+
+TEST(HelpViewer, MenuEntries) {
+  DispatchRig rig;
+  rig.Keys("{F1}Fvexa{Enter}q");
+  EXPECT_TRUE(rig.keys.ShowedPrompt("Enter filename (or END)"));
+  EXPECT_NE(rig.Row(2).find("VEXA 808 - GETTING STARTED"), std::string::npos);
+  DispatchRig help;
+  help.Keys("{F1}Hq");
+  EXPECT_NE(help.Row(24).find(" Memory: "), std::string::npos);
+  DispatchRig missing;
+  missing.Keys("{F1}Fnothere{Enter}");
+  EXPECT_EQ(missing.st.errors.last_error, 53);
+}
+
+}  // namespace
+}  // namespace vexa::dispatch_test

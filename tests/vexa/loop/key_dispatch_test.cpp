@@ -1,0 +1,271 @@
+// The key dispatcher: the queued key, the extended and single keys, quitting, and the step
+// after every key.
+#include <gtest/gtest.h>
+
+#include "DispatchRig.h"
+#include "platform/Keys.h"
+#include "platform/RunControl.h"
+#include "vexa/core/StatusLines.h"
+#include "vexa/loop/Menus.h"
+#include "vexa/stations/StationTable.h"
+
+namespace vexa::dispatch_test {
+namespace {
+
+TEST(KeyDispatch, QueuedKeyReplacesTheKeyJustRead) {
+  DispatchRig rig;
+  rig.st.core.queued_key = "{";  // no command: only the last key tells which key ran
+  rig.tp.Type("M");
+  rig.tp.clock.Advance(1);
+  KeyDispatch(rig.st);
+  EXPECT_EQ(rig.st.core.last_key, "{");
+  EXPECT_TRUE(rig.st.core.queued_key.empty());
+  EXPECT_TRUE(rig.tp.keyboard.done());  // the "M" was read and lost
+  EXPECT_FALSE(rig.keys.ShowedMenu(
+      "MAPS:  Configuration>, Features>, Lock, Overlays>, Plots>, Show>, Up/Dn/Home"));
+}
+
+TEST(KeyDispatch, EveryKeyDrawsAndNotesItsTime) {
+  DispatchRig rig;
+  for (int i = 0; i < 30; ++i) {
+    rig.Keys("{{");
+    EXPECT_GE(rig.st.core.random_draw, 0);
+    EXPECT_LT(rig.st.core.random_draw, 240);
+  }
+  EXPECT_NEAR(rig.st.core.last_key_time, rig.tp.clock.Timer(), 0.1);
+}
+
+TEST(KeyDispatch, LockBlocksTheInputMenu) {
+  DispatchRig rig;
+  rig.st.settings.lock = kOn;
+  rig.Keys("i{Enter}");
+  EXPECT_FALSE(rig.keys.ShowedMenu(kInputMenu));
+  rig.st.settings.lock = kOff;
+  rig.Keys("i{Enter}");
+  EXPECT_TRUE(rig.keys.ShowedMenu(kInputMenu));
+}
+
+TEST(KeyDispatch, DigitSelectsItsStoredViewAndStillMovesTheCursor) {
+  DispatchRig rig;
+  rig.st.settings.saved_views[0] = {40.5f, 80.25f, 128};  // view 3
+  rig.Keys("3");
+  EXPECT_EQ(rig.st.settings.map_lat, 40.5f);
+  EXPECT_EQ(rig.st.settings.map_range, 128);
+  // "4" has no view of its own here: it only moves the cursor west, by one step.
+  const double lon = rig.st.view.cursor_lon;
+  const double lat = rig.st.view.cursor_lat;
+  rig.Keys("4");
+  EXPECT_GT(rig.st.view.cursor_lon, lon);  // longitudes grow to the west
+  EXPECT_EQ(rig.st.view.cursor_lat, lat);
+  EXPECT_EQ(rig.st.settings.map_range, 128);
+}
+
+TEST(KeyDispatch, F7TogglesTheRowsAndMarksTheMap) {
+  DispatchRig rig;
+  rig.Keys("{F7}");
+  EXPECT_EQ(rig.st.core.rows, 43);
+  EXPECT_EQ(rig.st.core.row_height, 8);
+  EXPECT_EQ(rig.tp.screen.rows(), 43);
+  EXPECT_TRUE(rig.st.core.map_needs_redraw);
+  rig.st.core.map_needs_redraw = false;
+  rig.Keys("{F7}");
+  EXPECT_EQ(rig.st.core.rows, 25);
+  EXPECT_EQ(rig.st.core.row_height, 14);
+  EXPECT_TRUE(rig.st.core.map_needs_redraw);
+}
+
+TEST(KeyDispatch, QuitThenEscEndsWithoutRestoringTheTnc) {
+  DispatchRig rig;
+  rig.Tnc()->written.clear();
+  EXPECT_THROW(rig.Keys("Q{Esc}"), platform::ProgramExit);
+  EXPECT_EQ(rig.Tnc()->written, "");
+  EXPECT_FALSE(rig.ScreenHas("RESTORE.TNC"));
+}
+
+TEST(KeyDispatch, QuitThenSpaceResumes) {
+  DispatchRig rig;
+  rig.Tnc()->written.clear();
+  rig.Keys("Q ");
+  EXPECT_TRUE(rig.keys.ShowedMenu(kQuitMenu));
+  EXPECT_EQ(rig.Tnc()->written, "");
+}
+
+TEST(KeyDispatch, QuitThenXRestoresTheTncAndEnds) {
+  DispatchRig rig;
+  rig.Tnc()->written.clear();
+  EXPECT_THROW(rig.Keys("QX"), platform::ProgramExit);
+  const std::string& sent = rig.Tnc()->written;
+  EXPECT_EQ(sent.substr(0, 1), "\x03");
+  EXPECT_NE(sent.find("B E 30"), std::string::npos) << sent;  // the beacon every 30 minutes
+  EXPECT_EQ(rig.st.errors.current_file, "BAKS\\BACKUP.BK");
+}
+
+TEST(KeyDispatch, BandsChangeThePathAndInitialiseTheTnc) {
+  struct Case {
+    const char* keys;
+    const char* path_before;
+    const char* path_after;
+    int hf_mode;
+    bool init;
+  } cases[] = {
+      {"CBH", " VIA RELAY,WIDE", "", kOn, true},
+      {"CBH", " VIA WIDE", " VIA WIDE", kOn, false},
+      {"CBV", "", " VIA RELAY", kOff, true},
+      {"CBV", " VIA WIDE2-2", " VIA WIDE2-2", kOff, false},
+  };
+  for (const Case& c : cases) {
+    DispatchRig rig;
+    rig.st.settings.tnc_type = 0;  // neither AEA nor dual-port
+    rig.st.settings.unproto_path = c.path_before;
+    rig.Tnc()->written.clear();
+    rig.Keys(c.keys);
+    EXPECT_EQ(rig.st.settings.unproto_path, c.path_after) << c.keys << c.path_before;
+    EXPECT_EQ(rig.st.settings.hf_mode, c.hf_mode);
+    EXPECT_EQ(rig.Tnc()->written.find("MYCALL") != std::string::npos, c.init)
+        << c.keys << c.path_before;
+  }
+  // An AEA is initialised again even when the path stays.
+  DispatchRig aea;
+  aea.st.settings.tnc_type = -1;
+  aea.st.settings.unproto_path = " VIA WIDE";
+  aea.Tnc()->written.clear();
+  aea.Keys("CBH");
+  EXPECT_NE(aea.Tnc()->written.find("MYCALL"), std::string::npos);
+}
+
+TEST(KeyDispatch, PosRateClampsTheDevicePeriods) {
+  struct Case {
+    float wx, df;
+    const char* keys;
+    float refresh, xmt;
+  } cases[] = {
+      {-1, 0, "{Alt+S}P2{Enter}{Enter}", 5, 540},  // a weather station: at least 5
+      {0, 99, "{Alt+S}P0{Enter}{Enter}", 1, 540},  // a DF unit: at least 1
+      {0, 0, "{Alt+S}P{Enter}4{Enter}", 30, 10},   // transmit at least every 10 s
+      {0, 0, "{Alt+S}P12{Enter}300{Enter}", 12, 300},
+  };
+  for (const Case& c : cases) {
+    DispatchRig rig;
+    rig.st.settings.gps_other_port = kOff;
+    rig.st.settings.dev_refresh = 30;
+    rig.st.settings.dev_xmt_period = 540;
+    rig.st.settings.wx_station = c.wx;
+    rig.st.settings.df_unit = c.df;
+    rig.Keys(c.keys);
+    EXPECT_EQ(rig.st.settings.dev_refresh, c.refresh) << c.keys;
+    EXPECT_EQ(rig.st.settings.dev_xmt_period, c.xmt) << c.keys;
+  }
+  // A transmit period typed makes the position due now, at half the period.
+  DispatchRig rig;
+  rig.st.settings.dev_xmt_period = 540;
+  rig.tp.clock.Advance(100);
+  rig.Keys("{Alt+S}P{Enter}300{Enter}");
+  EXPECT_EQ(rig.st.settings.pos_interval_s, 150);
+  EXPECT_NEAR(rig.st.radio.next_pos_time, rig.tp.clock.Timer(), 1);
+  EXPECT_TRUE(
+      rig.keys.ShowedPrompt("Enter transmit period for your GPS/WX/DF packet in secs ( 540) "));
+}
+
+// Keys whose command is a setting or a view change of their own.
+TEST(KeyDispatch, KeysOfTheirOwn) {
+  struct Case {
+    const char* keys;
+    std::function<bool(DispatchRig&)> check;
+  } cases[] = {
+      {"{F6}",
+       [](DispatchRig& r) {
+         return r.st.settings.qrt == kOn && r.Row(24).find("| QRT ") != std::string::npos;
+       }},
+      {"{F8}", [](DispatchRig& r) { return r.st.core.last_device_read == 0; }},
+      {"Y", [](DispatchRig& r) { return r.st.view.perspective; }},
+      {"{Ctrl+N}20{Enter}",
+       [](DispatchRig& r) {
+         return r.st.core.netcon && r.st.core.netcon_period_s == 20 &&
+                r.Row(25).find("CAUTION!  NETCON is enabled!") != std::string::npos;
+       }},
+      {"{Ctrl+N}20{Enter}{Ctrl+N}", [](DispatchRig& r) { return !r.st.core.netcon; }},
+      {"{F10}",
+       [](DispatchRig& r) {
+         return r.st.core.doz && r.tp.screen.mode() == 0 && r.st.core.current_screen == "DOZ" &&
+                r.Row(2).find("SCREEN is DOZing") != std::string::npos;
+       }},
+      {"{F10}{F10}", [](DispatchRig& r) { return !r.st.core.doz && r.tp.screen.mode() == 9; }},
+      {"{F10} ",
+       [](DispatchRig& r) { return !r.st.core.doz && r.st.core.current_screen == " MP"; }},
+      {"{PgUp}", [](DispatchRig& r) { return r.st.settings.map_range == 128; }},
+      {"{Ctrl+PgDn}", [](DispatchRig& r) { return r.st.settings.map_range == 8; }},
+      {"{PgUp}{End}", [](DispatchRig& r) { return r.st.settings.map_range == 64; }},
+      {"]", [](DispatchRig& r) { return r.st.maps.label_threshold == 32; }},
+      {"[", [](DispatchRig& r) { return r.st.maps.label_threshold == 128; }},
+      {"V", [](DispatchRig& r) { return r.st.core.current_screen == "VIEW"; }},
+      // The help text (its second page), then the path prompt (Enter: no change).
+      {"U{Enter}{Enter}",
+       [](DispatchRig& r) {
+         bool help = false;
+         for (const std::string& b : r.keys.bottom)
+           help |= b.find("F1(HELP)-FILES") != std::string::npos;
+         return help && r.keys.ShowedPrompt("Enter a new path, or NONE") &&
+                r.st.settings.unproto_path == " VIA RELAY,WIDE2-2";
+       }},
+  };
+  for (const Case& c : cases) {
+    DispatchRig rig;
+    rig.Keys(c.keys);
+    EXPECT_TRUE(c.check(rig)) << c.keys;
+  }
+}
+
+TEST(KeyDispatch, TabRedrawsTheSettingsLineUnlessBlanked) {
+  DispatchRig rig;
+  rig.tp.screen.ClearRows(23, 23);
+  rig.Keys("{Tab}");
+  EXPECT_EQ(rig.Row(23), core_test::PadTo(SettingsLineText(rig.st)));
+}
+
+TEST(KeyDispatch, NewBulletinNoticeEveryTenSeconds) {
+  DispatchRig rig;
+  rig.st.commands.new_bulletin = true;
+  rig.tp.speaker.Clear();
+  rig.Keys("{{");
+  EXPECT_NE(rig.Row(1).find("NEW BULLETIN! CK B-PAGE"), std::string::npos);
+  const size_t tones = rig.tp.speaker.tones().size();
+  EXPECT_GT(tones, 0u);  // "B" in Morse
+  rig.Keys("{{");        // within 10 seconds: no second notice
+  EXPECT_EQ(rig.tp.speaker.tones().size(), tones);
+  rig.tp.clock.Advance(11);
+  rig.Keys("{{");
+  EXPECT_GT(rig.tp.speaker.tones().size(), tones);
+}
+
+TEST(KeyDispatch, LeavingTheMapForgetsTheHookedStation) {
+  DispatchRig rig;
+  rig.st.tables.hooked = 0;
+  rig.Keys("{{");
+  EXPECT_EQ(rig.st.tables.hooked, 0);  // still on the map
+  rig.Keys("V");
+  EXPECT_EQ(rig.st.tables.hooked, -1);
+}
+
+TEST(KeyDispatch, InsMovesTheHookedStationToTheCursor) {
+  DispatchRig rig;
+  StationTables& t = rig.st.tables;
+  const int index = AddStation(rig.st, CallKey("W3ABC"));
+  t.lines[static_cast<size_t>(index)] = StationLine("W3ABC     @151200z3854.12N/07702.45W>");
+  t.hooked = index;
+  rig.st.view.cursor_lat = 39.5;
+  rig.st.view.cursor_lon = 76.25;
+  rig.Keys(
+      "{Ins}"
+      "{Enter}{Enter}{Enter}{Enter}{Enter}"
+      "y");
+  const int moved = FindStation(rig.st, CallKey("W3ABC"));
+  ASSERT_GT(moved, 0);
+  EXPECT_EQ(t.lines[static_cast<size_t>(moved)].Mid(19, 18), "3930.00N/07615.00W");
+  // Without a hooked station Ins does nothing.
+  DispatchRig none;
+  none.Keys("{Ins}");
+  EXPECT_TRUE(none.keys.prompt.empty() || !none.keys.ShowedPrompt("COURSE"));
+}
+
+}  // namespace
+}  // namespace vexa::dispatch_test
