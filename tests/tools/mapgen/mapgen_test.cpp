@@ -248,8 +248,9 @@ TEST(MapgenCities, ASmallerPlaceNeverOutranksALargerNeighbour) {
 }
 
 // Over every shipped map, at every range where two labels both show, their texts never share a
-// text cell: rows and columns as the station's label drawing computes them, on views centred
-// between the two at several offsets within a text cell (the rounding to whole rows and
+// text cell: rows and columns as the station's label drawing computes them, on views that show
+// the two anywhere in the middle half of the screen's height (the centre latitude sets the width
+// of a degree of longitude), in steps of a quarter text cell (the rounding to whole rows and
 // columns depends on where the view's centre falls).
 TEST(MapgenShippedMaps, NoTwoLabelTextsOverlapAtAnyRange) {
   testing_support::TestPlatform tp;
@@ -281,7 +282,7 @@ TEST(MapgenShippedMaps, NoTwoLabelTextsOverlapAtAnyRange) {
           const double mid_lat = (a.lat + b.lat) / 2.0, mid_lon = (a.lon + b.lon) / 2.0;
           const double k = vexa::kPixelRatio * std::cos(mid_lat / 57.296);
           bool overlap = false;
-          for (int oy = 0; oy < 4 && !overlap; ++oy)
+          for (int oy = -25; oy <= 25 && !overlap; ++oy)
             for (int ox = 0; ox < 4 && !overlap; ++ox) {
               const vexa::ViewScale view =
                   vexa::MakeViewScale(mid_lat + oy * 3.5 / (s * vf), mid_lon + ox * 2.0 / (s * k),

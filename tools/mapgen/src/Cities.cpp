@@ -175,14 +175,16 @@ double FileDegrees(double value, double ppd) {
 // nearest the point (rows of 14 pixels on the 350-line screen; the 200-line screen scales rows
 // and latitudes alike), in columns of 8 pixels; a degree of longitude is 1.3714286 times the
 // cosine of the view's centre latitude as wide as a degree of latitude is high. Two texts are
-// clear of each other on every view of `range` miles centred near them when they are a row
-// and a pixel apart in height, or one blank column apart side by side: the whole-row and
-// whole-column rounding then cannot bring them together.
+// clear of each other on every view of `range` miles that shows them in the middle half of the
+// screen's height when they are a row and a pixel apart in height, or one blank column apart
+// side by side at the narrowest longitude of those views: the whole-row and whole-column
+// rounding then cannot bring them together.
 bool TextsClear(const Placed& a, const Placed& b, double range) {
-  constexpr double kRowGap = 15, kColumnGap = 8;
+  constexpr double kRowGap = 15, kColumnGap = 8, kBand = 175.0 / 2;
   const double s = 10000 / range;
   if (std::fabs(a.lat - b.lat) * s >= kRowGap) return true;
-  const double k = 1.3714286 * std::cos((a.lat + b.lat) / 2 / 57.296);
+  const double widest = std::min(89.0, std::fabs(a.lat + b.lat) / 2 + kBand / s);
+  const double k = 1.3714286 * std::cos(widest / 57.296);
   const double xa = -a.lon * s * k, xb = -b.lon * s * k;
   const double wa = 8.0 * static_cast<double>(a.text.size());
   const double wb = 8.0 * static_cast<double>(b.text.size());
