@@ -9,6 +9,7 @@
 #include "vexa/core/OwnStation.h"
 #include "vexa/core/Prompts.h"
 #include "vexa/radio/Transmit.h"
+#include "vexa/stations/ListScreens.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa {
@@ -44,8 +45,7 @@ void SetOwnStatus(Station& st, std::string_view text) {
   st.tables.status[0] = status;
   st.settings.own_status = status;
   RestartOnNewStatus(st);
-  // Call site: RefreshLine(st, 0, " Sta") redraws the own line while "LSL" is shown, once the
-  // list screens exist.
+  RefreshLine(st, 0, " Bcn");  // the own line, on the "LSL" screen when it is shown
   AppendChrono(st, status.view());
 }
 
