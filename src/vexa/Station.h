@@ -13,6 +13,7 @@
 #include "vexa/maps/MapState.h"
 #include "vexa/maps/MapViewState.h"
 #include "vexa/radio/RadioState.h"
+#include "vexa/state/SavedState.h"
 #include "vexa/stations/StationTables.h"
 #include "vexa/symbols/SymbolState.h"
 
@@ -35,6 +36,7 @@ struct Station {
   MapViewState view;
   SymbolState symbols;
   CommandState commands;
+  SavedState saved;
 };
 
 }  // namespace vexa

@@ -12,6 +12,7 @@
 #include "vexa/core/Signals.h"
 #include "vexa/loop/Menus.h"
 #include "vexa/radio/Tnc.h"
+#include "vexa/state/Replay.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa {
@@ -119,7 +120,7 @@ void OpsMenu(Station& st) {
   } else if (key == "F") {
     // Call site: FindAndShow(st) — "Enter CALLSIGN or [GridSquare" of the lists.
   } else if (key == "R") {
-    // Call site: ReplayTracks(st) — the track memory replayed on the map.
+    ReplayTracks(st);
   } else if (key == "S") {
     std::string answer;
     float miles = 0;

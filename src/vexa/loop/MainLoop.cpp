@@ -16,6 +16,7 @@
 #include "vexa/maps/MapMouse.h"
 #include "vexa/maps/Projection.h"
 #include "vexa/radio/Tnc.h"
+#include "vexa/state/Backup.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa {
@@ -173,7 +174,11 @@ void Housekeeping(Station& st) {
   }
   c.band_factor = On(s.hf_mode) ? 2 : 1;  // 13
   // 14: the delayed re-send count (XMT-LastACK) — radio (transmissions).
-  // 15: if t.chrono_full: SaveTrafficLog(st) — state.
+  // 15
+  if (t.chrono_full) {
+    t.chrono_full = false;
+    SaveTrafficLog(st, false);
+  }
   // 16
   now = clock.Timer();
   if (TimerSince(now, c.last_channel_sample) > kChannelSampleS) {
