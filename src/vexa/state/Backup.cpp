@@ -98,9 +98,11 @@ void ShowOldCountsNotice(Station& st) {
 
 }  // namespace
 
-bool WriteWholeFile(Station& st, std::string_view dos_path, std::string_view text) {
+bool WriteWholeFile(Station& st, std::string_view dos_path_view, std::string_view text) {
+  // A copy: the path is often the file name variable itself, which is set again here.
+  const std::string dos_path(dos_path_view);
   for (int attempt = 0; attempt <= common::ErrorModel::kMaxRetries; ++attempt) {
-    st.errors.current_file = std::string(dos_path);
+    st.errors.current_file = dos_path;
     const platform::ResolvedPath p = st.platform.fs.Resolve(dos_path);
     int error = p.error;
     if (error == 0 && p.is_directory) error = err::kPathFileAccess;
