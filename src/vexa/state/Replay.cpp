@@ -64,8 +64,6 @@ bool ShowRecord(Station& st, const std::string& record) {
   ReplayState& r = st.saved.replay;
   platform::Screen& screen = st.platform.screen;
   const int rows = st.core.rows;
-  screen.PutText(rows, 1, common::PadTo(std::string_view(record).substr(0, 79), 80),
-                 st.settings.text_fg);
   const StationLine line(record);
   const PositionReading pos = ReadPosition(line);
   if (r.filter.size() >= 2) {
@@ -78,6 +76,9 @@ bool ShowRecord(Station& st, const std::string& record) {
       ReplayKeys(st, "");
     }
   }
+  // Shown after a redraw of the view, which would cover it.
+  screen.PutText(rows, 1, common::PadTo(std::string_view(record).substr(0, 79), 80),
+                 st.settings.text_fg);
   st.tables.lines[kScratchIndex] = line;
   DrawStation(st, kScratchIndex, false, 1);
 
