@@ -46,18 +46,28 @@ demo: build
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2; done
 
+# The fuzz targets, one per reader (clang with libFuzzer, address and undefined-behaviour
+# sanitizers), outside `make test`.
+FUZZERS := intake mapfile maplist config portmap keyscript replay serial_lines
 fuzz:
 	@$(MAKE) deps PKGS="$(DEB_PACKAGES) $(FUZZ_PACKAGES)"
 	@cmake -S . -B $(BUILD)-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
 	  -DVEXA_FUZZ=ON -DVEXA_BUILD_SDL=OFF -DVEXA_BUILD_TESTS=OFF -DVEXA_BUILD_BENCH=OFF >/dev/null
-	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_intake
+	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZERS))
 
-# A fuzzing run of the intake (FUZZ_SECONDS, default 60), outside `make test`.
+# A fuzzing run of each target (FUZZ_SECONDS each, default 60; FUZZ_RUNS to count inputs
+# instead; FUZZERS to choose), each with its own corpus grown from fuzz/seeds/TARGET.
 FUZZ_SECONDS ?= 60
+FUZZ_RUNS ?= 0
 fuzz-run: fuzz
-	@mkdir -p $(BUILD)-fuzz/corpus
-	@$(BUILD)-fuzz/bin/fuzz_intake -dict=fuzz/intake.dict -max_len=400 \
-	  -max_total_time=$(FUZZ_SECONDS) $(BUILD)-fuzz/corpus fuzz/seeds
+	@for t in $(FUZZERS); do \
+	  mkdir -p $(BUILD)-fuzz/corpus/$$t; \
+	  dict=""; [ -f fuzz/$$t.dict ] && dict="-dict=fuzz/$$t.dict"; \
+	  limit="-max_total_time=$(FUZZ_SECONDS)"; [ "$(FUZZ_RUNS)" != 0 ] && limit="-runs=$(FUZZ_RUNS)"; \
+	  echo "== fuzz_$$t"; \
+	  $(BUILD)-fuzz/bin/fuzz_$$t $$dict -max_len=4096 $$limit \
+	    $(BUILD)-fuzz/corpus/$$t fuzz/seeds/$$t || exit 1; \
+	done
 
 format:
 	@$(MAKE) deps PKGS="$(FORMAT_PACKAGES)"

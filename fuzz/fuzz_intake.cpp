@@ -9,71 +9,14 @@
 #include <string>
 #include <string_view>
 
-#include "platform/headless/FakeClock.h"
-#include "platform/headless/ScriptKeyboard.h"
-#include "platform/headless/ScriptMouse.h"
-#include "platform/posix/HostDosFs.h"
+#include "FuzzStation.h"
 #include "vexa/Station.h"
 #include "vexa/decode/Intake.h"
 #include "vexa/decode/IntakeDisplay.h"
 #include "vexa/stations/StationTable.h"
 
 namespace {
-
-class SilentSpeaker : public platform::Speaker {
- public:
-  void Tone(double, double) override {}
-  void Silence(double) override {}
-};
-
-class NoPorts : public platform::SerialPorts {
- public:
-  std::unique_ptr<platform::SerialPort> Open(int, int, int* error) override {
-    if (error != nullptr) *error = platform::dos_error::kDeviceIo;
-    return nullptr;
-  }
-};
-
-class NoPrinter : public platform::Printer {
- public:
-  int Write(std::string_view) override { return 0; }
-};
-
-class NoShell : public platform::Shell {
- public:
-  bool RunInteractive() override { return false; }
-};
-
-std::filesystem::path MakeRoot() {
-  char pattern[] = "/tmp/vexa-fuzz-XXXXXX";
-  const char* dir = mkdtemp(pattern);
-  return dir != nullptr ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
-}
-
-struct FuzzStation {
-  FuzzStation()
-      : keyboard(clock),
-        fs(MakeRoot()),
-        platform{screen, keyboard, mouse, speaker, clock, serial, fs, printer, shell},
-        st(platform) {
-    screen.SetMode(9);
-    st.tables.lines[0] = "N0CALL    @151200z4000.00N/07500.00W-Own station";
-    st.core.zulu_stamp = "151200z";
-    st.core.local_stamp = "150800 ";
-  }
-
-  platform::Screen screen;
-  platform::FakeClock clock{{2026, 6, 15, 12, 0, 0}};
-  platform::ScriptKeyboard keyboard;
-  platform::ScriptMouse mouse;
-  SilentSpeaker speaker;
-  NoPorts serial;
-  platform::HostDosFs fs;
-  NoPrinter printer;
-  NoShell shell;
-  platform::Platform platform;
-  vexa::Station st;
-};
+using fuzzing::FuzzStation;
 
 void ChooseModes(vexa::Station& st, uint8_t a, uint8_t b) {
   using vexa::kOff;

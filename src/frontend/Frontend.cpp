@@ -1,6 +1,7 @@
 // The front end shared by the programs: options, a window or a headless run, end-of-run files.
 #include "frontend/Frontend.h"
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,9 @@ namespace frontend {
 using namespace platform;
 
 namespace {
+// The longest run a number of seconds can ask for.
+constexpr double kMaxRunSeconds = 1e9;
+
 void OnSignal(int) {
   RunControl::SignalFlag() = true;
 }
@@ -97,8 +101,9 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::string*
       if (!value(&v)) return false;
       char* end = nullptr;
       const double s = std::strtod(v.c_str(), &end);
-      if (v.empty() || *end || s < 0) {
-        *error = "--run-for wants seconds, not " + v;
+      // Not a number, not finite, or too long to count in microseconds: refused.
+      if (v.empty() || *end || !std::isfinite(s) || s < 0 || s > kMaxRunSeconds) {
+        *error = "--run-for wants seconds (0 to 1e9), not " + v;
         return false;
       }
       o->run_for_s = s;

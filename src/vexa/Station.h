@@ -12,8 +12,10 @@
 #include "vexa/decode/DecodeState.h"
 #include "vexa/maps/MapState.h"
 #include "vexa/maps/MapViewState.h"
+#include "vexa/maps/OverlayState.h"
 #include "vexa/radio/RadioState.h"
 #include "vexa/state/SavedState.h"
+#include "vexa/stations/ListState.h"
 #include "vexa/stations/StationTables.h"
 #include "vexa/symbols/SymbolState.h"
 
@@ -36,6 +38,8 @@ struct Station {
   MapViewState view;
   SymbolState symbols;
   CommandState commands;
+  OverlayState overlays;
+  ListState lists;
   SavedState saved;
 };
 

@@ -80,16 +80,16 @@ TEST(BackupRestart, QuitWithXAndStartWithBContinuesWhereItWas) {
                "n,K3XYZ-7  %\r\n");
   const fs::path first_state = in.dir.path() / "state1.txt";
   const fs::path first_text = in.dir.path() / "text1.txt";
-  ASSERT_EQ(
-      in.Run("{wait 3}{state " + first_state.string() + "}{text " + first_text.string() + "}QX"),
-      0);
+  ASSERT_EQ(in.Run("{wait 3}{state " + first_state.string() + "}{Space}{wait 2}{text " +
+                   first_text.string() + "}QX"),
+            0);
   const std::string saved = ReadText(in.root / "BAKS/BACKUP.BK");
   EXPECT_EQ(saved.substr(0, 20), "c, 39.2 , 76.8 , 16 ") << saved;
 
   const fs::path second_state = in.dir.path() / "state2.txt";
   const fs::path second_text = in.dir.path() / "text2.txt";
-  ASSERT_EQ(in.Run("{wait 3}{state " + second_state.string() + "}{text " + second_text.string() +
-                   "}{Esc}Q{Esc}"),
+  ASSERT_EQ(in.Run("{wait 3}{state " + second_state.string() + "}{Space}{wait 2}{text " +
+                   second_text.string() + "}{Esc}Q{Esc}"),
             0);
   const std::string state = ReadText(second_state);
   EXPECT_EQ(state, ReadText(first_state));

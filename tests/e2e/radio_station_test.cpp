@@ -51,12 +51,14 @@ struct Install {
   }
   void SetInitFile(const std::string& text) const { dir.Write("VEXA/SYSTEM/initTAPR.TNC", text); }
   // Starts the program headless for `seconds` of real time; returns its process id.
-  pid_t Start(const std::string& com1, double seconds) const {
+  pid_t Start(const std::string& com1, double seconds,
+              const std::vector<std::string>& extra = {}) const {
     const std::string program = (testing_support::BinaryDir() / "bin/vexa").string();
     std::vector<std::string> args = {
         program,  "--headless",        "--root",    root.string(),
         "--port", "COM1=" + com1,      "--run-for", std::to_string(seconds),
         "--text", screen_file.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -137,6 +139,40 @@ TEST(RadioE2e, TwoStationsOnOneChannelHearEachOther) {
   // B hears A's beacon direct; A hears B's, or its own as B's TNC repeated it.
   EXPECT_NE(b.Screen().find(">Station A on the air"), std::string::npos) << b.Screen();
   EXPECT_NE(a.Screen().find(">Station B on the air"), std::string::npos) << a.Screen();
+}
+
+// Each station beacons through its own schedule (no TNC beacon at all): A's first position
+// report, typed in converse mode over TCP, becomes a frame on the channel; station B's TNC, on
+// a pseudo-terminal, prints it, and B keeps A in its station table (and the other way round).
+TEST(RadioE2e, OnePositionReportLandsInTheOtherStationsTable) {
+  Install a("N3XQA-9"), b("N3XQB-5");
+  a.SetInitFile(kShortInit);
+  b.SetInitFile(kShortInit);
+  const std::string channel = UniqueChannel("posit");
+  const std::string log_a = (a.dir.path() / "tnc.log").string();
+  const std::string link_b = (b.dir.path() / "tnc-port").string();
+  TncSim sim_a({"--tcp", "0", "--channel", channel, "--log", log_a});
+  TncSim sim_b({"--pty-link", link_b, "--channel", channel});
+  const int port_a = sim_a.TcpPort();
+  ASSERT_GT(port_a, 0);
+  ASSERT_FALSE(sim_b.WaitFor("serial side on pseudo-terminal").empty());
+  const std::string dump_b = (b.dir.path() / "state.txt").string();
+  const pid_t pb = b.Start(link_b, 12, {"--dump-state", dump_b});
+  const std::string dump_a = (a.dir.path() / "state.txt").string();
+  const pid_t pa = a.Start("tcp:127.0.0.1:" + std::to_string(port_a), 10, {"--dump-state", dump_a});
+  ASSERT_EQ(Install::Wait(pa), 0);
+  ASSERT_EQ(Install::Wait(pb), 0);
+  // A typed its report as one converse line, in the plain form of a fixed station.
+  EXPECT_NE(ReadFile(log_a).find("=3858.50N/07629.40W-VEXA 808 Annapolis\r"), std::string::npos);
+  const std::string state = ReadFile(dump_b);
+  const size_t at = state.find("\n1 N3XQA-9 ");
+  ASSERT_NE(at, std::string::npos) << state;
+  // The table keeps the report with the time it was heard.
+  const std::string line = state.substr(at + 3, 80);
+  EXPECT_EQ(line.substr(0, 11), "N3XQA-9   =") << line;
+  EXPECT_EQ(line.substr(18, 37), "3858.50N/07629.40W-VEXA 808 Annapolis") << line;
+  // And the other way: B's report left through the pseudo-terminal and reached A.
+  EXPECT_NE(ReadFile(dump_a).find("\n1 N3XQB-5   ="), std::string::npos) << ReadFile(dump_a);
 }
 
 TEST(RadioE2e, PathReadBackAndLivenessCheckAgainstTheStandIn) {

@@ -171,9 +171,12 @@ TEST(TncSim, ReplayPlaysTheFileWithItsTimesAndStampsOnTheLog) {
 
 TEST(TncSim, BadReplayFileIsRefusedWithTheLine) {
   testing_support::TempDir dir;
-  dir.Write("bad.rpl", "0 N3XQB>VEXA:fine\nsoon N3XQC>VEXA:no time\n");
-  TncSim sim({"--no-serial", "--no-channel", "--replay", (dir.path() / "bad.rpl").string()});
-  EXPECT_TRUE(sim.WaitFor("replaying", 1000).empty());
+  // Times that are no number, not finite, or too far ahead to count are refused alike.
+  for (const char* bad : {"soon", "nan", "inf", "1e300", "+1e300"}) {
+    dir.Write("bad.rpl", "0 N3XQB>VEXA:fine\n" + std::string(bad) + " N3XQC>VEXA:no time\n");
+    TncSim sim({"--no-serial", "--no-channel", "--replay", (dir.path() / "bad.rpl").string()});
+    EXPECT_TRUE(sim.WaitFor("replaying", 1000).empty()) << bad;
+  }
 }
 
 }  // namespace

@@ -52,7 +52,8 @@ TEST(KeyScript, NamedKeysGiveTheirCodes) {
 }
 
 TEST(KeyScript, BadScriptsAreRefusedWithAMessage) {
-  for (const char* bad : {"{Nope}", "{wait}", "{wait x}", "{snap}", "abc{Enter"}) {
+  for (const char* bad : {"{Nope}", "{wait}", "{wait x}", "{snap}", "abc{Enter", "{wait nan}",
+                          "{wait inf}", "{wait 1e300}", "{wait -1}"}) {
     std::string error;
     EXPECT_FALSE(ParseKeyScript(bad, &error)) << bad;
     EXPECT_FALSE(error.empty()) << bad;

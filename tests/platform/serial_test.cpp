@@ -31,6 +31,20 @@ std::string ReadFor(SerialPort& port, size_t want, int timeout_ms) {
   return got;
 }
 
+// A listening socket on a free loopback port; -1 when none could be made.
+int ListenOnLoopback(int* port) {
+  const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::bind(server, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) return -1;
+  socklen_t len = sizeof addr;
+  ::getsockname(server, reinterpret_cast<sockaddr*>(&addr), &len);
+  ::listen(server, 1);
+  *port = ntohs(addr.sin_port);
+  return server;
+}
+
 TEST(PortMapTest, ReadsAssignmentsAndRefusesBadLines) {
   PortMap map;
   std::string message;
@@ -74,15 +88,9 @@ TEST(SerialTest, APortOfItsOwnOnAPseudoTerminal) {
 }
 
 TEST(SerialTest, TcpConnectionAndAFailedConnect) {
-  const int server = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-  socklen_t len = sizeof addr;
-  ::getsockname(server, reinterpret_cast<sockaddr*>(&addr), &len);
-  ::listen(server, 1);
-  const int tcp_port = ntohs(addr.sin_port);
+  int tcp_port = 0;
+  const int server = ListenOnLoopback(&tcp_port);
+  ASSERT_GE(server, 0);
   int error = 0;
   std::string description;
   auto port =
@@ -145,18 +153,13 @@ TEST(SerialTest, SpecsThatWouldTouchOtherFilesAreRefused) {
 }
 
 TEST(SerialTest, AClosedTcpConnectionIsReportedLost) {
-  const int server = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-  socklen_t len = sizeof addr;
-  ::getsockname(server, reinterpret_cast<sockaddr*>(&addr), &len);
-  ::listen(server, 1);
+  int tcp_port = 0;
+  const int server = ListenOnLoopback(&tcp_port);
+  ASSERT_GE(server, 0);
   int error = 0;
   std::string description;
-  auto port = OpenSerialSpec("tcp:127.0.0.1:" + std::to_string(ntohs(addr.sin_port)), 4800, &error,
-                             &description);
+  auto port =
+      OpenSerialSpec("tcp:127.0.0.1:" + std::to_string(tcp_port), 4800, &error, &description);
   ASSERT_TRUE(port);
   const int peer = ::accept(server, nullptr, nullptr);
   EXPECT_FALSE(port->Lost());

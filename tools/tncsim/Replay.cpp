@@ -1,6 +1,7 @@
 // Replay of recorded traffic onto the simulated channel.
 #include "Replay.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -8,6 +9,10 @@
 #include <sstream>
 
 namespace tncsim {
+namespace {
+// The latest time a replay file may name, in seconds.
+constexpr double kMaxSeconds = 1e9;
+}  // namespace
 
 std::optional<ReplayScript> LoadReplay(const std::string& path, std::string* error) {
   std::ifstream in(path, std::ios::binary);
@@ -34,14 +39,18 @@ std::optional<ReplayScript> LoadReplay(const std::string& path, std::string* err
     if (first == "LOOP") {
       char* end = nullptr;
       script.loop_s = std::strtod(rest.c_str(), &end);
-      if (end == rest.c_str() || script.loop_s <= 0) return fail("bad loop length");
+      if (end == rest.c_str() || !std::isfinite(script.loop_s) || script.loop_s <= 0 ||
+          script.loop_s > kMaxSeconds)
+        return fail("bad loop length");
       continue;
     }
     const bool relative = first[0] == '+';
     char* end = nullptr;
     const double t = std::strtod(first.c_str() + (relative ? 1 : 0), &end);
-    if (*end != '\0' || t < 0) return fail("bad time '" + first + "'");
+    if (*end != '\0' || !std::isfinite(t) || t < 0 || t > kMaxSeconds)
+      return fail("bad time '" + first + "'");
     const double at = relative ? last_s + t : t;
+    if (at > kMaxSeconds) return fail("time '" + first + "' is too far ahead");
     if (at < last_s) return fail("times must not go backwards");
     if (!ParseMonitorLine(rest)) return fail("not a monitor line: " + rest);
     script.entries.push_back({at, rest});

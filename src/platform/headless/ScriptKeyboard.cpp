@@ -2,6 +2,7 @@
 #include "platform/headless/ScriptKeyboard.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -120,7 +121,8 @@ std::optional<std::vector<ScriptItem>> ParseKeyScript(std::string_view text, std
     if (EqualNoCase(word, "wait")) {
       char* end = nullptr;
       const double s = std::strtod(arg.c_str(), &end);
-      if (arg.empty() || (end && *end) || s < 0) {
+      // A wait must be a finite number of seconds that fits the clock's microseconds.
+      if (arg.empty() || (end && *end) || !std::isfinite(s) || s < 0 || s > 1e9) {
         if (error) *error = "bad wait: {" + std::string(body) + "}";
         return std::nullopt;
       }

@@ -364,7 +364,8 @@ std::unique_ptr<SerialPort> OpenSerialSpec(const std::string& spec, int baud, in
   // writing (TNC commands would be written into it).
   struct stat info {};
   if (::stat(spec.c_str(), &info) != 0) {
-    *error = dos_error::kDeviceIo;
+    // A device that is not there is not retried like a glitch on a line.
+    *error = errno == ENOENT ? dos_error::kFileNotFound : dos_error::kDeviceIo;
     *description = spec + ": " + std::strerror(errno);
     return nullptr;
   }

@@ -218,12 +218,15 @@ std::optional<ConfigDamage> FindConfigDamage(std::string_view text) {
   }
   // Lines whose fields are all numbers in a file as written, taken from the written defaults.
   const std::vector<std::string> shape = ConfigLines(Settings{});
-  for (size_t i = 0; i < lines.size() && i < shape.size(); ++i) {
+  for (size_t i = 0; i < lines.size(); ++i) {
     const std::string_view line = lines[i];
     const int number = static_cast<int>(i) + 1;
+    // Every line counts: the fields are read in turn, and a short line lets a later line's
+    // text into a setting.
     for (const char c : line)
       if (static_cast<unsigned char>(c) < 32 && c != '\t')
         return ConfigDamage{number, "control characters"};
+    if (i >= shape.size()) continue;
     const std::string& model = shape[i];
     if (model.find('"') != std::string::npos) continue;
     bool numeric_line = !model.empty();

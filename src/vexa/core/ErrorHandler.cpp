@@ -1,6 +1,7 @@
 // The station's handler of numbered run-time errors.
 #include "vexa/core/ErrorHandler.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/NumberText.h"
@@ -32,7 +33,12 @@ constexpr FileErrorRow kFileErrors[] = {
 
 void PrintMessage(Station& st, std::string_view text) {
   platform::Screen& screen = st.platform.screen;
-  screen.Locate(kErrorRow, kErrorCol);
+  // The message stays on its row: one longer than the room from column 56 starts further
+  // left and ends at column 80, instead of running on into the next row over the cursor
+  // readout.
+  text = text.substr(0, 80);
+  const int col = std::min(kErrorCol, 81 - static_cast<int>(text.size()));
+  screen.Locate(kErrorRow, col);
   screen.SetColor(st.settings.text_fg);
   screen.Print(text);
 }

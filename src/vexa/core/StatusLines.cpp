@@ -126,8 +126,8 @@ std::string ModeBoxText(Station& st) {
   if (s.master_ziplan == 1) mode = "MASTER  ";
   if (st.commands.nmea_log_open) mode = "NMEA LOG";
   if (On(s.space)) mode = "SPACE   ";
-  // "SUCCESS " (Space format after a success) and "AUTO!   " ("Autospace" waiting for its
-  // trigger) — radio, from its transmission state.
+  if (On(s.space) && st.radio.space_success) mode = "SUCCESS ";
+  if (On(s.autospace) && !st.radio.space_success) mode = "AUTO!   ";
   if (On(s.grid_in_to)) {
     const std::string& cmd = st.radio.unproto_cmd;
     mode = "GS=" + cmd.substr(cmd.size() > 6 ? cmd.size() - 6 : 0);

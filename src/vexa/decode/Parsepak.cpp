@@ -11,6 +11,7 @@
 #include "vexa/decode/IntakeDisplay.h"
 #include "vexa/decode/IntakeText.h"
 #include "vexa/decode/PositionDecoders.h"
+#include "vexa/radio/Transmit.h"
 
 namespace vexa {
 
@@ -57,12 +58,8 @@ void OwnFrameHeard(Station& st, const WorkLine& line, int source_len, int colon)
   const float now = st.platform.clock.Timer();
   st.decode.own_heard_time = now;
   if (st.settings.space == kOff || !Digipeated(line, source_len, colon)) return;
-  // Own transmissions (not built yet): the digipeat success mark is set with its time here.
-  // Both beacons start their decaying schedules again.
-  st.settings.pos_interval_s = st.settings.max_gap;
-  st.settings.status_interval_s = st.settings.max_gap;
-  st.radio.next_pos_time = now + st.settings.max_gap;
-  st.radio.next_status_time = now + st.settings.max_gap;
+  // The success mark, and both beacons start their decaying schedules again.
+  RestartOnDigipeatSuccess(st);
   common::ShowInFrame(st.platform.screen, st.core.rows - 1, 1, platform::Screen::kColumns,
                       kCongrats, st.settings.text_fg, kCongratsFrame);
   SendCw(st, "HI HI HI");

@@ -4,6 +4,7 @@
 
 #include "vexa/Station.h"
 #include "vexa/decode/IntakeDisplay.h"
+#include "vexa/stations/ListScreens.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa {
@@ -55,7 +56,7 @@ void StoreStatusText(Station& st) {
     if (s.cw_enabled != kOff) AnnounceChrono(st);
   }
   d.result_tag = "New:";
-  // Hand-off (list screens): the line refresh with the kind " Bcn" for this status line.
+  RefreshLine(st, index, " Bcn");
 }
 
 }  // namespace vexa

@@ -13,6 +13,7 @@
 #include "vexa/state/Backup.h"
 #include "vexa/state/FileNames.h"
 #include "vexa/state/Replay.h"
+#include "vexa/stations/ListScreens.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa {
@@ -72,7 +73,7 @@ void FiltersMenu(Station& st) {
       st.core.fade_changed_time = st.platform.clock.Timer();
   } else if (key == "!") {
     s.fixed = Toggle(s.fixed);
-    // Call site: ShowPositions(st) — the positions list shows the change when it is on view.
+    if (st.core.current_screen == "POS") ShowPositions(st);
   } else if (key == "H") {
     s.hfgate = Toggle(s.hfgate);
   } else if (key == "J") {
@@ -157,7 +158,7 @@ void FileMenu(Station& st) {
     DosShell(st);
   } else if (key == "O") {
     SortStatusByTime(st);
-    // Call site: ShowLatestStatus(st) — the status list in its new order.
+    ShowLatestStatus(st);
   } else if (key == "P") {
     PrintMenu(st);
   } else if (key == "R") {
@@ -170,7 +171,7 @@ void FileMenu(Station& st) {
     SaveBackup(st, SaveQuestion::kAskWithTimestamp);
   } else if (key == "Z") {
     ZeroTables(st);
-    // Call site: ShowLatestStatus(st) — the emptied status list.
+    ShowLatestStatus(st);
   } else if (key == "N") {
     // Not offered in the menu: the backup path and the auto-save period.
     std::string answer;

@@ -12,7 +12,9 @@
 #include "vexa/core/Signals.h"
 #include "vexa/loop/Menus.h"
 #include "vexa/radio/Tnc.h"
+#include "vexa/radio/Transmit.h"
 #include "vexa/state/Replay.h"
+#include "vexa/stations/ListActions.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa {
@@ -114,11 +116,11 @@ void OpsMenu(Station& st) {
       PortTerminal(st);
     }
   } else if (key == "D") {
-    // Call site: DigiMenu(st) — the digipeater path menu.
+    DigiMenu(st);
   } else if (key == "E") {
-    // Call site: ChangeUnproto(st) — show and replace the UNPROTO path.
+    ChangeUnproto(st);
   } else if (key == "F") {
-    // Call site: FindAndShow(st) — "Enter CALLSIGN or [GridSquare" of the lists.
+    FindCommand(st);
   } else if (key == "R") {
     ReplayTracks(st);
   } else if (key == "S") {

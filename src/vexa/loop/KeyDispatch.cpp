@@ -22,7 +22,11 @@
 #include "vexa/maps/Cursor.h"
 #include "vexa/maps/MapSelect.h"
 #include "vexa/maps/MapsMenu.h"
+#include "vexa/maps/Overlays.h"
 #include "vexa/maps/ViewMove.h"
+#include "vexa/radio/Transmit.h"
+#include "vexa/stations/ListActions.h"
+#include "vexa/stations/ListScreens.h"
 #include "vexa/stations/StationTable.h"
 #include "vexa/symbols/StationDraw.h"
 
@@ -93,8 +97,7 @@ void ToggleRows(Station& st) {
 void ToggleDoz(Station& st) {
   if (st.core.doz) {
     Wake(st);
-    // Call site: ShowLatestStatus(st) — the latest-status list; until it exists, the map.
-    RedrawView(st);
+    ShowListByKey(st, "L");
     return;
   }
   st.platform.screen.SetMode(0);
@@ -127,10 +130,7 @@ void GoToTracked(Station& st) {
   }
   st.core.current_station = found;
   if (!OnMap(st)) st.settings.map_range = std::min(st.settings.map_range, kGoRangeLimit);
-  // Call site: ShowSelectedStation(st) — the lists' centring with the hooked-station display;
-  // until it exists the cursor goes to the station.
-  const PositionReading p = ReadPosition(t.lines[static_cast<size_t>(found)]);
-  if (p.lat != 0 || p.lon != 0) MoveCursorTo(st, p.lat, p.lon);
+  CentreOnSelected(st);
 }
 
 bool RunExtendedKey(Station& st, int code) {
@@ -208,7 +208,7 @@ bool RunExtendedKey(Station& st, int code) {
       const std::string answer = SetupMenu(st);
       if (answer == "SAVE") WriteConfig(st);
       if (answer == "DoPos") {
-        // Call site: ShowPositions(st) — the positions list.
+        ShowPositions(st);
         ShowControlLine(st);
       }
       return true;
@@ -227,10 +227,10 @@ void RunSingleKey(Station& st, const std::string& key) {
   if (k >= '1' && k <= '9') RecallSavedView(st, k - '0');
   switch (k) {
     case platform::kEnter:
-      // Call site: ActOnCursorRow(st) — the station under the cursor (lists and map).
+      ListEnter(st);
       break;
     case 'A':
-      // Call site: ShowAllTexts(st) — the "ALL" list.
+      ShowListByKey(st, "A");
       break;
     case 'B':
       // Call site: BulletinsPage(st) — the "BLTN" page.
@@ -238,9 +238,7 @@ void RunSingleKey(Station& st, const std::string& key) {
     case 'C': {
       const std::string answer = ControlsMenu(st);
       if ((answer == "D" || answer == "F") && OnMap(st)) DrawAllStations(st);
-      if (answer == "P") {
-        // Call site: ShowPositions(st) — the positions list.
-      }
+      if (answer == "P") ShowListByKey(st, "P");
       break;
     }
     case 'D':
@@ -249,7 +247,7 @@ void RunSingleKey(Station& st, const std::string& key) {
         t.hooked = -1;
         RedrawView(st);
       } else {
-        // Call site: ShowDigisUsed(st) — the "POD" list.
+        ShowListByKey(st, "D");
       }
       break;
     case 'E':
@@ -262,13 +260,13 @@ void RunSingleKey(Station& st, const std::string& key) {
       GoToTracked(st);
       break;
     case 'H':
-      // Call site: ShowHeardPerHour(st) — the "POH" list.
+      ShowListByKey(st, "H");
       break;
     case 'I':
       if (!On(s.lock)) InputMenu(st);
       break;
     case 'J':
-      // Call site: JustMenu(st) — "JUST:  All, Digis, ..." of the lists.
+      JustMenu(st);
       break;
     case 'K':
       if (!On(s.lock) && (c.current_screen == "READ" || s.wx_display_mode == 2)) {
@@ -277,7 +275,7 @@ void RunSingleKey(Station& st, const std::string& key) {
       // Call site: MessagesPage(st) — the "READ" page.
       break;
     case 'L':
-      // Call site: ShowLatestStatus(st) — the "LSL" list.
+      ShowListByKey(st, "L");
       break;
     case 'M':
       MapsMenu(st);
@@ -289,7 +287,7 @@ void RunSingleKey(Station& st, const std::string& key) {
       OpsMenu(st);
       break;
     case 'P':
-      // Call site: ShowPositions(st) — the "POS" list.
+      ShowListByKey(st, "P");
       break;
     case 'Q':
       QuitCommand(st);
@@ -305,7 +303,7 @@ void RunSingleKey(Station& st, const std::string& key) {
       break;
     case 'U':
       ShowHelpFile(st, "UNPROTO.sys");
-      // Call site: ChangeUnproto(st) — show and replace the UNPROTO path.
+      ChangeUnproto(st);
       break;
     case 'V':
       ShowViewScreen(st);
@@ -314,21 +312,20 @@ void RunSingleKey(Station& st, const std::string& key) {
       if (WxMenu(st)) RedrawView(st);
       break;
     case 'X':
-      // Call site: XmtMenu(st) — the transmit menu.
+      XmtMenu(st);
       break;
     case 'Y':
-      st.view.perspective = !st.view.perspective;
-      RedrawView(st);
+      TogglePerspective(st);
       break;
     case '+':
     case '>':
     case '.':
-      // Call site: HookNext(st) — the next station on the screen is hooked.
+      HookStep(st, 1);
       break;
     case '-':
     case '<':
     case ',':
-      // Call site: HookPrevious(st) — the previous station on the screen is hooked.
+      HookStep(st, -1);
       break;
     case ']':
       SmallerMaps(st);
@@ -374,18 +371,22 @@ bool PageOrZoom(Station& st, const std::string& key) {
   const double factor = ZoomFactor(platform::ScanCode(key));
   if (factor == 0) return false;
   if (OnListScreen(st)) {
-    // Call site: PageList(st, key) — the list screens page (and Home selects the entry).
+    ListPageKey(st, platform::ScanCode(key));
     return true;
   }
   const std::string& list_key = st.symbols.list_mode;
   if (list_key == "L" || list_key == "D" || list_key == "H" || list_key == "P" || list_key == "A") {
     st.settings.map_range = static_cast<float>(st.settings.map_range * factor);
     st.maps.label_threshold = static_cast<float>(st.maps.label_threshold * factor);
-    // Call site: ShowList(st, list_key) — the list of the last list key is shown again.
+    ShowListByKey(st, list_key);
     return true;
   }
-  // Call site: list key "C" centres the map on the selected station (lists); until the lists
-  // exist the map is shown again centred on the cursor.
+  if (list_key == "C") {
+    st.settings.map_range = static_cast<float>(st.settings.map_range * factor);
+    st.maps.label_threshold = static_cast<float>(st.maps.label_threshold * factor);
+    CentreOnSelected(st);
+    return true;
+  }
   ZoomView(st, factor);
   return true;
 }

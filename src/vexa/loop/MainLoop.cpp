@@ -16,7 +16,9 @@
 #include "vexa/maps/MapMouse.h"
 #include "vexa/maps/Projection.h"
 #include "vexa/radio/Tnc.h"
+#include "vexa/radio/Transmit.h"
 #include "vexa/state/Backup.h"
+#include "vexa/stations/ListActions.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa {
@@ -136,7 +138,7 @@ void Housekeeping(Station& st) {
     for (int i = c.netcon_index; i <= t.count; ++i) {
       if (t.lines[static_cast<size_t>(i)].At(11) != '*') continue;
       c.netcon_index = i;
-      // SendObject(st, i, immediate) — radio (transmissions).
+      SendObjectNow(st, i);
       break;
     }
     c.netcon_last_step = now;
@@ -161,8 +163,8 @@ void Housekeeping(Station& st) {
     screen.SetColor(s.text_fg);
     screen.Print("ScrnSaved...");
   }
-  // 10: TransmitCheck(st) — radio (transmissions).
-  // 11: ShowCountdowns(st) — radio (transmissions); the Timesync notice — gps; the mode box.
+  TransmitCheck(st);   // 10
+  ShowCountdowns(st);  // 11; the Timesync notice — gps; the mode box.
   ShowModeBox(st);
   // 12
   if (t.proximity_radius > 0) {
@@ -173,7 +175,7 @@ void Housekeeping(Station& st) {
     }
   }
   c.band_factor = On(s.hf_mode) ? 2 : 1;  // 13
-  // 14: the delayed re-send count (XMT-LastACK) — radio (transmissions).
+  ResendStep(st);                         // 14
   // 15
   if (t.chrono_full) {
     t.chrono_full = false;
@@ -183,12 +185,12 @@ void Housekeeping(Station& st) {
   now = clock.Timer();
   if (TimerSince(now, c.last_channel_sample) > kChannelSampleS) {
     c.last_channel_sample = now;
-    // TakeChannelSample(st) — stations (the channel-load list).
+    TakeChannelSample(st);
   }
   // 17
   if (s.fade_minutes != kStandardFadeMin && TimerSince(now, c.fade_changed_time) > kFadeResetS)
     s.fade_minutes = kStandardFadeMin;
-  // 18: space-mode timing and meteor-scatter bursts — radio (transmissions).
+  SpecialFormatStep(st);  // 18
 }
 
 void MainLoopPass(Station& st, const LoopPorts& ports) {

@@ -9,6 +9,7 @@
 #include "vexa/loop/Menus.h"
 #include "vexa/loop/StartUp.h"
 #include "vexa/radio/Tnc.h"
+#include "vexa/radio/Transmit.h"
 #include "vexa/state/Backup.h"
 
 namespace vexa {
@@ -31,7 +32,7 @@ void DosShell(Station& st) {
   screen.Locate(1, 1);
   const bool ran = st.platform.shell.RunInteractive();
   SetScreenMode(st, st.core.display_mode);
-  // Call site: ShowCountdowns(st) — the countdowns of the transmissions are drawn again.
+  ShowCountdowns(st);
   ShowModeBox(st);
   if (!ran) ShowPromptNotice(st, "No DOS shell can be started here.");
 }

@@ -14,6 +14,8 @@
 #include "vexa/loop/StartUp.h"
 #include "vexa/maps/ViewMove.h"
 #include "vexa/radio/Tnc.h"
+#include "vexa/radio/Transmit.h"
+#include "vexa/stations/WindFlow.h"
 
 namespace vexa {
 namespace {
@@ -84,8 +86,7 @@ void FormatsMenu(Station& st) {
     s.grid_in_to = Toggle(s.grid_in_to);
   } else if (key == "S") {
     s.space = Toggle(s.space);
-    // Call site: ClearSpaceSuccess(st) — turning "Space" on clears the success mark of the
-    // transmissions.
+    if (On(s.space)) st.radio.space_success = false;  // a new start waits for a new success
     if (!On(s.space)) s.autospace = kOff;
   } else if (key == "N") {
     s.space = s.mscatter = s.autospace = s.direct = kOff;
@@ -192,10 +193,7 @@ void PosRate(Station& st) {
                                  "Enter transmit period for your GPS/WX/DF packet in secs (" +
                                      NumText(s.dev_xmt_period) + ") ");
   s.dev_xmt_period = std::max(s.dev_xmt_period, 10.0f);
-  if (!answer.empty()) {
-    s.pos_interval_s = s.dev_xmt_period / 2;
-    st.radio.next_pos_time = st.platform.clock.Timer();
-  }
+  if (!answer.empty()) RestartOnPosRate(st);
 }
 
 std::string SetupMenu(Station& st) {
@@ -244,7 +242,7 @@ bool WxMenu(Station& st) {
   } else if (key == "Q") {
     // Call site: SendQuery(st, "?WX?") — the weather query of the transmissions.
   } else if (key == "W") {
-    // Call site: ShowWindFlow(st) — the wind-flow display over the map.
+    WindFlow(st);
   }
   return false;
 }

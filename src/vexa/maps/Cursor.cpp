@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "vexa/decode/Positions.h"
+#include "vexa/maps/Overlays.h"
 #include "vexa/maps/Projection.h"
 
 namespace vexa {
@@ -52,7 +53,8 @@ void RedrawCursor(Station& st) {
     MakeCursorImage(st);
   }
   EraseCursor(st);
-  const ScreenPoint p = Project(st, st.view.cursor_lat, st.view.cursor_lon);
+  ScreenPoint p = Project(st, st.view.cursor_lat, st.view.cursor_lon);
+  if (st.view.perspective) PerspectivePoint(st, p.x, p.y);
   const int x = CursorCoord(p.x), y = CursorCoord(p.y);
   if (4 < x && x < 635 && 3 < y && y < 343 * st.core.vf) {
     st.view.cursor_x = x - 4;

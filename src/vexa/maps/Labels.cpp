@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "vexa/maps/Overlays.h"
 #include "vexa/maps/Projection.h"
 #include "vexa/symbols/SymbolDraw.h"
 
@@ -68,9 +69,11 @@ void DrawLabels(Station& st, int slot_index) {
   for (int i = 1; i <= slot.label_count; ++i) {
     const mapfile::MapLabel& label = slot.labels[i];
     if (!LabelShown(label.range, range, st.maps.label_threshold)) continue;
-    const ScreenPoint p = Project(st, label.lat, label.lon);
-    // In the perspective view the point is transformed and a label above the horizon
-    // (transformed y below 238 * vf) is hidden: PerspectivePoint(st, p) of the overlays.
+    ScreenPoint p = Project(st, label.lat, label.lon);
+    if (st.view.perspective) {
+      PerspectivePoint(st, p.x, p.y);
+      if (p.y < 238 * st.core.vf) continue;  // above the horizon
+    }
     const LabelParts parts = SplitLabelName(label.name);
     if (parts.has_symbol && std::fabs(p.x) < kFarOff && std::fabs(p.y) < kFarOff)
       DrawSymbol(st, parts.symbol, 0, 0, static_cast<int>(std::lround(p.x)),

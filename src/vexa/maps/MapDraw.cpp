@@ -9,8 +9,10 @@
 #include "vexa/maps/Cursor.h"
 #include "vexa/maps/Labels.h"
 #include "vexa/maps/MapSelect.h"
+#include "vexa/maps/Overlays.h"
 #include "vexa/maps/Projection.h"
 #include "vexa/maps/StatusAreas.h"
+#include "vexa/stations/ListActions.h"
 #include "vexa/symbols/StationDraw.h"
 #include "vexa/symbols/SymbolScreens.h"
 
@@ -69,8 +71,7 @@ void DrawMapLines(Station& st) {
   if (draw) {
     const MapTransform t = MakeMapTransform(st.view.scale, slot.origin_lat, slot.origin_lon,
                                             slot.ppd, st.settings.offset_ns, st.settings.offset_ew);
-    // In the perspective view every point would be transformed here by the overlays'
-    // PerspectivePoint(st, x, y) before it is drawn.
+    const bool tilted = st.view.perspective;
     FeatureStyle style;
     bool first_point = true;
     int last_x = 0, last_y = 0;
@@ -86,7 +87,9 @@ void DrawMapLines(Station& st) {
         first_point = true;
         continue;
       }
-      const int x = Pixel(p.x * t.sx + t.x0), y = Pixel(p.y * t.sy + t.y0);
+      double px = p.x * t.sx + t.x0, py = p.y * t.sy + t.y0;
+      if (tilted) PerspectivePoint(st, px, py);
+      const int x = Pixel(px), y = Pixel(py);
       if (first_point) {
         // The first point is set even for a hidden feature, as it always was.
         screen.PSet(x, y, style.color);
@@ -137,8 +140,8 @@ void DrawMapScreen(Station& st) {
   // 4. The stations, unless a key came while the lines were drawn.
   if (!st.view.interrupted) DrawAllStations(st);
 
-  // 5. The selected station's mark: the hooked station display of the list screens, for
-  //    st.tables.hooked when it is not -1.
+  // 5. The selected station's mark.
+  if (st.tables.hooked >= 0) ShowHookedStation(st, st.tables.hooked, true);
 
   // 6. The own position is still unknown.
   if (st.core.no_own_position) ShowHomePositionPrompt(st);
@@ -146,8 +149,9 @@ void DrawMapScreen(Station& st) {
   // 7. A station selection is active.
   if (st.symbols.show_all == kOff) ShowSymbolFilterNotice(st);
 
-  // 8. The scale box; in the perspective view also the altitude panel of the overlays.
+  // 8. The scale box; in the perspective view also the altitude panel.
   DrawScaleBox(st);
+  if (st.view.perspective) DrawAltitudePanel(st);
 
   // 9. The cursor at the centre, and the mouse pointer there too.
   st.view.cursor_lat = st.view.scale.centre_lat;

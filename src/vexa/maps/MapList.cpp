@@ -48,7 +48,10 @@ void ReadMapList(Station& st) {
       st.platform.clock.Wait(4);
       throw platform::ProgramExit{1};
     }
-    ShowNotice(st, "Can't find MAP or MAPS directory");
+    // The map list itself could not be read: the notice names it, not the maps.
+    ShowNotice(st, st.errors.last_error == err::kPathNotFound
+                       ? "Can't find the MAPLISTS directory for " + s.map_list_name
+                       : "Can't read " + MapListPath(s.map_list_name));
     return;
   }
 

@@ -10,6 +10,7 @@
 #include "vexa/maps/MapDraw.h"
 #include "vexa/maps/MapList.h"
 #include "vexa/maps/MapSelect.h"
+#include "vexa/maps/Overlays.h"
 #include "vexa/maps/StatusAreas.h"
 #include "vexa/maps/ViewMove.h"
 #include "vexa/symbols/StationDraw.h"
@@ -67,7 +68,7 @@ void ShowSubMenu(Station& st) {
   if (key == "A") {
     ShowAlternateMap(st);
   } else if (key == "C") {
-    // Callsigns: the call-area names of the overlays over the map.
+    CallAreaNames(st);
   } else if (key == "M") {
     st.view.borders_display = true;
     st.view.overlaps_filled = true;
@@ -83,10 +84,17 @@ void PlotsMenu(Station& st) {
     RedrawView(st);
   } else if (key == "F") {
     ShowCompressedPosition(st, st.view.cursor_lat, st.view.cursor_lon);
+  } else if (key == "C") {
+    ChartGrids(st);
+  } else if (key == "G") {
+    LocatorGrid(st);
+  } else if (key == "R") {
+    RangeRings(st);
+  } else if (key == "T") {
+    TrafficPlot(st);
   }
-  // C CAPgrids, G Grid-sq, R RngRngs and T Traffic belong to the overlays; D ("DF PLOTS:
-  // Fadeplot, Omni, Heard, Notheard") and P PwrHtGn to the DF plots. Not built yet: they do
-  // nothing.
+  // D ("DF PLOTS: Fadeplot, Omni, Heard, Notheard") and P PwrHtGn belong to the DF plots. Not
+  // built yet: they do nothing.
 }
 
 }  // namespace
@@ -183,7 +191,7 @@ void MapsMenu(Station& st) {
   } else if (key == "C") {
     MapConfigMenu(st);
   } else if (key == "O") {
-    // The OVERLAY FILES menu of the overlays.
+    OverlayFilesMenu(st);
   } else if (key == "S") {
     ShowSubMenu(st);
   } else if (key == "P") {

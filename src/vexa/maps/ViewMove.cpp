@@ -10,6 +10,7 @@
 #include "vexa/maps/MapDraw.h"
 #include "vexa/maps/MapSelect.h"
 #include "vexa/maps/MapsMenu.h"
+#include "vexa/maps/Overlays.h"
 #include "vexa/maps/Projection.h"
 #include "vexa/maps/StatusAreas.h"
 
@@ -69,8 +70,9 @@ void SmallerMaps(Station& st) {
   st.maps.label_threshold /= 2;
   if (!OnMap(st)) return;
   if (st.view.perspective) {
-    // The perspective view: the scale box with the overlays' altitude panel, and the cursor.
+    // The perspective view: the scale box with the altitude panel, and the cursor.
     DrawScaleBox(st);
+    DrawAltitudePanel(st);
     RedrawCursor(st);
     return;
   }

@@ -9,6 +9,7 @@
 #include "vexa/Station.h"
 #include "vexa/core/StatusLines.h"
 #include "vexa/radio/Tnc.h"
+#include "vexa/radio/Transmit.h"
 
 namespace vexa {
 namespace {
@@ -103,8 +104,7 @@ void OpenPorts(Station& st) {
   c.home_range = s.map_range;
   // 2: first device read in 5 seconds, status in 8, position in 2.
   c.last_device_read = now - (s.dev_refresh - 5);
-  r.next_status_time = now + 8;
-  r.next_pos_time = now + 2;
+  RestartAtStartUp(st);
   r.tnc_path = s.unproto_path;
   r.next_path = s.unproto_path;
   // 3

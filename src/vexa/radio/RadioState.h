@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/Serial.h"
+#include "vexa/Records.h"
 
 namespace vexa {
 
@@ -65,6 +66,28 @@ struct RadioState {
   float last_xmt_time = 0;
   float next_pos_time = 0;
   float next_status_time = 0;
+
+  // ---- Own transmissions ----------------------------------------------------------------
+  // TIMER of the last XMT menu use (far in the past at start, so the first use goes through).
+  float last_xmt_menu_time = -1000;
+  // TIMER at the previous transmit check: a smaller TIMER means midnight has passed.
+  float last_check_timer = 0;
+  // The earliest due time of the own objects, and whether objects have been sent (the " O"
+  // countdown is shown from then on).
+  float earliest_object_time = 0;
+  bool objects_sent = false;
+  // The own line as the last position report was sent, for the change test.
+  StationLine last_position_report;
+  // TIMER when the manual weather entry set a temporary own symbol (0: none).
+  float temp_symbol_time = 0;
+  // XMT-LastACK: the held acknowledgement text and the count the housekeeping advances.
+  std::string resend_text;
+  int resend_count = 0;
+  // Space format: the own frame came back digipeated (the mode box shows "SUCCESS "), when,
+  // and the Autospace trigger already acted on.
+  bool space_success = false;
+  float space_success_time = 0;
+  float autospace_trigger_used = -1;
 };
 
 }  // namespace vexa

@@ -3,6 +3,7 @@
 #include "vexa/Station.h"
 #include "vexa/decode/Intake.h"
 #include "vexa/radio/Tnc.h"
+#include "vexa/stations/ListActions.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa {
@@ -24,7 +25,8 @@ void ReceiveFrames(Station& st) {
     // SatelliteView(st, line, 1) and the next line follows — gps.
     // 5
     if (line.size() > 2) st.decode.view.Store(line);
-    // 6: the line counts for the channel load — stations.
+    // 6
+    CountChannelFrame(st);
     // 7
     st.tables.new_line = StationLine();
     DoRcvPkt(st, line, st.tables.new_line);

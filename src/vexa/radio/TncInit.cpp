@@ -163,6 +163,9 @@ std::string ReadTncPath(Station& st) {
   std::string answer = ReadTncLine(st);
   // The first line is often the echo of the command.
   if (answer.size() < 8) answer = ReadTncLine(st);
+  // A TNC that does not answer at all tells nothing: the path stays what it was, rather than
+  // being lost (and saved so with the configuration).
+  if (answer.empty()) return st.settings.unproto_path;
   const size_t via = Upper(answer).find("VIA", 6);
   std::string path;
   // "VIA" must begin at character 13 to 21; the path starts with the blank before it.

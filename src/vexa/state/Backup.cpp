@@ -13,6 +13,7 @@
 #include "vexa/core/StatusLines.h"
 #include "vexa/maps/ViewMove.h"
 #include "vexa/state/FileNames.h"
+#include "vexa/stations/ListScreens.h"
 
 namespace vexa {
 namespace {
@@ -81,7 +82,7 @@ void ClearSecondPage(Station& st) {
 void ShowOldCountsNotice(Station& st) {
   platform::Screen& screen = st.platform.screen;
   const int rows = st.core.rows;
-  // Call site: ShowHeardPerHour(st) — the "POH" list of the loaded counts comes first.
+  ShowHeardPerHour(st);
   screen.ClearRows(rows - 2, rows);
   screen.PutText(rows - 1, 1,
                  "BK File HEARD DATA is in old format.  Soon it will no longer be supported.",
@@ -186,9 +187,11 @@ void LoadBackup(Station& st, std::string_view mode) {
   st.saved.last_load_damaged = image->cut_short || image->dropped > 0;
   if (image->old_counts > 0) ShowOldCountsNotice(st);
   ClearSecondPage(st);
-  // Call site: ShowLatestStatus(st) — the status list when no backup path is set; until the
-  // lists exist the map is shown in both cases.
-  RedrawView(st);
+  if (path_set) {
+    RedrawView(st);
+  } else {
+    ShowLatestStatus(st);
+  }
   if (st.saved.last_load_damaged) {
     const int row = st.core.rows - 1;
     screen.ClearRows(row, row);

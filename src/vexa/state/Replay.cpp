@@ -18,6 +18,7 @@
 #include "vexa/loop/MainLoop.h"
 #include "vexa/loop/Menus.h"
 #include "vexa/maps/Cursor.h"
+#include "vexa/maps/Overlays.h"
 #include "vexa/maps/ViewMove.h"
 #include "vexa/state/Backup.h"
 #include "vexa/state/FileNames.h"
@@ -170,7 +171,7 @@ void ReplayKeys(Station& st, const std::string& key) {
   } else if (key == "P") {
     r.pause = !r.pause;
   } else if (key == "G") {
-    // Call site: DrawChartGrid(st) — the chart grid of the map overlays.
+    ChartGrids(st);
   }
   platform::Screen& screen = st.platform.screen;
   screen.PutText(1, 51, kReplayBanner, st.settings.text_fg);

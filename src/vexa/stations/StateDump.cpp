@@ -4,6 +4,10 @@
 #include <array>
 #include <fstream>
 #include <string_view>
+#include <vector>
+
+#include "vexa/maps/Overlays.h"
+#include "vexa/radio/Transmit.h"
 
 namespace vexa {
 namespace {
@@ -24,10 +28,10 @@ std::string Section(std::string_view title, int count, const Record* records, in
 }
 
 // The sections in the order they are written. A later subsystem adds its writer here.
-const std::array<DumpSection, 6>& Sections() {
-  static const std::array<DumpSection, 6> sections = {
-      DumpStationSection, DumpHeaderSection, DumpHourlySection,
-      DumpStatusSection,  DumpChronoSection, DumpTrackSection,
+const std::vector<DumpSection>& Sections() {
+  static const std::vector<DumpSection> sections = {
+      DumpStationSection, DumpHeaderSection, DumpHourlySection,   DumpStatusSection,
+      DumpChronoSection,  DumpTrackSection,  DumpDigiPathSection, DumpChartSection,
   };
   return sections;
 }

@@ -9,6 +9,7 @@
 #include "vexa/decode/Positions.h"
 #include "vexa/maps/MapSelect.h"
 #include "vexa/state/Backup.h"
+#include "vexa/stations/ListScreens.h"
 #include "vexa/stations/Printing.h"
 #include "vexa/stations/StationTable.h"
 #include "vexa/symbols/StationDraw.h"
@@ -155,9 +156,7 @@ void UpdateStation(Station& st) {
   Merge(stored, line);
   if (moved) AppendTrack(st, stored);
 
-  if (st.core.current_screen == "POS" || st.core.second_page) {
-    // Call site: RefreshLine(st, index, " Pos");   the line refresh of the list screens
-  }
+  if (st.core.current_screen == "POS" || st.core.second_page) RefreshLine(st, index, " Pos");
   // Call sites for the GPS outputs, once they exist:
   // if (st.settings.klynas != kOff) WriteStreetsFile(st);   the street-atlas position file
   // if (st.settings.g_all != kOff) OutputGga(st, index);    the synthetic GGA output

@@ -7,6 +7,7 @@
 #include "common/NumberText.h"
 #include "vexa/Station.h"
 #include "vexa/decode/Positions.h"
+#include "vexa/maps/Overlays.h"
 #include "vexa/maps/Projection.h"
 #include "vexa/symbols/SymbolCodes.h"
 #include "vexa/symbols/SymbolDraw.h"
@@ -178,8 +179,9 @@ bool DrawStation(Station& st, int index, bool redraw, int mode, std::string_view
       symbol_color = color;
     }
   }
-  // Call site: the perspective view (map overlays) transforms the point here and draws the
-  // altitude line, once it exists.
+  // In the perspective view the point moves into the tilted map. Call site: the altitude line
+  // of a station with a reported altitude is drawn here from the altitude panel's axis.
+  if (st.view.perspective) PerspectivePoint(st, p.x, p.y);
 
   const int x = Round(p.x), y = Round(p.y);
 

@@ -2,8 +2,8 @@
 // the silent Morse of error 62 and the error box with its resume and quit.
 #include <gtest/gtest.h>
 
-#include "support/CoreRig.h"
 #include "platform/RunControl.h"
+#include "support/CoreRig.h"
 #include "vexa/core/ErrorHandler.h"
 #include "vexa/core/Signals.h"
 
@@ -22,7 +22,7 @@ std::vector<platform::RecordedTone> EhTones() {
 TEST(ErrorHandler, ReactionsAndTexts) {
   struct Case {
     int number;
-    const char* text;  // from row 1, column 56
+    const char* text;  // on row 1 from column 56, or ending at column 80 when longer
     ErrorAction action;
     bool eh;
   };
@@ -42,11 +42,14 @@ TEST(ErrorHandler, ReactionsAndTexts) {
     CoreRig rig;
     rig.st.errors.current_file = "MAPS\\X.MAP";
     EXPECT_EQ(HandleError(rig.st, c.number), c.action) << c.number;
-    // A long text goes on to the next row, as printing does.
+    // A long text stays on its row, moved left so that it ends at column 80.
     const std::string text = c.text;
-    const std::string shown = rig.Row(1) + rig.Row(2);
-    EXPECT_EQ(shown.substr(55, text.size()), text) << c.number;
-    EXPECT_EQ(shown.substr(55 + text.size(), 1), " ") << c.number;  // nothing more
+    const size_t at = std::min<size_t>(55, 80 - text.size());
+    EXPECT_EQ(rig.Row(1).substr(at, text.size()), text) << c.number;
+    if (at + text.size() < 80) {
+      EXPECT_EQ(rig.Row(1).substr(at + text.size(), 1), " ") << c.number;
+    }
+    EXPECT_EQ(rig.Row(2), std::string(80, ' ')) << c.number;
     if (c.eh)
       EXPECT_EQ(rig.tp.speaker.tones(), EhTones()) << c.number;
     else
@@ -97,8 +100,10 @@ TEST(ErrorHandler, MissingSubdirectoryIsNamed) {
   CoreRig rig;
   EXPECT_FALSE(rig.st.files.Open(4, "HSTS\\TK151200.HST", common::FileMode::kOutput));
   EXPECT_EQ(rig.st.errors.last_error, 76);
-  EXPECT_EQ(rig.Row(1).substr(55) + rig.Row(2).substr(0, 12),
-            "ERROR! Check your VEXA SUBDIRECTORIES");
+  // A message too long for the room from column 56 ends at column 80 and leaves row 2 (the
+  // cursor readout) alone.
+  EXPECT_EQ(rig.Row(1).substr(80 - 37), "ERROR! Check your VEXA SUBDIRECTORIES");
+  EXPECT_EQ(rig.Row(2).find("SUBDIRECTORIES"), std::string::npos);
 }
 
 TEST(ErrorHandler, ErrorBoxResumesOnEnter) {

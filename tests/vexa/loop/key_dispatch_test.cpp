@@ -198,7 +198,15 @@ TEST(KeyDispatch, KeysOfTheirOwn) {
       {"]", [](DispatchRig& r) { return r.st.maps.label_threshold == 32; }},
       {"[", [](DispatchRig& r) { return r.st.maps.label_threshold == 128; }},
       {"V", [](DispatchRig& r) { return r.st.core.current_screen == "VIEW"; }},
-      {"U", [](DispatchRig& r) { return r.Row(2).find("UNPROTO PATH") != std::string::npos; }},
+      // The help text (its second page), then the path prompt (Enter: no change).
+      {"U{Enter}{Enter}",
+       [](DispatchRig& r) {
+         bool help = false;
+         for (const std::string& b : r.keys.bottom)
+           help |= b.find("F1(HELP)-FILES") != std::string::npos;
+         return help && r.keys.ShowedPrompt("Enter a new path, or NONE") &&
+                r.st.settings.unproto_path == " VIA RELAY,WIDE2-2";
+       }},
   };
   for (const Case& c : cases) {
     DispatchRig rig;

@@ -61,7 +61,10 @@ TEST(MapListRead, MissingListsFallBackOrEndTheProgram) {
   Station st(bare.platform);
   bare.screen.SetMode(9);
   ReadMapList(st);
-  EXPECT_NE(bare.screen.RowText(12).find("Can't find MAP or MAPS directory"), std::string::npos);
+  // The notice names the map list that could not be read, not the maps.
+  EXPECT_NE(bare.screen.RowText(12).find("Can't find the MAPLISTS directory for MAPLIST.USA"),
+            std::string::npos)
+      << bare.screen.RowText(12);
 }
 
 TEST(MapListRead, WarnsAt168ActiveMaps) {

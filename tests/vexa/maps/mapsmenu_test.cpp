@@ -181,3 +181,34 @@ TEST(MapConfig, DistrosListedOnTheFirstPageWhileTheMapWaits) {
 
 }  // namespace
 }  // namespace vexa::mapdraw_test
+
+namespace vexa::mapdraw_test {
+namespace {
+
+TEST(MapsMenu, OverlayEntriesDrawOnTheMap) {
+  const struct {
+    const char* keys;
+    const char* shown;  // a text the overlay leaves on the screen
+  } cases[] = {
+      {"PR", "\xF8"},       // range rings: the bearing's degree sign on row 4
+      {"PG", "GS FM19ma"},  // locator grid
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    MenuRig rig;
+    rig.tp.Type(c.keys);
+    MapKey(rig.st, "M");
+    EXPECT_TRUE(rig.HasText(c.shown));
+  }
+  MenuRig rig;
+  testing_support::CopyInstallation(rig.tp.dir.path());
+  rig.tp.Type(
+      "OD"
+      "A");  // Digis, added to the table
+  MapKey(rig.st, "M");
+  EXPECT_GT(rig.st.tables.count, 3);
+  EXPECT_EQ(rig.st.tables.lines[1].At(11), '*');
+}
+
+}  // namespace
+}  // namespace vexa::mapdraw_test

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "RadioRig.h"
+#include "vexa/core/StatusLines.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa::radio_test {
@@ -79,6 +80,12 @@ TEST(OpenPorts, PortThatWillNotOpenIsReportedAndLeftClosed) {
   EXPECT_EQ(rig.st.radio.tnc_port, nullptr);
   EXPECT_EQ(rig.st.errors.last_error, 24);
   EXPECT_NE(rig.Row(1).find("*DEVICE FAULT*"), std::string::npos);
+  // The screen says which port failed; with no TNC nothing is sent and the control status
+  // line says so.
+  EXPECT_NE(rig.Row(2).find("COM1 (TNC): "), std::string::npos) << rig.Row(2);
+  EXPECT_NE(rig.Row(2).find("nothing is sent"), std::string::npos) << rig.Row(2);
+  EXPECT_EQ(rig.st.settings.xmt, kOff);
+  EXPECT_EQ(ControlLineText(rig.st).substr(0, 5), " xmt ");
 }
 
 struct HspRig : RadioRig {

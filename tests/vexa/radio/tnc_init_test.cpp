@@ -183,7 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"UNPROTO VEXA\r", ""},                                // no path
                       PathCase{"UN \r\nUNPROTO VEXA VIA RELAY\r", " VIA RELAY"},     // echo first
                       PathCase{"UNPROTO VEXA12345678 VIA RELAY\r", ""},              // at 22
-                      PathCase{"VIA VIA VIA\r", ""}));
+                      PathCase{"VIA VIA VIA\r", ""},
+                      PathCase{"", " VIA RELAY,WIDE"}));  // no answer: the path is kept
 
 struct QuitCase {
   const char* name;

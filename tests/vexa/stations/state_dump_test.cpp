@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/TestPlatform.h"
+#include "vexa/radio/Transmit.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa {
@@ -54,7 +55,8 @@ TEST(StateDumpTest, WritesEverySectionWithRecordsAtFullWidth) {
       "TRACKS 1\n"
       "0 " +
       blank80 + "\n" + "1 " + pad("N0CALL    @151200z0000.00N/00000.00W/000/000", 80) + "\n";
-  EXPECT_EQ(text, expected);
+  const std::string charts = "CHARTS 0\n0 " + std::string(24, ' ') + "\n";
+  EXPECT_EQ(text, expected + DumpDigiPathSection(st) + charts);
 
   EXPECT_FALSE(DumpState(st, (tp.dir.path() / "missing" / "state.txt").string()));
 }

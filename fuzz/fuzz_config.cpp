@@ -1,0 +1,50 @@
+// Fuzz target: arbitrary configuration files read at start-up (the damage check, then the
+// field-by-field read). Whatever was read, the file the station writes from it must read back
+// to the same settings (the read adds the own time stamp, so the second write is compared).
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "FuzzStation.h"
+#include "vexa/core/Config.h"
+
+namespace {
+
+std::vector<std::string> ReadBack(fuzzing::FuzzStation& fuzz, const std::string& text) {
+  {
+    std::ofstream f(fuzz.root / "CFIG800.VEX", std::ios::binary | std::ios::trunc);
+    f << text;
+  }
+  fuzz.st.settings = vexa::Settings{};
+  fuzz.st.errors.last_error = 0;
+  vexa::ReadConfig(fuzz.st);
+  return vexa::ConfigLines(fuzz.st.settings);
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\r\n";
+  return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static fuzzing::FuzzStation* fuzz = new fuzzing::FuzzStation();
+  const std::vector<std::string> first =
+      ReadBack(*fuzz, std::string(reinterpret_cast<const char*>(data), size));
+  const std::vector<std::string> second = ReadBack(*fuzz, Joined(first));
+  const std::vector<std::string> third = ReadBack(*fuzz, Joined(second));
+  if (third != second) {
+    for (size_t i = 0; i < second.size() && i < third.size(); ++i)
+      if (second[i] != third[i])
+        std::fprintf(stderr, "line %zu: [%s] then [%s]\n", i + 1, second[i].c_str(),
+                     third[i].c_str());
+    std::abort();  // a setting changed on its way through the file
+  }
+  return 0;
+}

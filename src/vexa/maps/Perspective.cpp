@@ -1,0 +1,57 @@
+// The perspective view: the tilted map and its altitude panel.
+#include <algorithm>
+#include <cmath>
+
+#include "common/NumberText.h"
+#include "vexa/maps/Overlays.h"
+#include "vexa/maps/ViewMove.h"
+
+namespace vexa {
+
+namespace {
+constexpr int kPanelColor = 8;
+constexpr int kAxisColor = 7;
+constexpr double kTopLimit = 360;
+
+// A row of the 350-line layout on the text grid in use.
+int PanelRow(const Station& st, int row) {
+  return static_cast<int>(std::lround(row * st.core.vf * 14 / st.core.row_height));
+}
+}  // namespace
+
+void PerspectivePoint(const Station& st, double& x, double& y) {
+  const double vf = st.core.vf, cy = st.core.cy;
+  const double c3 = 700 * vf;
+  const double c2 = vf * (700 * vf * 350) / 4;
+  y = std::min(y, kTopLimit);
+  const double ty = c2 / (c3 - y) + cy;
+  x = 640 - ty * (320 / cy) + (ty - cy) * x / cy;
+  y = ty;
+}
+
+void DrawAltitudePanel(Station& st) {
+  platform::Screen& screen = st.platform.screen;
+  const double vf = st.core.vf;
+  const int fg = st.settings.text_fg;
+  screen.FillBox(584, static_cast<int>(std::lround(14 * vf)), 639,
+                 static_cast<int>(std::lround(340 * vf)), kPanelColor);
+  screen.PutText(PanelRow(st, 21), 74, "   000", fg);
+  screen.PutText(PanelRow(st, 3), 74, "ALT(ft)", fg);
+  screen.PutText(PanelRow(st, 23), 75, "[ =UP", fg);
+  screen.PutText(PanelRow(st, 24), 75, "] =DN", fg);
+  for (int b = 0; b <= 4; ++b) {
+    const int y = static_cast<int>(std::lround((294 - 56 * b) * vf));
+    screen.Line(0, y, screen.width() - 1, y, kAxisColor);
+    // The zero mark is the "000" above; the other marks carry their altitude.
+    const double feet = b * static_cast<double>(st.maps.label_threshold) * 250;
+    if (b > 0 && feet < 999999)
+      screen.PutText(PanelRow(st, 21 - 4 * b), 74, common::PrintedNum(feet), fg);
+  }
+}
+
+void TogglePerspective(Station& st) {
+  st.view.perspective = !st.view.perspective;
+  RedrawView(st);
+}
+
+}  // namespace vexa

@@ -1,0 +1,62 @@
+// The XMT menu: immediate transmissions, with the guard against transmitting too rapidly.
+#include <cmath>
+#include <string>
+
+#include "common/NumberText.h"
+#include "common/ScreenText.h"
+#include "vexa/Station.h"
+#include "vexa/core/Prompts.h"
+#include "vexa/radio/Transmit.h"
+
+namespace vexa {
+namespace {
+
+// The menu may be used again this many whole seconds after its last use.
+constexpr int kXmtGuardS = 8;
+// XMT-LastACK starts the re-send count here; the housekeeping sends when it passes 30.
+constexpr int kResendStart = 26;
+
+}  // namespace
+
+void XmtMenu(Station& st) {
+  RadioState& r = st.radio;
+  platform::Clock& clock = st.platform.clock;
+  const std::string answer =
+      MenuKey(st, "XMT:  All, Bulletins, CQ, LastACK, Messages, Objects, Posit, Query, Status");
+  const int d = static_cast<int>(std::floor(std::fabs(clock.Timer() - r.last_xmt_menu_time)));
+  if (d <= kXmtGuardS) {
+    platform::Screen& screen = st.platform.screen;
+    const int row = st.core.rows;
+    screen.ClearRows(row, row);
+    common::ShowInFrame(screen, row, 1, platform::Screen::kColumns,
+                        " XMT aborted.  You are transmitting too rapidly.  (Wait" +
+                            common::NumText(kXmtGuardS - d) + " secs)...",
+                        st.settings.text_fg, 14);
+    return;
+  }
+  st.core.last_key = "X";  // the immediate mark
+  if (answer == "A") {
+    if (!On(st.settings.space)) RunTimedTransmissions(st);
+  } else if (answer == "B" || answer == "M") {
+    // Call site: the bulletin and message senders, forced (messages); empty table: nothing.
+  } else if (answer == "C") {
+    ChoosePath(st, false);
+    SendPacket(st, PacketType::kPlain, "Ping! CQ");
+  } else if (answer == "L") {
+    r.resend_count = kResendStart;
+  } else if (answer == "O") {
+    SendObjects(st);
+  } else if (answer == "P") {
+    SendPosition(st);
+  } else if (answer == "Q") {
+    // Call site: the own query prompt (queries); its text becomes the pending query.
+  } else if (answer == "S") {
+    SendStatus(st);
+  }
+  r.last_xmt_menu_time = clock.Timer();
+  // The mark ends with the menu: left standing, the next transmit check would send every
+  // report again at once.
+  st.core.last_key.clear();
+}
+
+}  // namespace vexa

@@ -1,0 +1,394 @@
+// Hooking stations, the hooked-station display, the row commands of the lists, find, the
+// channel load.
+#include "vexa/stations/ListActions.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/NumberText.h"
+#include "common/ScreenText.h"
+#include "common/Text.h"
+#include "platform/Keys.h"
+#include "vexa/core/PositionEntry.h"
+#include "vexa/core/Prompts.h"
+#include "vexa/core/Signals.h"
+#include "vexa/core/StatusLines.h"
+#include "vexa/decode/PositionDecoders.h"
+#include "vexa/decode/Positions.h"
+#include "vexa/maps/Cursor.h"
+#include "vexa/maps/Overlays.h"
+#include "vexa/maps/Projection.h"
+#include "vexa/maps/ViewMove.h"
+#include "vexa/stations/ListScreens.h"
+#include "vexa/stations/Printing.h"
+#include "vexa/stations/StationTable.h"
+
+namespace vexa {
+
+namespace {
+constexpr double kHookRadius = 20;
+constexpr int kHookedColor = 14;
+constexpr int kCursorColor = 10;
+constexpr int kWeatherColor = 9;
+constexpr std::string_view kOffScreenNote =
+    " NOTE:  STATION IS OFF SCREEN.   HIT HOME KEY TO RE-CENTER and RE-DRAW MAP     ";
+
+bool OnMap(const Station& st) {
+  return st.core.current_screen == " MP";
+}
+
+bool ValidStation(const Station& st, int index) {
+  return index >= 0 && index <= st.tables.count && index < kStationSlots;
+}
+
+const StationLine& LineOf(const Station& st, int index) {
+  return st.tables.lines[static_cast<size_t>(index)];
+}
+
+// Whether station `index` lies on the map screen.
+bool OnScreen(const Station& st, int index) {
+  const PositionReading p = ReadPosition(LineOf(st, index));
+  if (p.lat == 0 && p.lon == 0) return false;
+  const ScreenPoint s = Project(st, p.lat, p.lon);
+  return s.x >= 0 && s.x < 640 && s.y >= 0 && s.y < st.platform.screen.height();
+}
+
+// The counts of the newest `n` hours, two characters and a blank each (" ." for none).
+std::string CountsText(const HourlyCounts& h, int n) {
+  std::string text;
+  for (int k = 1; k <= n; ++k) {
+    const int count = std::max(0, h.At(k) - kCountBase);
+    std::string cell = count == 0 ? " ." : std::to_string(count);
+    if (cell.size() < 2) cell.insert(0, 1, ' ');
+    text += cell.substr(0, 2) + " ";
+  }
+  return text;
+}
+
+int StatusOfCall(const Station& st, std::string_view call9) {
+  for (int i = 0; i <= st.tables.status_count && i < kStatusSlots; ++i)
+    if (st.tables.status[static_cast<size_t>(i)].Mid(1, 9) == call9) return i;
+  return -1;
+}
+
+void Toggle(StationLine& line, int col, char letter) {
+  line.SetChar(col, line.At(col) == letter ? ' ' : letter);
+}
+
+// "H" or the Home key.
+bool IsHomeKey(const std::string& key) {
+  return key == "H" || key == platform::ExtKey(platform::scan::kHome);
+}
+
+// Call site: OutputGga(st, st.core.current_station) runs here after each row action once the
+// GPS outputs exist.
+void AfterAction(Station&) {}
+}  // namespace
+
+int NearestStation(const Station& st, double lat, double lon) {
+  int best = -1;
+  double best_distance = 0;
+  for (int i = std::min(st.tables.count, kStationSlots - 1); i >= 0; --i) {
+    const PositionReading p = ReadPosition(LineOf(st, i));
+    const double d = std::fabs(p.lat - lat) + std::fabs(p.lon - lon);
+    if (best < 0 || d < best_distance) {
+      best = i;
+      best_distance = d;
+    }
+  }
+  return best;
+}
+
+void ShowHookedStation(Station& st, int index, bool hooked) {
+  if (!ValidStation(st, index)) return;
+  platform::Screen& screen = st.platform.screen;
+  const StationLine& line = LineOf(st, index);
+  const int last = st.core.rows, fg = st.settings.text_fg;
+  const PositionReading p = ReadPosition(line);
+  const bool no_position = p.lat == 0 && p.lon == 0;
+  const double lat = no_position ? st.view.scale.centre_lat : p.lat;
+  const double lon = no_position ? st.view.scale.centre_lon : p.lon;
+  if (OnMap(st)) {
+    MoveCursorTo(st, lat, lon);
+    if (st.lists.hook_circle_drawn)
+      screen.Circle(st.lists.hook_circle_x, st.lists.hook_circle_y, kHookRadius, 0,
+                    screen.DefaultAspect());
+    int color = hooked ? kHookedColor : kCursorColor;
+    if (line.At(37) == '_' || line.At(37) == 'W') color = kWeatherColor;
+    const ScreenPoint s = Project(st, lat, lon);
+    st.lists.hook_circle_x = static_cast<int>(std::lround(std::clamp(s.x, -1e5, 1e5)));
+    st.lists.hook_circle_y = static_cast<int>(std::lround(std::clamp(s.y, -1e5, 1e5)));
+    screen.Circle(st.lists.hook_circle_x, st.lists.hook_circle_y, kHookRadius, color,
+                  screen.DefaultAspect());
+    st.lists.hook_circle_drawn = true;
+  }
+  screen.PutText(last - 3, 1,
+                 std::string(hooked ? " Hooked " : " Cursr@ ") + std::string(line.Mid(1, 9)) +
+                     std::string(36, ' '),
+                 fg);
+  screen.PutText(last - 2, 1, " Pos:" + std::string(line.Mid(11, 75)), fg);
+  const int status = StatusOfCall(st, line.Mid(1, 9));
+  screen.PutText(
+      last - 1, 1,
+      status >= 0 ? " Bcn:" + std::string(st.tables.status[static_cast<size_t>(status)].Mid(18, 74))
+                  : std::string(80, ' '),
+      fg);
+  if (index != 0) {
+    const HeaderLine& header = st.tables.headers[static_cast<size_t>(index)];
+    const size_t gt = header.view().find('>');
+    screen.PutText(last - 3, 18,
+                   gt == std::string_view::npos ? std::string(36, ' ')
+                                                : common::PadTo(header.view().substr(gt, 36), 36),
+                   fg);
+    screen.PutText(last - 3, 8, std::string(1, header.At(1)), fg);
+    screen.PutText(last - 3, 54,
+                   " Heard: " + CountsText(st.tables.hourly[static_cast<size_t>(index)], 6), fg);
+  }
+  if (hooked) {
+    common::ShowInFrame(screen, last, 1, 80, kHookedMenu, fg, kHookedColor);
+  } else {
+    screen.PutText(last, 1, std::string(80, ' '), fg);
+    common::FrameText(screen, last, 1, 80, 0);
+  }
+  if (OnMap(st)) ShowDistanceBearing(st, lat, lon);
+}
+
+void HookNearest(Station& st) {
+  const int nearest = NearestStation(st, st.view.cursor_lat, st.view.cursor_lon);
+  if (nearest < 0) return;
+  if (nearest == st.tables.hooked) {
+    st.tables.hooked = -1;
+    st.tables.alert = -1;
+    ShowHookedStation(st, nearest, false);
+    return;
+  }
+  st.tables.hooked = nearest;
+  st.core.current_station = nearest;
+  ShowHookedStation(st, nearest, true);
+}
+
+void HookStep(Station& st, int step) {
+  const int n = st.tables.count + 1;
+  if (n <= 0) return;
+  const int from = st.tables.hooked >= 0 ? st.tables.hooked : 0;
+  for (int k = 1; k <= n; ++k) {
+    const int i = ((from + step * k) % n + n) % n;
+    if (!OnScreen(st, i)) continue;
+    st.tables.hooked = i;
+    st.core.current_station = i;
+    ShowHookedStation(st, i, true);
+    return;
+  }
+  if (st.tables.hooked >= 0 && !OnScreen(st, st.tables.hooked))
+    common::ShowInFrame(st.platform.screen, st.core.rows - 1, 1, 80, kOffScreenNote,
+                        st.settings.text_fg, 14);
+}
+
+void CentreOnSelected(Station& st) {
+  const int index = st.core.current_station;
+  if (!ValidStation(st, index)) return;
+  const PositionReading p = ReadPosition(LineOf(st, index));
+  const bool keep_centre = st.core.last_key == "G" && OnMap(st);
+  if (!(p.lat == 0 && p.lon == 0)) {
+    st.view.cursor_lat = p.lat;
+    st.view.cursor_lon = p.lon;
+    if (!keep_centre) {
+      st.settings.map_lat = static_cast<float>(p.lat);
+      st.settings.map_lon = static_cast<float>(p.lon);
+    }
+  }
+  if (!keep_centre) {
+    st.core.current_screen = " MP";
+    RedrawView(st);
+  } else {
+    RedrawCursor(st);
+  }
+  st.tables.hooked = index;
+  ShowHookedStation(st, index, true);
+}
+
+void PositionCommand(Station& st, int index, const std::string& key) {
+  if (!ValidStation(st, index)) return;
+  StationTables& t = st.tables;
+  StationLine& line = t.lines[static_cast<size_t>(index)];
+  if (key == "A" || key == "S" || key == "T") {
+    Toggle(line, 10, key[0]);
+    if (key == "A" && line.At(10) == ' ' && t.alert == index) t.alert = -1;
+    RefreshLine(st, index, " Pos");
+  } else if (key == "D") {
+    if (index == 0) return;
+    DeleteStation(st, index);
+    ShowPositions(st);
+  } else if (key == "E") {
+    PositionText position(line.Mid(19, 18));
+    EnterPosition(st, position);
+    EditStationPosition(st, index, position);
+    if (st.core.current_screen == "POS") ShowPositions(st);
+  } else if (key == "U") {
+    if (line.At(11) == '+') {
+      line.SetChar(11, '*');
+    } else {
+      line.SetChar(11, '+');
+      if (On(st.settings.uplnks)) {
+        t.object_interval[static_cast<size_t>(index)] = 8;
+        t.object_xmt_time[static_cast<size_t>(index)] = st.platform.clock.Timer();
+      }
+    }
+    RefreshLine(st, index, " Pos");
+  } else if (key == "M") {
+    st.core.current_screen = " MP";
+    RedrawView(st);
+    t.hooked = index;
+    ShowHookedStation(st, index, true);
+  } else if (IsHomeKey(key)) {
+    st.core.current_screen = " MP";
+    CentreOnStation(st, index);
+  }
+}
+
+void StatusCommand(Station& st, int index, const std::string& key) {
+  StationTables& t = st.tables;
+  if (index < 0 || index > t.status_count || index >= kStatusSlots) return;
+  const CallKey call(t.status[static_cast<size_t>(index)].Mid(1, 9));
+  const int station = FindStation(st, call);
+  if (key == "S") {
+    // Call site: the message composer of the messaging part, addressed to `call`.
+  } else if (key == "D") {
+    if (index == 0) return;
+    for (int i = index; i < t.status_count; ++i)
+      t.status[static_cast<size_t>(i)] = t.status[static_cast<size_t>(i + 1)];
+    t.status[static_cast<size_t>(t.status_count)] = StatusLine();
+    --t.status_count;
+    ShowLatestStatus(st);
+  } else if (IsHomeKey(key)) {
+    if (station < 0) return;
+    st.core.current_screen = " MP";
+    CentreOnStation(st, station);
+  } else if (key == "A") {
+    st.lists.all_only_call = std::string(common::TrimRight(call.view()));
+    st.lists.first_chrono = 0;
+    ShowAllTexts(st);
+  } else if (key == "C") {
+    if (station >= 0) {
+      st.symbols.list_mode = "C";
+      CentreOnSelected(st);
+      return;
+    }
+    const int added = AddStation(st, call);
+    st.core.current_screen = " MP";
+    RedrawView(st);
+    t.hooked = added;
+    ShowHookedStation(st, added, true);
+  }
+}
+
+void ListEnter(Station& st) {
+  const std::string& screen = st.core.current_screen;
+  if (screen == " MP") {
+    HookNearest(st);
+  } else if (screen.starts_with("PO")) {
+    const int index = EntryUnderCursor(st);
+    if (index < 0) return;
+    st.core.current_station = index;
+    PositionCommand(st, index, MenuKey(st, kPositionCommands));
+  } else if (screen.starts_with("LS")) {
+    const int index = EntryUnderCursor(st);
+    if (index < 0) return;
+    const int station =
+        FindStation(st, CallKey(st.tables.status[static_cast<size_t>(index)].Mid(1, 9)));
+    if (station >= 0) st.tables.hooked = station;
+    StatusCommand(st, index, MenuKey(st, kStatusCommands));
+  } else {
+    return;
+  }
+  if (st.core.current_station >= 0) AfterAction(st);
+}
+
+void FindCommand(Station& st) {
+  std::string answer;
+  float unused = 0;
+  PromptLine(st, answer, unused, "Enter CALLSIGN or [GridSquare");
+  answer = std::string(common::TrimRight(answer));
+  if (answer.empty()) return;
+  StationTables& t = st.tables;
+  if (answer[0] == '[') {
+    // "[FM19" is a square, "[FM19ma" a sub-square; the reader wants the square closed by "]".
+    std::string locator = common::Upper(answer);
+    if (locator.size() == 5) locator += "]";
+    const GridSquare g = parseGdSq(st, locator, 0, CallKey("FIND"));
+    if (g.valid) {
+      const LatLon p = ReadPositionText(g.position.view());
+      st.settings.map_lat = static_cast<float>(p.lat);
+      st.settings.map_lon = static_cast<float>(p.lon);
+      st.settings.map_range = std::clamp(st.settings.map_range, 64.0f, 512.0f);
+      st.maps.label_threshold = st.settings.map_range;
+      st.core.current_screen = " MP";
+      RedrawView(st);
+      return;
+    }
+  } else {
+    const std::string want = common::Upper(answer);
+    const int len = static_cast<int>(std::min<size_t>(want.size(), 80));
+    int status = -1, station = -1;
+    for (int i = 0; i <= t.status_count && i < kStatusSlots; ++i)
+      if (t.status[static_cast<size_t>(i)].Mid(1, len) == want) status = i;
+    for (int i = 0; i <= t.count && i < kStationSlots; ++i)
+      if (t.lines[static_cast<size_t>(i)].Mid(1, len) == want) station = i;
+    const std::string& screen = st.core.current_screen;
+    if (screen.starts_with("LS") && status >= 0) {
+      st.lists.first_status = status;
+      st.lists.cursor_row = 6;
+      ShowLatestStatus(st);
+      return;
+    }
+    if (screen.starts_with("PO") && station >= 0) {
+      st.lists.first_positions = station;
+      st.lists.cursor_row = 6;
+      ShowListByKey(st, screen == "POH" ? "H" : screen == "POD" ? "D" : "P");
+      return;
+    }
+    if (station >= 0) {
+      t.hooked = station;
+      st.core.current_station = station;
+      ShowHookedStation(st, station, true);
+      return;
+    }
+    if (status >= 0) {
+      const StatusLine& s = t.status[static_cast<size_t>(status)];
+      const int last = st.core.rows;
+      st.platform.screen.PutText(last - 3, 1, " CALL:  " + std::string(s.Mid(1, 9)),
+                                 st.settings.text_fg);
+      st.platform.screen.PutText(last - 1, 1, " Bcn:" + std::string(s.Mid(18, 74)),
+                                 st.settings.text_fg);
+      return;
+    }
+  }
+  common::ShowInFrame(st.platform.screen, st.core.rows - 1, 1, 80,
+                      "STATION " + answer + " NOT FOUND!", st.settings.text_fg, 12);
+  Beep(st, 1);
+}
+
+void CountChannelFrame(Station& st) {
+  ++st.lists.channel_frames;
+}
+
+void TakeChannelSample(Station& st) {
+  ListState& l = st.lists;
+  const float now = st.platform.clock.Timer();
+  float elapsed = now - l.channel_since;
+  if (elapsed < 0) elapsed += 86400;  // past midnight
+  if (elapsed > 0 && elapsed < 600) {
+    l.channel_load = static_cast<int>(std::floor(l.channel_frames * 200.0 / elapsed));
+    if (l.channel_load > 30 && !st.radio.connected) {
+      const int color = l.channel_load > 90 ? 12 : l.channel_load > 60 ? 14 : 10;
+      const std::string text =
+          (" Channel Load is at" + common::NumText(l.channel_load) + "%   ").substr(0, 24);
+      common::ShowInFrame(st.platform.screen, st.core.rows, 56, 24, text, st.settings.text_fg,
+                          color);
+    }
+  }
+  l.channel_frames = 0;
+  l.channel_since = now;
+}
+
+}  // namespace vexa
