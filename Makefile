@@ -48,7 +48,7 @@ bench: build
 
 # The fuzz targets, one per reader (clang with libFuzzer, address and undefined-behaviour
 # sanitizers), outside `make test`.
-FUZZERS := intake mapfile maplist config portmap keyscript replay serial_lines
+FUZZERS := intake mapfile maplist config backup portmap keyscript replay serial_lines
 fuzz:
 	@$(MAKE) deps PKGS="$(DEB_PACKAGES) $(FUZZ_PACKAGES)"
 	@cmake -S . -B $(BUILD)-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
