@@ -106,4 +106,13 @@ TEST(BackupRestart, QuitWithXAndStartWithBContinuesWhereItWas) {
             std::vector<std::string>(first.begin(), first.begin() + 2));
 }
 
+TEST(BackupRestart, AStartWithBAndNoBackupStillShowsTheMap) {
+  Install in;
+  const fs::path text = in.dir.path() / "text.txt";
+  ASSERT_EQ(in.Run("{wait 3}{text " + text.string() + "}{Esc}Q{Esc}"), 0);
+  const std::vector<std::string> rows = Rows(ReadText(text));
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_NE(rows[0].find("Nmile  64"), std::string::npos) << rows[0];
+}
+
 }  // namespace

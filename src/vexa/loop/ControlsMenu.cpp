@@ -9,6 +9,7 @@
 #include "vexa/core/Signals.h"
 #include "vexa/core/StatusLines.h"
 #include "vexa/loop/Menus.h"
+#include "vexa/maps/ViewMove.h"
 #include "vexa/radio/Tnc.h"
 #include "vexa/state/Backup.h"
 #include "vexa/state/FileNames.h"
@@ -153,7 +154,12 @@ void FileMenu(Station& st) {
   const std::string key = MenuKey(st, kFileMenu);
   if (key == "A" || key == "L") {
     AskReloadName(st);
-    if (!st.errors.current_file.empty()) LoadBackup(st, key);
+    if (!st.errors.current_file.empty()) {
+      LoadBackup(st, key);
+    } else if (!ShowMapAgain(st)) {
+      // No file: the listing gives way to the map again.
+      RedrawView(st);
+    }
   } else if (key == "D") {
     DosShell(st);
   } else if (key == "O") {

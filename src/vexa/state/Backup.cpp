@@ -174,6 +174,12 @@ void LoadBackup(Station& st, std::string_view mode) {
   const std::string name = st.errors.current_file;
   const bool path_set = !st.settings.backup_path.empty();
   if (path_set) ShowMessageBox(st, "Getting " + name, 10);
+  const platform::ResolvedPath where = st.platform.fs.Resolve(name);
+  if (where.error != 0 || !where.exists || where.is_directory) {
+    // Nothing to load: the map takes the place of the listing (and, at start-up, of the map
+    // the load would have shown), and the reason is printed over it.
+    if (!ShowMapAgain(st)) RedrawView(st);
+  }
   const std::optional<std::string> text = st.files.ReadWhole(name);
   if (!text) return;
   if (common::Upper(name) == "BAKS\\BACKUP.BK") {

@@ -217,13 +217,18 @@ void ReplayFile(Station& st) {
     r.kind = ReplayKind::kNmea;
   }
   st.errors.current_file = FixFileName(answer, dir, ext);
+  // Nothing to replay: the notice, then the map instead of the listing.
+  const auto refuse = [&st](std::string_view notice) {
+    ShowPromptNotice(st, notice);
+    if (!ShowMapAgain(st)) RedrawView(st);
+  };
   if (st.commands.nmea_log_open) {
-    ShowPromptNotice(st, "Close NMEA LOG first.");
+    refuse("Close NMEA LOG first.");
     return;
   }
   const std::optional<std::string> text = st.files.ReadWhole(st.errors.current_file);
   if (!text) {
-    ShowPromptNotice(st, "FILE ERROR!");
+    refuse("FILE ERROR!");
     return;
   }
   std::vector<std::string> lines = common::SplitDosLines(*text);
