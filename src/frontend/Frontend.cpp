@@ -321,4 +321,29 @@ int Host::Run(const std::function<void(Platform&)>& program) {
   return code;
 }
 
+int RunMain(int argc, char** argv, const std::string& name, const std::string& title,
+            const std::function<Program(Platform&, const Options&)>& make) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  for (const auto& a : args) {
+    if (a == "--help" || a == "-h") {
+      std::cout << UsageText(name);
+      return 0;
+    }
+  }
+  Options options;
+  std::string error;
+  if (!ParseOptions(args, &options, &error)) {
+    std::cerr << name << ": " << error << "\n" << UsageText(name);
+    return 2;
+  }
+  Host host(options, title);
+  if (!host.ok()) {
+    std::cerr << name << ": " << host.error() << "\n";
+    return 2;
+  }
+  const Program program = make(host.platform(), options);
+  host.SetStateDumper(program.dump_state);
+  return host.Run([&](Platform&) { program.run(); });
+}
+
 }  // namespace frontend

@@ -72,4 +72,16 @@ class Host {
   bool write_failed_ = false;
 };
 
+// What a program gives the front end: its run, and the writer of its state dump.
+struct Program {
+  std::function<void()> run;
+  std::function<bool(const std::string& path)> dump_state;
+};
+
+// The whole entry of a program: "--help", the options, the window or headless host, and the run
+// to its end. `make` builds the program's state on the platform. Returns the exit code (2 for
+// options that cannot be honoured).
+int RunMain(int argc, char** argv, const std::string& name, const std::string& title,
+            const std::function<Program(platform::Platform&, const Options&)>& make);
+
 }  // namespace frontend

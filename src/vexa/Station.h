@@ -10,6 +10,7 @@
 #include "vexa/core/CoreState.h"
 #include "vexa/core/Settings.h"
 #include "vexa/decode/DecodeState.h"
+#include "vexa/decode/ObjectState.h"
 #include "vexa/maps/MapState.h"
 #include "vexa/maps/MapViewState.h"
 #include "vexa/maps/OverlayState.h"
@@ -18,6 +19,7 @@
 #include "vexa/stations/ListState.h"
 #include "vexa/stations/StationTables.h"
 #include "vexa/symbols/SymbolState.h"
+#include "vexa/weather/WeatherState.h"
 
 namespace vexa {
 
@@ -40,6 +42,8 @@ struct Station {
   CommandState commands;
   OverlayState overlays;
   ListState lists;
+  ObjectState objects;
+  WeatherState weather;
   SavedState saved;
 };
 

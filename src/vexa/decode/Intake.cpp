@@ -11,10 +11,14 @@
 #include "vexa/core/Signals.h"
 #include "vexa/decode/IntakeDisplay.h"
 #include "vexa/decode/IntakeText.h"
+#include "vexa/decode/Objects.h"
 #include "vexa/decode/PositionDecoders.h"
+#include "vexa/decode/Queries.h"
 #include "vexa/decode/StatusText.h"
+#include "vexa/decode/Telemetry.h"
 #include "vexa/radio/Tnc.h"
 #include "vexa/stations/StationTable.h"
+#include "vexa/weather/Weather.h"
 
 namespace vexa {
 
@@ -119,26 +123,18 @@ bool RemoteTransmitOff(Station& st, const WorkLine& line, int colon) {
   return true;
 }
 
-// Raw weather frames by their length; true when the frame was one.
-bool RawWeather(const WorkLine& line, int colon) {
+// Raw weather frames by their length: the data form code (kRawHash, kRawBangBang or
+// kRawPacket), 0 when the frame is none.
+int RawWeatherCode(const WorkLine& line, int colon) {
   int length = line.size() - colon;
   if (length == 46 || length == 50) length = 42;
   if (length == 53 || length == 57) length = 49;
   char first = line.At(colon + 1);
   if (first == '*') first = '#';
-  if (first == '#' && length == 14) {
-    // Hand-off (weather, not built yet): the raw weather decoder with the information field.
-    return true;
-  }
-  if (line.Mid(colon + 1, 4) == "$ULT" && length == 49) {
-    // Hand-off (weather, not built yet): the Ultimeter decoder from information character 4.
-    return true;
-  }
-  if (line.Mid(colon + 1, 2) == "!!" && length == 42) {
-    // Hand-off (weather, not built yet): the raw weather decoder with the information field.
-    return true;
-  }
-  return false;
+  if (first == '#' && length == 14) return kRawHash;
+  if (line.Mid(colon + 1, 4) == "$ULT" && length == 49) return kRawPacket;
+  if (line.Mid(colon + 1, 2) == "!!" && length == 42) return kRawBangBang;
+  return 0;
 }
 
 // Autospace: the path's first digipeater (up to a "/") heard as the source.
@@ -165,6 +161,14 @@ void NoteKillMark(DecodeState& d, WorkLine& line, int colon) {
   d.killed = true;
   d.kill_at = at;
   line.SetChar(colon + at, '-');
+}
+
+// A frame that was no object after all keeps its text as it came: the "_" goes back.
+void RestoreKillMark(DecodeState& d, WorkLine& line, int colon) {
+  if (!d.killed) return;
+  line.SetChar(colon + d.kill_at, '_');
+  d.killed = false;
+  d.kill_at = 0;
 }
 
 bool IsMessage(const WorkLine& line, int& colon) {
@@ -217,7 +221,7 @@ void DispatchInformation(Station& st, StationLine& out) {
   }
 
   if (EqualsUpper(d.Type(6), "?VEXA?")) {
-    // Hand-off (queries, not built yet): the query responder for a general query.
+    RespondToQuery(st, line, colon, d.source_key, true);
     return;
   }
   if (d.Type(4) == "?WX?" && st.tables.lines[0].At(37) == '_') {
@@ -236,7 +240,10 @@ void DispatchInformation(Station& st, StationLine& out) {
       return;
     }
   }
-  if (RawWeather(line, colon)) return;
+  if (const int code = RawWeatherCode(line, colon); code != 0) {
+    DecodeRawWeather(st, code, out);
+    return;
+  }
   if (st.settings.autospace != kOff) NoteSpaceDigipeater(st);
   NoteKillMark(d, line, colon);
   if (index > 0) CountHeard(st, index);
@@ -254,23 +261,19 @@ void DispatchInformation(Station& st, StationLine& out) {
   if (line.At(colon + 1) == ')') ItemToObject(st, line, colon);
   const bool live_or_killed_11 = line.At(colon + 11) == '*' || (d.killed && d.kill_at == 11);
   const bool live_or_killed_10 = line.At(colon + 10) == '*' || (d.killed && d.kill_at == 10);
-  if (line.At(colon + 1) == ';' && live_or_killed_11) {
-    line.Erase(colon + 1, 1);
-    // Hand-off (objects, not built yet): the object handler (";" form) rewrites the line as a
-    // frame from the object and sets d.object_frame; decoding then goes on below.
-    return;
+  // An object becomes a frame from the object and is decoded on below; a frame that is no
+  // object after all (">Net 8pm *QST") goes on to the status text.
+  const bool object_form = line.At(colon + 1) == ';' && live_or_killed_11;
+  if ((object_form || live_or_killed_10) &&
+      !HandleObject(st, object_form ? ObjectForm::kSemicolon : ObjectForm::kOlder)) {
+    RestoreKillMark(d, line, colon);
   }
-  if (live_or_killed_10) {
-    // Hand-off (objects, not built yet): the object handler (older form); with a latitude
-    // hemisphere other than "N" or "S" it leaves the frame to the status text.
-    return;
-  }
-  if (line.At(colon + 1) == '$') {
+  if (!d.object_frame && line.At(colon + 1) == '$') {
     // Hand-off (GPS, not built yet): ParseNmea with the frame as the source's position.
     return;
   }
-  if (line.At(colon + 1) == '_' && index > 0) {
-    // Hand-off (weather, not built yet): the positionless weather report.
+  if (!d.object_frame && line.At(colon + 1) == '_' && index > 0) {
+    DecodePositionlessWeather(st, out);
     return;
   }
 
@@ -280,9 +283,7 @@ void DispatchInformation(Station& st, StationLine& out) {
   if (!position && !d.object_frame) StoreStatusText(st);
 
   const ChronoLine& newest = st.tables.chrono[static_cast<size_t>(st.tables.chrono_count)];
-  if (newest.Mid(18, 2) == "T#" && st.core.current_screen == "TLM") {
-    // Hand-off (telemetry, not built yet): the telemetry screen is drawn again.
-  }
+  if (newest.Mid(18, 2) == "T#" && st.core.current_screen == "TLM") DrawTelemetryScreen(st);
 }
 
 // The last header of the station, and whether it was heard direct.
@@ -347,9 +348,11 @@ void DoRcvPkt(Station& st, std::string_view received, StationLine& out) {
 
   st.errors.marker = "Finished RcvPkt";
   ShowResultTag(st);
-  if (st.core.current_station >= 0 && st.core.current_station == st.tables.wx_display) {
-    // Hand-off (weather, not built yet): the weather display of this station is refreshed.
-  }
+  // A report just decoded is shown as it will be stored, not the one it replaces.
+  const int shown = st.core.current_station;
+  if (shown >= 0 && shown == st.tables.wx_display)
+    ShowStationWeather(
+        st, shown, st.tables.position_received ? out : st.tables.lines[static_cast<size_t>(shown)]);
 }
 
 }  // namespace vexa

@@ -3,6 +3,7 @@
 #include "common/Text.h"
 #include "vexa/Station.h"
 #include "vexa/decode/PositionDecoders.h"
+#include "vexa/weather/Weather.h"
 
 namespace vexa {
 
@@ -85,8 +86,11 @@ bool DecodePlainPosition(Station& st, WorkLine& line, int colon, const CallKey& 
     const bool weather =
         wind_end == 't' || wind_end == '/' || wind_end == 'g' || st.core.current_station == 0;
     if (weather) {
-      // Hand-off (weather, not built yet): the weather report decoder reads the comment;
-      // its alarm (result 12) makes the station the alert station with the flag "A".
+      const int index = st.core.current_station;
+      if (index > 0 && WeatherAlarm(st, out)) {
+        st.tables.alert = index;
+        st.tables.lines[static_cast<size_t>(index)].SetChar(10, 'A');
+      }
     } else {
       out.Blank(38);
     }

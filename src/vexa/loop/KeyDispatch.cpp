@@ -29,6 +29,7 @@
 #include "vexa/stations/ListScreens.h"
 #include "vexa/stations/StationTable.h"
 #include "vexa/symbols/StationDraw.h"
+#include "vexa/weather/Weather.h"
 
 namespace vexa {
 namespace {

@@ -20,6 +20,7 @@
 #include "vexa/state/Backup.h"
 #include "vexa/stations/ListActions.h"
 #include "vexa/stations/StationTable.h"
+#include "vexa/weather/Weather.h"
 
 namespace vexa {
 namespace {
@@ -57,11 +58,11 @@ void PollWeatherOrDf(Station& st, const LoopPorts& ports) {
         !On(s.gps_off) && (waiting > minimum || Davis(s))) {
       c.last_wx_df_read = st.platform.clock.Timer();
       st.tables.new_line = st.tables.lines[0];
-      // The reader fills the work line: ReadWeatherStation(st, ...) — weather, or
-      // ReadDFUnit(st, ...) — df.
+      // The reader fills the work line: the weather station here, or ReadDFUnit(st, ...) — df.
+      if (s.wx_station != 0) ReadWeatherStation(st, port, st.tables.new_line);
       c.current_station = 0;
       UpdateStation(st);
-      // After a weather read: ShowStationWeather(st, 0) — weather (title area).
+      if (s.wx_station != 0) ShowStationWeather(st, 0);
     }
     return;
   }

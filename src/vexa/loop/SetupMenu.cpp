@@ -220,31 +220,4 @@ std::string SetupMenu(Station& st) {
   return key;
 }
 
-bool WxMenu(Station& st) {
-  Settings& s = st.settings;
-  const std::string key = MenuKey(st, kWxMenu);
-  if (key == "A") {
-    // Call site: WxAlarms(st) — the alarm settings of the weather display.
-  } else if (key == "D") {
-    const std::string mode = MenuKey(st, kWxDisplaysMenu);
-    if (mode == "J") s.just_wx = Toggle(s.just_wx);
-    // Call site: SetWxLabelMode(st, mode) — calls, winds, temperatures or pressures as labels.
-    return !mode.empty();
-  } else if (key == "E") {
-    // Call site: EnterWeather(st) — the manual weather entry, then the own weather shown.
-  } else if (key == "G") {
-    // Call site: ImportMetar(st) — the METAR text import.
-  } else if (key == "L") {
-    s.log_wx = Toggle(s.log_wx);
-  } else if (key == "M") {
-    s.metric = Toggle(s.metric);
-    return true;
-  } else if (key == "Q") {
-    // Call site: SendQuery(st, "?WX?") — the weather query of the transmissions.
-  } else if (key == "W") {
-    WindFlow(st);
-  }
-  return false;
-}
-
 }  // namespace vexa

@@ -9,6 +9,8 @@
 #include "vexa/maps/Overlays.h"
 #include "vexa/radio/Transmit.h"
 
+#include "vexa/decode/Objects.h"
+
 namespace vexa {
 namespace {
 
@@ -30,8 +32,9 @@ std::string Section(std::string_view title, int count, const Record* records, in
 // The sections in the order they are written. A later subsystem adds its writer here.
 const std::vector<DumpSection>& Sections() {
   static const std::vector<DumpSection> sections = {
-      DumpStationSection, DumpHeaderSection, DumpHourlySection,   DumpStatusSection,
-      DumpChronoSection,  DumpTrackSection,  DumpDigiPathSection, DumpChartSection,
+      DumpStationSection,  DumpHeaderSection, DumpHourlySection,
+      DumpStatusSection,   DumpChronoSection, DumpTrackSection,
+      DumpDigiPathSection, DumpChartSection,  DumpObjectSection,
   };
   return sections;
 }

@@ -11,6 +11,7 @@
 #include "vexa/maps/Projection.h"
 #include "vexa/symbols/SymbolCodes.h"
 #include "vexa/symbols/SymbolDraw.h"
+#include "vexa/weather/Weather.h"
 
 namespace vexa {
 namespace {
@@ -116,7 +117,7 @@ bool DrawStation(Station& st, int index, bool redraw, int mode, std::string_view
   const bool weather = symbol == '_' || symbol == 'W';
   if (weather) {
     color = table != '/' && symbol == '_' ? 10 : 9;
-    // Call site: the weather alarm test (WX menu) turns a station in alarm to colour 12.
+    if (WeatherAlarm(st, line)) color = 12;
   }
   if ((symbol == '#' && table != '/') || Find(line, "WIDE-R", 1) > 0 || Find(line, "W-R", 38) > 0)
     color = 10;
@@ -249,7 +250,7 @@ bool DrawStation(Station& st, int index, bool redraw, int mode, std::string_view
       label_x -= 16;
       if (range > 32) show = false;
     }
-    // Call site: in the weather label modes a weather station's values become its label.
+    if (weather && st.settings.wx_display_mode != 0) label = WeatherLabel(st, line);
     if (sel.list_mode == "J" && faded_age > 2) show = false;
     if (sel.list_mode == "*" && line.At(10) != 'S') show = false;
     const int ch = screen.cell_height();

@@ -74,6 +74,18 @@ void AltNet(Station& st) {
 const std::string k150 = "K1ABC>APVX:>" + std::string(138, 'x');
 const std::string k151 = k150 + "x";
 
+// An object line as the object handler leaves it: a frame from the object, 80 blanks behind
+// its information field and the owner mark at information characters 65-70.
+std::string ObjectRewrite(std::string header, const std::string& info, const std::string& mark) {
+  std::string tail = info + std::string(80, ' ');
+  tail.replace(64, mark.size(), mark);
+  return header + tail;
+}
+const std::string kItemRewritten =
+    ObjectRewrite("AID1      >APVX:", "*151200z4903.50N/07201.75WA", "<1ABC>");
+const std::string kKilledRewritten =
+    ObjectRewrite("OBJNAME   >APVX:", "-151200z4903.50N/07201.75W-", "<1ABC>");
+
 INSTANTIATE_TEST_SUITE_P(
     Table, IntakeLines,
     ::testing::Values(
@@ -139,19 +151,19 @@ INSTANTIATE_TEST_SUITE_P(
         IntakeCase{"RelayWithoutInnerColon", "GATE1>APVX:}hello world", "New:", 1,
                    "GATE1>APVX:}hello world"},
         // Dispatch.
-        IntakeCase{"ItemOf4Characters", "K1ABC>APVX:)AID1!4903.50N/07201.75WA", "report", 1,
-                   "K1ABC>APVX:AID1     *151200z4903.50N/07201.75WA"},
-        IntakeCase{"KilledObject", "K1ABC>APVX:;OBJNAME  _151200z4903.50N/07201.75W-", "report", 1,
-                   "K1ABC>APVX:OBJNAME  -151200z4903.50N/07201.75W-"},
+        IntakeCase{"ItemOf4Characters", "K1ABC>APVX:)AID1!4903.50N/07201.75WA", "Pos:", 1,
+                   kItemRewritten.c_str()},
+        IntakeCase{"KilledObject", "K1ABC>APVX:;OBJNAME  _151200z4903.50N/07201.75W-", "Pos:", 1,
+                   kKilledRewritten.c_str()},
         IntakeCase{"MessageWithBlanks", "K1ABC>APVX::W2XYZ    :hello{1", "Msg:", 1},
         IntakeCase{"MessageWithSsid", "K1ABC>APVX:W2XYZ-12 :hello", "Msg:", 1},
         IntakeCase{"MessageColonFormWithoutBlanks", "K1ABC>APVX::ABCDEFGHI:no blanks", "Msg:", 1},
         IntakeCase{"Bulletin", "K1ABC>APVX:BLN1     :bulletin text", "Msg:", 1},
         IntakeCase{"ColonAt10WithoutAddresseeIsNoMessage", "K1ABC>APVX:>abcdefgh:x", "New:", 1},
         IntakeCase{"GeneralQuery", "K1ABC>APVX:?vexa?", "Add:", 1},
-        IntakeCase{"RawWeatherOf14", "K1ABC>APVX:#0123456789abc", "Add:", 1},
+        IntakeCase{"RawWeatherOf14", "K1ABC>APVX:#0123456789abc", "WX:", 1},
         IntakeCase{"UltimeterOf49", "K1ABC>APVX:$ULTW0000000001FF000027C6276400008A01020000000000",
-                   "Add:", 1},
+                   "WX:", 1},
         IntakeCase{"WrongHemisphereIsStatus", "K1ABC>APVX:@092345z4903.50Q/07201.75W>", "New:", 1}),
     [](const auto& p) { return std::string(p.param.name); });
 
@@ -168,10 +180,11 @@ class Intake : public ::testing::Test {
 };
 
 TEST_F(Intake, NewStationsAreAddedAndTagged) {
-  EXPECT_EQ(rig.Run("K1ABC>APVX:#0123456789abc").tag, "Add:");
+  // A query ends the intake without a tag of its own.
+  EXPECT_EQ(rig.Run("K1ABC>APVX:?VEXA?").tag, "Add:");
   EXPECT_EQ(rig.IndexOf("K1ABC"), 1);
   EXPECT_EQ(rig.st.core.current_station, 1);
-  EXPECT_EQ(rig.Run("K1ABC>APVX:#0123456789abc").tag, "VEX");
+  EXPECT_EQ(rig.Run("K1ABC>APVX:?VEXA?").tag, "VEX");
   EXPECT_EQ(rig.st.tables.count, 1);
 }
 

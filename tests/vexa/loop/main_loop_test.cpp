@@ -229,7 +229,7 @@ TEST(MainLoop, WeatherPortRules) {
   };
   const Case cases[] = {
       {-1, 161, 100, 0, false},                           // more than 160: all discarded
-      {-1, 15, 100, 15, true},                            // more than 14 and the period passed
+      {-1, 15, 100, 0, true},                             // more than 14: the station is read
       {-1, 14, 100, 14, false}, {-1, 15, 10, 15, false},  // the refresh period has not passed
       {-5, 0, 100, 0, true},                              // a Davis unit is polled
   };

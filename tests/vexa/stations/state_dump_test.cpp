@@ -56,7 +56,7 @@ TEST(StateDumpTest, WritesEverySectionWithRecordsAtFullWidth) {
       "0 " +
       blank80 + "\n" + "1 " + pad("N0CALL    @151200z0000.00N/00000.00W/000/000", 80) + "\n";
   const std::string charts = "CHARTS 0\n0 " + std::string(24, ' ') + "\n";
-  EXPECT_EQ(text, expected + DumpDigiPathSection(st) + charts);
+  EXPECT_EQ(text, expected + DumpDigiPathSection(st) + charts + "OBJECTS 0\n");
 
   EXPECT_FALSE(DumpState(st, (tp.dir.path() / "missing" / "state.txt").string()));
 }

@@ -1,0 +1,255 @@
+// The WX menu: alarm limits and the alarm test, the weather label modes, the metric and log
+// switches, the weather query and the import of airport reports.
+#include <cmath>
+#include <string>
+
+#include "common/NumberText.h"
+#include "common/ScreenText.h"
+#include "common/Text.h"
+#include "vexa/Station.h"
+#include "vexa/stations/WindFlow.h"
+#include "vexa/core/Prompts.h"
+#include "vexa/decode/Positions.h"
+#include "vexa/radio/Transmit.h"
+#include "vexa/stations/StationTable.h"
+#include "vexa/weather/Weather.h"
+
+namespace vexa {
+namespace {
+
+constexpr int kAlarmFrame = 11;
+constexpr int kAlarmColumns[] = {18, 25, 31, 37, 43};
+constexpr char kWholeTail = '%';
+
+// Label modes.
+constexpr float kLabelWinds = 1;
+constexpr float kLabelTemperatures = 9;
+constexpr float kLabelPressures = 8;
+
+// The first `what` in `line` from column `from`; 0 when none.
+int FindFrom(const StationLine& line, std::string_view what, int from) {
+  const std::string_view rest = line.Mid(from);
+  const size_t at = rest.find(what);
+  return at == std::string_view::npos ? 0 : from + static_cast<int>(at);
+}
+int FindEither(const StationLine& line, char a, char b, int from) {
+  for (int col = from; col <= StationLine::kWidth; ++col)
+    if (line.At(col) == a || line.At(col) == b) return col;
+  return 0;
+}
+
+bool HasDigit(std::string_view text) {
+  return text.find_first_of("0123456789") != std::string_view::npos;
+}
+
+void ShowPromptRow(Station& st, std::string_view text, int frame) {
+  common::ShowInFrame(st.platform.screen, st.core.rows - 1, 1, platform::Screen::kColumns, text,
+                      st.settings.text_fg, frame);
+}
+
+std::string AlarmLine(const Station& st) {
+  const Settings& s = st.settings;
+  std::string line = " WEATHER ALARMS: ";
+  const float values[] = {s.hi_temp_alarm, s.lo_temp_alarm, s.rain_alarm, s.wind_alarm,
+                          s.alarm_range};
+  for (size_t i = 0; i < std::size(values); ++i) {
+    line.resize(static_cast<size_t>(kAlarmColumns[i] - 1), ' ');
+    line += common::NumText(values[i]);
+  }
+  return line;
+}
+
+// A METAR temperature of three characters: "M" for minus, whole degrees Fahrenheit.
+std::string MetarDegrees(std::string_view text) {
+  const size_t m = text.find('M');
+  const bool minus = m != std::string_view::npos;
+  const double celsius = common::Val(minus ? text.substr(m + 1) : text);
+  double f = std::floor(celsius * 9 / 5);
+  if (minus) f = -f;
+  return ThreeDigits(f + 32);
+}
+
+}  // namespace
+
+bool WxMenu(Station& st) {
+  Settings& s = st.settings;
+  const std::string key =
+      MenuKey(st, "WX:  Alarms, Displays>, Enter, GetMETAR, Log, Metric, Query, Windflow");
+  if (key == "A") {
+    AlarmSettings(st);
+  } else if (key == "D") {
+    const std::string mode = MenuKey(st, "WX DISPLAYS:  JustWXalways, Calls, Baro, Temps, Winds");
+    if (mode == "J") {
+      s.just_wx = Toggle(s.just_wx);
+    } else if (mode == "C") {
+      s.wx_display_mode = 0;
+    } else if (mode == "W") {
+      s.wx_display_mode = kLabelWinds;
+    } else if (mode == "T") {
+      s.wx_display_mode = kLabelTemperatures;
+    } else if (mode == "B") {
+      s.wx_display_mode = kLabelPressures;
+    }
+    return true;
+  } else if (key == "E") {
+    ManualWeatherEntry(st);
+    ShowStationWeather(st, 0);
+  } else if (key == "G") {
+    ImportMetar(st);
+  } else if (key == "L") {
+    s.log_wx = Toggle(s.log_wx);
+  } else if (key == "M") {
+    s.metric = Toggle(s.metric);
+    return true;
+  } else if (key == "Q") {
+    SendPacket(st, PacketType::kPlain, "?WX?");
+  } else if (key == "W") {
+    WindFlow(st);
+  }
+  return false;
+}
+
+void AlarmSettings(Station& st) {
+  Settings& s = st.settings;
+  ShowPromptRow(st, AlarmLine(st), kAlarmFrame);
+  const std::string key =
+      MenuKey(st, "Change settings: HighT, LowT, Rain, Wind, rAnge, CLEAR-alarm, ZeroRn");
+  std::string answer;
+  if (key == "H") {
+    PromptLine(st, answer, s.hi_temp_alarm, "High TEMP limit");
+  } else if (key == "L") {
+    PromptLine(st, answer, s.lo_temp_alarm, "Low TEMP limit");
+  } else if (key == "R") {
+    PromptLine(st, answer, s.rain_alarm, "Rain limit in TENTHS");
+  } else if (key == "W") {
+    PromptLine(st, answer, s.wind_alarm, "Wind alarm threshold");
+  } else if (key == "A") {
+    PromptLine(st, answer, s.alarm_range, "Range in miles");
+  } else if (key == "Z") {
+    st.weather.last_slot = kRainHistoryEmpty;
+  } else {
+    StationTables& t = st.tables;
+    if (t.alert >= 0 && t.alert < kStationSlots)
+      t.lines[static_cast<size_t>(t.alert)].SetChar(10, ' ');
+    t.alert = -1;
+  }
+  ShowPromptRow(st, AlarmLine(st), kAlarmFrame);
+}
+
+bool WeatherAlarm(const Station& st, const StationLine& line) {
+  const Settings& s = st.settings;
+  const PositionReading pos = ReadPosition(line);
+  const double range = s.alarm_range / 60.0;
+  if (std::fabs(pos.lat - s.map_lat) >= range || std::fabs(pos.lon - s.map_lon) >= range)
+    return false;
+  // Unknown values ("...") never count as a reading at a limit.
+  const int t = FindEither(line, 't', 'T', 45);
+  if (t >= 46 && t <= 52 && HasDigit(line.Mid(t + 1, 3))) {
+    const double temperature = common::Val(line.Mid(t + 1, 3));
+    if (temperature >= s.hi_temp_alarm || temperature < s.lo_temp_alarm) return true;
+  }
+  if (line.At(41) == '/' && HasDigit(line.Mid(42, 3)) &&
+      common::Val(line.Mid(42, 3)) >= s.wind_alarm)
+    return true;
+  const int r = FindEither(line, 'r', 'R', 49);
+  return r >= 50 && r <= 61 && HasDigit(line.Mid(r + 1, 2)) &&
+         common::Val(line.Mid(r + 1, 2)) >= s.rain_alarm;
+}
+
+std::string WeatherLabel(const Station& st, const StationLine& line) {
+  const float mode = st.settings.wx_display_mode;
+  if (mode != kLabelWinds && mode != kLabelTemperatures && mode != kLabelPressures) return {};
+  std::string label(line.Mid(14, 5));
+  label += ' ';
+  if (mode == kLabelWinds) {
+    if (line.At(41) == '/') label += line.Mid(42, 3);
+    if (line.At(45) == 'g') label += line.Mid(45, 4);
+  } else if (mode == kLabelTemperatures) {
+    const int t = FindFrom(line, "t", 45);
+    if (t > 0) label += std::string(line.Mid(t + 1, 3)) + "F";
+  } else {
+    const int b = FindFrom(line, "b", 45);
+    if (b > 0) label += common::TrimRight(line.Mid(b + 1, 5));
+  }
+  return std::string(common::TrimRight(label));
+}
+
+void ImportMetar(Station& st) {
+  std::string answer;
+  float unused = 0;
+  PromptLine(st, answer, unused, "Enter filename for METAR text if other than METAR.TXT");
+  const std::string name = answer.empty() ? "METAR.TXT" : st.core.prompt_text;
+  const std::optional<std::string> text = st.files.ReadWhole(name);
+  if (!text) return;
+  ShowPromptRow(st, ApplyMetarText(st, *text), kAlarmFrame);
+}
+
+std::string ApplyMetarText(Station& st, std::string_view text) {
+  StationTables& t = st.tables;
+  int first = 0;
+  for (int i = 1; i <= t.count && first == 0; ++i)
+    if (t.lines[static_cast<size_t>(i)].At(37) == 'W') first = i;
+  int metars = 0;
+  int tafs = 0;
+  while (first > 0 && !text.empty()) {
+    const size_t end = text.find_first_of("\r\n");
+    std::string line(text.substr(0, end));
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    int id_at = 0;
+    bool taf = false;
+    if (line.starts_with("METAR") || line.starts_with("SPECI")) {
+      id_at = 8;
+    } else if (line.starts_with("TAF ")) {
+      if (line.substr(3, 5) == " AMD ") line.erase(3, 4);
+      id_at = 6;
+      taf = true;
+    }
+    if (id_at == 0 || line.size() < static_cast<size_t>(id_at + 3)) continue;
+    const std::string id = common::PadTo(line.substr(static_cast<size_t>(id_at - 1), 4), 4);
+    int index = 0;
+    for (int i = first; i <= t.count && index == 0; ++i)
+      if (t.lines[static_cast<size_t>(i)].Mid(1, 4) == id) index = i;
+    if (index == 0) continue;
+
+    const WorkLine report(line);
+    StationLine record = t.lines[static_cast<size_t>(index)];
+    record.Set(12, report.Mid(id_at + 4, 7));
+    std::string wind = "no wind";
+    const int kt = report.Find("KT", 25);
+    if (kt > 0 && kt < 31) {
+      const double mph = std::floor(common::Val(report.Mid(kt - 2, 2)) * 1.1508);
+      wind = std::string(report.Mid(kt - 5, 3)) + "/" + ThreeDigits(mph);
+    }
+    std::string temperature = "t...d...";
+    const int slash = report.Find('/', 31);
+    if (slash > 0 && slash < 51) {
+      temperature = "t" + MetarDegrees(report.Mid(slash - 3, 3)) + "d" +
+                    MetarDegrees(report.Mid(slash + 1, 3));
+    }
+    std::string pressure;
+    const int slp = report.Find(" SLP", 50);
+    if (slp > 0) {
+      const std::string_view digits = report.Mid(slp + 4, 3);
+      pressure = (!digits.empty() && digits[0] >= '5' ? "b9" : "b0") + std::string(digits);
+    }
+    record.Blank(38);
+    record.Set(38, wind + temperature + pressure + "/" + line.substr(0, 5));
+    record.SetChar(10, kWholeTail);
+    t.new_line = record;
+    st.core.current_station = index;
+    UpdateStation(st);
+
+    // The report after the wind group becomes the station's status text.
+    const CallKey key(record.Mid(1, 9));
+    int status = FindStatus(st, key);
+    if (status < 0) status = AddStatus(st, key);
+    const int after = kt > 0 && kt < 31 ? kt + 2 : id_at + 11;
+    t.status[static_cast<size_t>(status)].Blank(18);
+    t.status[static_cast<size_t>(status)].Set(18, report.Mid(after, 62));
+    ++(taf ? tafs : metars);
+  }
+  return "Updated" + common::NumText(metars + tafs) + " stations on P-List with" +
+         common::NumText(metars) + " METARs and" + common::NumText(tafs) + " TAFs.";
+}
+
+}  // namespace vexa
