@@ -144,8 +144,16 @@ void SaveTrackHistory(Station& st, bool forced) {
   if (On(st.settings.log) || forced) {
     ShowSaving(st, 25, " Saving " + st.errors.current_file);
     FixFileName(st, "HSTS", "HST");
-    const std::string text =
-        TableText(t.tracks.data(), 1, std::min(t.track_count, kTrackSlots - 1));
+    std::string text;
+    // A second history of the same minute goes behind the first instead of replacing it.
+    const platform::ResolvedPath earlier = st.platform.fs.Resolve(st.errors.current_file);
+    if (earlier.error == 0 && earlier.exists && !earlier.is_directory) {
+      const std::optional<std::string> before = st.files.ReadWhole(st.errors.current_file);
+      if (!before) return;
+      text = *before;
+      if (!text.empty() && text.back() != '\n') text += common::kCrLf;
+    }
+    text += TableText(t.tracks.data(), 1, std::min(t.track_count, kTrackSlots - 1));
     // A history that could not be written stays in memory.
     if (!WriteWholeFile(st, st.errors.current_file, text)) return;
   }

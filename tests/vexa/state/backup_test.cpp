@@ -355,11 +355,19 @@ TEST(CompanionFiles, AFullTrackMemoryIsWrittenBeforeItEmpties) {
   EXPECT_EQ(history.substr(0, 8), "S0\r\nS1\r\n");
   EXPECT_EQ(history.size(), std::string("S0\r\n").size() * 10 + 5 * 90 + 6 * 98);
 
+  // A second history in the same minute goes behind the first.
+  AppendTrack(st, StationLine("LAST"));
+  SaveTrackHistory(st, false);
+  const std::string both = rig.tp.dir.Read("HSTS/TK151300.HST");
+  EXPECT_EQ(both.substr(0, history.size()), history);
+  EXPECT_EQ(both.substr(history.size()), "S198\r\nLAST\r\n");
+
   // Without its directory the history cannot be written: the memory keeps all but the oldest.
   fs::remove_all(rig.tp.dir.path() / "HSTS");
-  for (int i = 0; i < kMaxTracks; ++i) AppendTrack(st, StationLine("T" + std::to_string(i)));
+  for (int i = 0; i <= kMaxTracks; ++i) AppendTrack(st, StationLine("T" + std::to_string(i)));
   EXPECT_EQ(st.tables.track_count, kMaxTracks);
-  EXPECT_EQ(st.tables.tracks[1].Trimmed(), "T0");
+  EXPECT_EQ(st.tables.tracks[1].Trimmed(), "T1");
+  EXPECT_EQ(st.tables.tracks[kMaxTracks].Trimmed(), "T198");
   EXPECT_NE(rig.Row(1).find("ERROR! Check"), std::string::npos) << rig.Row(1);
 }
 
