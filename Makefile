@@ -6,7 +6,10 @@ JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
 DEB_PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev \
-                libgmock-dev libbenchmark-dev nlohmann-json3-dev
+                libgmock-dev libbenchmark-dev nlohmann-json3-dev gpsd
+# A software TNC for the end-to-end test on a KISS port, and the decoder the receive benchmark
+# is compared with.
+TEST_PACKAGES := direwolf
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FORMAT_PACKAGES := clang-format
 
@@ -37,6 +40,7 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 test: build
+	@$(MAKE) deps PKGS="$(TEST_PACKAGES)"
 	@cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
 	  ctest --output-on-failure -j $(JOBS) --timeout 600
 
@@ -44,11 +48,12 @@ demo: build
 	@./tools/demo/run-demo.sh $(BUILD)
 
 bench: build
+	@$(MAKE) deps PKGS="$(TEST_PACKAGES)"
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" --benchmark_min_time=0.2; done
 
 # The fuzz targets, one per reader (clang with libFuzzer, address and undefined-behaviour
 # sanitizers), outside `make test`.
-FUZZERS := intake mapfile maplist config backup portmap keyscript replay serial_lines
+FUZZERS := intake mapfile maplist config backup portmap keyscript replay serial_lines nmea kiss
 fuzz:
 	@$(MAKE) deps PKGS="$(DEB_PACKAGES) $(FUZZ_PACKAGES)"
 	@cmake -S . -B $(BUILD)-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \

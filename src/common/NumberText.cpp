@@ -56,7 +56,49 @@ std::string PrintedNum(double value) {
   return NumText(value) + " ";
 }
 
+namespace {
+
+// The common case of Val without building any text: blanks, a sign, up to 15 digits with or
+// without a point, then anything but an exponent. The quotient of two exact doubles is rounded
+// once, so it is the very value the full reading gives. False for anything else.
+bool QuickVal(std::string_view text, double* out) {
+  constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  size_t i = 0;
+  auto skip_blanks = [&] {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;
+  };
+  skip_blanks();
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  int64_t n = 0;
+  int digits = 0, decimals = 0;
+  bool point = false;
+  for (;;) {
+    skip_blanks();
+    if (i == text.size()) break;
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      if (++digits > 15) return false;
+      n = n * 10 + (c - '0');
+      if (point) ++decimals;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      if (c == 'E' || c == 'e' || c == 'D' || c == 'd' || c == '&') return false;
+      break;
+    }
+    ++i;
+  }
+  const double v = digits == 0 ? 0.0 : static_cast<double>(n) / kTens[decimals];
+  *out = negative && digits > 0 ? -v : v;
+  return true;
+}
+
+}  // namespace
+
 double Val(std::string_view text) {
+  if (double quick = 0; QuickVal(text, &quick)) return quick;
   std::string clean;
   clean.reserve(text.size());
   for (char c : text)

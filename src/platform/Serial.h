@@ -1,6 +1,7 @@
 // Serial ports COM1 to COM4 as the programs use them.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +17,13 @@ class SerialPort {
   virtual int Waiting() = 0;
   // Takes up to `count` waiting characters (fewer when fewer wait; never blocks).
   virtual std::string Read(int count) = 0;
+  // The same into `out` (room for `count`); returns how many were taken. Ports that can
+  // avoid making a string for every read do.
+  virtual int ReadInto(char* out, int count) {
+    const std::string s = Read(count);
+    if (!s.empty()) std::copy(s.begin(), s.end(), out);
+    return static_cast<int>(s.size());
+  }
   virtual void Write(std::string_view bytes) = 0;
   virtual void SetDtr(bool on) = 0;
   virtual void SetRts(bool on) = 0;

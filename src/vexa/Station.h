@@ -11,9 +11,12 @@
 #include "vexa/core/Settings.h"
 #include "vexa/decode/DecodeState.h"
 #include "vexa/decode/ObjectState.h"
+#include "vexa/df/DfState.h"
+#include "vexa/gps/GpsState.h"
 #include "vexa/maps/MapState.h"
 #include "vexa/maps/MapViewState.h"
 #include "vexa/maps/OverlayState.h"
+#include "vexa/messaging/MessageState.h"
 #include "vexa/radio/RadioState.h"
 #include "vexa/state/SavedState.h"
 #include "vexa/stations/ListState.h"
@@ -44,6 +47,9 @@ struct Station {
   ListState lists;
   ObjectState objects;
   WeatherState weather;
+  GpsState gps;
+  DfState df;
+  MessageState messaging;
   SavedState saved;
 };
 

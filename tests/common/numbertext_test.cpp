@@ -1,6 +1,9 @@
 // Number text, printed numbers and the numeric reading that never fails.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "common/NumberText.h"
 
 namespace {
@@ -55,6 +58,27 @@ TEST(NumberText, ValReadsTheNumericPrefix) {
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.v) << c.text;
   EXPECT_FLOAT_EQ(common::ValSingle("38.1"), 38.1f);
+}
+
+// Decimal texts of up to 15 digits and more read to the same bit pattern as the C library's
+// correctly rounded conversion, with and without blanks among the digits.
+TEST(NumberText, ValRoundsDecimalsExactlyAsTheLibrary) {
+  unsigned seed = 12345;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+  for (int i = 0; i < 20000; ++i) {
+    std::string text = (next() % 4 == 0) ? "-" : "";
+    const int digits = 1 + static_cast<int>(next() % 18);
+    const int point = static_cast<int>(next() % static_cast<unsigned>(digits + 1));
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) text += '.';
+      text += static_cast<char>('0' + next() % 10);
+    }
+    std::string spaced = text;
+    if (spaced.size() > 2) spaced.insert(2, " ");
+    const double want = std::strtod(text.c_str(), nullptr);
+    EXPECT_EQ(Val(text), want) << text;
+    EXPECT_EQ(Val(spaced), want) << spaced;
+  }
 }
 
 }  // namespace

@@ -114,6 +114,52 @@ TEST(SerialTest, TcpConnectionAndAFailedConnect) {
   EXPECT_EQ(error, dos_error::kDeviceTimeout);
 }
 
+// A peer sending far more than the host buffer holds while nobody reads: the connection is
+// not read while the buffer is full, so every byte arrives and nothing counts as lost.
+TEST(SerialTest, ATcpPeerWaitsWhileTheBufferIsFull) {
+  const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  socklen_t len = sizeof addr;
+  ::getsockname(server, reinterpret_cast<sockaddr*>(&addr), &len);
+  ::listen(server, 1);
+  int error = 0;
+  std::string description;
+  auto port = OpenSerialSpec("tcp:127.0.0.1:" + std::to_string(ntohs(addr.sin_port)), 4800, &error,
+                             &description);
+  ASSERT_TRUE(port);
+  const int peer = ::accept(server, nullptr, nullptr);
+  ASSERT_GE(peer, 0);
+  std::string sent;
+  for (int i = 0; sent.size() < 3 * kHostReceiveBuffer; ++i)
+    sent += "N0CALL>VEXA:line " + std::to_string(i) + "\r";
+  std::thread writer([&] {
+    size_t done = 0;
+    while (done < sent.size()) {
+      const ssize_t n = ::write(peer, sent.data() + done, sent.size() - done);
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_LE(static_cast<size_t>(port->Waiting()), kHostReceiveBuffer + 4096);
+  std::string got;
+  char buf[65536];
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (got.size() < sent.size() && std::chrono::steady_clock::now() < end) {
+    const int n = port->ReadInto(buf, sizeof buf);
+    if (n == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    got.append(buf, static_cast<size_t>(n));
+  }
+  writer.join();
+  EXPECT_TRUE(got == sent) << got.size() << " of " << sent.size();
+  EXPECT_FALSE(port->TakeOverflow());
+  ::close(peer);
+  ::close(server);
+}
+
 // A port spec never touches a file the user did not make for it: a pty link is not put over a
 // file or a folder, and a plain file is not opened as a device.
 TEST(SerialTest, SpecsThatWouldTouchOtherFilesAreRefused) {

@@ -19,6 +19,7 @@
 
 #include "Digipeater.h"
 #include "Frame.h"
+#include "Kiss.h"
 #include "Net.h"
 #include "Replay.h"
 #include "TncEngine.h"
@@ -44,6 +45,10 @@ const char* kUsage =
     "                        made with COMn=pty:PATH; retried until it exists and when it goes\n"
     "  --tcp [HOST:]PORT     listen on a TCP port (default host 127.0.0.1; port 0: any free\n"
     "                        port, printed); map the program's port with COMn=tcp:HOST:PORT\n"
+    "  --kiss-tcp [HOST:]PORT  listen on a TCP port and speak KISS there instead of text: each\n"
+    "                        KISS data frame from the computer (an AX.25 UI frame) goes on the\n"
+    "                        channel, each frame heard comes back as one; map the program's port\n"
+    "                        with COMn=kiss-tcp:HOST:PORT\n"
     "  --no-serial           no serial side (a channel-only replay or digipeater station)\n"
     "\n"
     "Channel:\n"
@@ -79,7 +84,7 @@ const char* kUsage =
     "  vexa --port COM1=tcp:127.0.0.1:8001\n";
 
 struct Config {
-  enum class Serial { kPty, kDevice, kTcp, kNone } serial = Serial::kPty;
+  enum class Serial { kPty, kDevice, kTcp, kKissTcp, kNone } serial = Serial::kPty;
   std::string pty_link;
   std::string device;
   std::string tcp_host = "127.0.0.1";
@@ -135,17 +140,17 @@ bool ParseArgs(int argc, char** argv, Config* c, std::string* error) {
     } else if (a == "--device") {
       if (!value(&c->device)) return false;
       c->serial = Config::Serial::kDevice;
-    } else if (a == "--tcp") {
+    } else if (a == "--tcp" || a == "--kiss-tcp") {
       if (!value(&v)) return false;
       const size_t colon = v.rfind(':');
       if (colon != std::string::npos) c->tcp_host = v.substr(0, colon);
       const std::string port = colon == std::string::npos ? v : v.substr(colon + 1);
       if (!ParseNumber(port, &d) || d < 0 || d > 65535) {
-        *error = "--tcp wants [HOST:]PORT, not " + v;
+        *error = a + " wants [HOST:]PORT, not " + v;
         return false;
       }
       c->tcp_port = static_cast<int>(d);
-      c->serial = Config::Serial::kTcp;
+      c->serial = a == "--tcp" ? Config::Serial::kTcp : Config::Serial::kKissTcp;
     } else if (a == "--no-serial") {
       c->serial = Config::Serial::kNone;
     } else if (a == "--channel") {
@@ -240,7 +245,9 @@ class Simulator : public TncEngine::Sink {
 
   int Run();
 
-  void ToSerial(std::string_view bytes) override { serial_.Write(std::string(bytes)); }
+  void ToSerial(std::string_view bytes) override {
+    if (!kiss()) serial_.Write(std::string(bytes));
+  }
   void Transmit(const Frame& frame, double delay_s) override {
     Schedule(frame, Origin::kTnc, delay_s);
   }
@@ -252,6 +259,7 @@ class Simulator : public TncEngine::Sink {
     Origin origin = Origin::kTnc;
   };
   bool Setup();
+  bool kiss() const { return config_.serial == Config::Serial::kKissTcp; }
   void Schedule(const Frame& frame, Origin origin, double delay_s) {
     pending_.push_back({Now() + delay_s, frame, origin});
   }
@@ -262,6 +270,7 @@ class Simulator : public TncEngine::Sink {
   const Config& config_;
   TncEngine tnc_;
   SerialSide serial_;
+  KissReader kiss_reader_;
   Channel channel_;
   std::unique_ptr<Digipeater> digi_;
   std::unique_ptr<ReplayPlayer> replay_;
@@ -282,7 +291,12 @@ void Simulator::OnAir(const Frame& frame, Origin origin) {
               << frame.MonitorLine() << "\n";
   if (origin != Origin::kChannel) channel_.Send(frame);
   // A TNC does not monitor its own transmissions; everything else on the air it hears.
-  if (origin != Origin::kTnc) tnc_.Heard(frame, Now());
+  if (origin != Origin::kTnc) {
+    if (kiss())
+      serial_.Write(EncodeKiss(frame));
+    else
+      tnc_.Heard(frame, Now());
+  }
   if (digi_ && origin != Origin::kDigi)
     if (auto repeated = digi_->Repeat(frame, Now()))
       Schedule(*repeated, Origin::kDigi, config_.digi_delay_s);
@@ -365,13 +379,15 @@ bool Simulator::Setup() {
       serial_.UseDevice(config_.device);
       std::cout << "tncsim: serial side on device " << config_.device << "\n";
       break;
-    case Config::Serial::kTcp: {
+    case Config::Serial::kTcp:
+    case Config::Serial::kKissTcp: {
       int port = 0;
       if (!serial_.ListenTcp(config_.tcp_host, config_.tcp_port, &port, &error)) {
         std::cerr << "tncsim: " << error << "\n";
         return false;
       }
-      std::cout << "tncsim: listening on tcp:" << config_.tcp_host << ":" << port << "\n";
+      std::cout << "tncsim: listening on tcp:" << config_.tcp_host << ":" << port
+                << (kiss() ? " (KISS)" : "") << "\n";
       break;
     }
     case Config::Serial::kNone:
@@ -416,13 +432,19 @@ int Simulator::Run() {
       bool gone = false;
       const std::string bytes = serial_.Read(&gone);
       Log(bytes);
-      tnc_.FromSerial(bytes, Now());
+      if (kiss()) {
+        for (const Frame& f : kiss_reader_.Feed(bytes)) Schedule(f, Origin::kTnc, 0);
+      } else {
+        tnc_.FromSerial(bytes, Now());
+      }
       // A pseudo-terminal nobody holds open reports hang-ups without end: wait a little.
       if (gone && bytes.empty()) ::usleep(50'000);
     }
     if (listen_index >= 0 && (fds[static_cast<size_t>(listen_index)].revents & POLLIN) &&
         serial_.Accept()) {
-      if (!signed_on_) {
+      if (kiss()) {
+        kiss_reader_ = KissReader();
+      } else if (!signed_on_) {
         tnc_.SignOn();
         signed_on_ = true;
       } else if (!tnc_.converse()) {

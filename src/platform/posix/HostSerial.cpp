@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +25,9 @@
 #include <thread>
 
 #include "platform/DosFileSystem.h"
+#include "platform/posix/HostGpsd.h"
+#include "platform/posix/HostInput.h"
+#include "platform/posix/LinkPort.h"
 
 namespace platform {
 namespace {
@@ -62,7 +66,9 @@ speed_t BaudConstant(int baud) {
   }
 }
 
-void MakeRaw(int fd, int baud) {
+}  // namespace
+
+void MakeRawTerminal(int fd, int baud) {
   termios t{};
   if (tcgetattr(fd, &t) != 0) return;
   cfmakeraw(&t);
@@ -76,6 +82,8 @@ void MakeRaw(int fd, int baud) {
   tcsetattr(fd, TCSANOW, &t);
 }
 
+namespace {
+
 // A port backed by a file descriptor; a thread keeps draining it into a large buffer.
 class FdPort : public SerialPort {
  public:
@@ -88,6 +96,7 @@ class FdPort : public SerialPort {
   }
   ~FdPort() override {
     stop_ = true;
+    room_.notify_all();
     if (wake_[1] >= 0) {
       const char c = 0;
       [[maybe_unused]] ssize_t n = ::write(wake_[1], &c, 1);
@@ -110,7 +119,16 @@ class FdPort : public SerialPort {
     const size_t n = std::min(buffer_.size(), static_cast<size_t>(std::max(count, 0)));
     std::string out(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(n));
     buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(n));
+    room_.notify_all();
     return out;
+  }
+  int ReadInto(char* out, int count) override {
+    std::lock_guard lock(mu_);
+    const size_t n = std::min(buffer_.size(), static_cast<size_t>(std::max(count, 0)));
+    std::copy_n(buffer_.begin(), n, out);
+    buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(n));
+    room_.notify_all();
+    return static_cast<int>(n);
   }
   void Write(std::string_view bytes) override {
     std::lock_guard lock(write_mu_);
@@ -158,6 +176,15 @@ class FdPort : public SerialPort {
   void ReadLoop() {
     char buf[4096];
     while (!stop_) {
+      if (kind_ != Kind::kDevice) {
+        // A pseudo-terminal or a connection is not read while the buffer is full: the peer
+        // waits and nothing is lost. (A real device at its baud rate cannot outrun the station.)
+        std::unique_lock lock(mu_);
+        room_.wait_for(lock, std::chrono::milliseconds(100),
+                       [this] { return stop_ || buffer_.size() < kHostReceiveBuffer; });
+        if (stop_) break;
+        if (buffer_.size() >= kHostReceiveBuffer) continue;
+      }
       pollfd p[2] = {{fd_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
       const int r = ::poll(p, wake_[0] >= 0 ? 2 : 1, 200);
       if (stop_) break;
@@ -165,14 +192,17 @@ class FdPort : public SerialPort {
       if (p[0].revents & (POLLIN | POLLHUP | POLLERR)) {
         const ssize_t n = ::read(fd_, buf, sizeof buf);
         if (n > 0) {
-          std::lock_guard lock(mu_);
-          for (ssize_t i = 0; i < n; ++i) {
-            if (buffer_.size() >= kHostReceiveBuffer) {
-              overflow_ = true;
-              break;
+          {
+            std::lock_guard lock(mu_);
+            for (ssize_t i = 0; i < n; ++i) {
+              if (kind_ == Kind::kDevice && buffer_.size() >= kHostReceiveBuffer) {
+                overflow_ = true;
+                break;
+              }
+              buffer_.push_back(buf[i]);
             }
-            buffer_.push_back(buf[i]);
           }
+          SignalHostInput();
         } else if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR && errno != EIO)) {
           if (kind_ == Kind::kSocket) {
             lost_ = true;  // the connection closed
@@ -185,8 +215,10 @@ class FdPort : public SerialPort {
           break;
         }
         if (n <= 0) {
-          // A pty with no one attached reports hang-ups; wait a little instead of spinning.
-          std::this_thread::sleep_for(std::chrono::milliseconds(50));
+          // A pty with no one attached reports hang-ups; wait a little instead of spinning,
+          // but not past a close of the port.
+          pollfd w{wake_[0], POLLIN, 0};
+          ::poll(&w, wake_[0] >= 0 ? 1 : 0, 50);
         }
       }
     }
@@ -199,6 +231,7 @@ class FdPort : public SerialPort {
   int wake_[2] = {-1, -1};
   std::mutex mu_;
   std::mutex write_mu_;
+  std::condition_variable room_;
   std::deque<char> buffer_;
   std::atomic<bool> overflow_{false};
   std::atomic<bool> stop_{false};
@@ -306,6 +339,7 @@ std::string PortMap::Spec(int com) const {
 std::unique_ptr<SerialPort> OpenSerialSpec(const std::string& spec, int baud, int* error,
                                            std::string* description) {
   *error = 0;
+  if (IsLinkSpec(spec)) return OpenLinkSpec(spec, baud, error, description);
   if (spec == "null" || spec == "none") {
     *description = "null";
     return std::make_unique<NullPort>();
@@ -321,10 +355,10 @@ std::unique_ptr<SerialPort> OpenSerialSpec(const std::string& spec, int baud, in
     std::string path = slave ? slave : "";
     // Keep the slave side raw too, so that a peer opening it gets bytes unchanged.
     if (const int s = ::open(path.c_str(), O_RDWR | O_NOCTTY); s >= 0) {
-      MakeRaw(s, baud);
+      MakeRawTerminal(s, baud);
       ::close(s);
     }
-    MakeRaw(fd, baud);
+    MakeRawTerminal(fd, baud);
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     std::string link;
     if (spec.size() > 4) {
@@ -344,6 +378,7 @@ std::unique_ptr<SerialPort> OpenSerialSpec(const std::string& spec, int baud, in
     *description = "pseudo-terminal " + path + (link.empty() ? "" : " (" + link + ")");
     return std::make_unique<FdPort>(fd, FdPort::Kind::kPty, path, link);
   }
+  if (IsGpsdSpec(spec)) return OpenGpsdSpec(spec, error, description);
   if (spec.rfind("tcp:", 0) == 0) {
     const std::string rest = spec.substr(4);
     const size_t colon = rest.rfind(':');
@@ -387,7 +422,7 @@ std::unique_ptr<SerialPort> OpenSerialSpec(const std::string& spec, int baud, in
     *description = spec + ": refused, not a serial device";
     return nullptr;
   }
-  MakeRaw(fd, baud);
+  MakeRawTerminal(fd, baud);
   *description = spec;
   return std::make_unique<FdPort>(fd, FdPort::Kind::kDevice, spec);
 }

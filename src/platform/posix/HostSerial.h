@@ -17,7 +17,12 @@ namespace platform {
 //   pty                 a new pseudo-terminal (its path is announced)
 //   pty:PATH            the same, with a symbolic link at PATH to its slave side
 //   tcp:HOST:PORT       a TCP connection
+//   gpsd:HOST:PORT      the NMEA sentences of a GPS that a gpsd daemon serves (port 2947
+//                       when left out)
 //   null                a port where nothing arrives and writes are dropped
+//   kiss-tcp:HOST:PORT, kiss:DEVICE[:BAUD], feed-tcp:HOST:PORT
+//                       a KISS TNC or a feed of monitor lines behind a TNC-2-style text
+//                       interface (see LinkPort.h)
 class PortMap {
  public:
   // Reads "COMn=SPEC" lines ("#" starts a comment). Returns false and a message on a bad line.
@@ -60,5 +65,8 @@ class HostSerialPorts : public SerialPorts {
 // stands, and a device path must be a terminal device.
 std::unique_ptr<SerialPort> OpenSerialSpec(const std::string& spec, int baud, int* error,
                                            std::string* description);
+
+// Puts a terminal device into raw 8N1 mode at `baud` (unknown rates leave the speed as it is).
+void MakeRawTerminal(int fd, int baud);
 
 }  // namespace platform

@@ -1,5 +1,7 @@
-// The host's clock, local time, with short sleeps for waits and idle passes.
+// The host's clock, local time, with short sleeps for waits and idle passes that wake on input.
 #include "platform/posix/RealClock.h"
+
+#include "platform/posix/HostInput.h"
 
 #include <chrono>
 #include <ctime>
@@ -11,11 +13,17 @@ int64_t RealClock::HostMicros() {
   using namespace std::chrono;
   const auto now = system_clock::now();
   const int64_t us = duration_cast<microseconds>(now.time_since_epoch()).count();
-  const std::time_t secs = static_cast<std::time_t>(us / 1'000'000);
-  std::tm local{};
-  localtime_r(&secs, &local);
-  // A DOS clock runs on local time: shift UTC by the host's zone offset.
-  return us + static_cast<int64_t>(local.tm_gmtoff) * 1'000'000;
+  // A DOS clock runs on local time: shift UTC by the host's zone offset. The offset changes
+  // only on a minute boundary (summer time), so it is looked up once a minute.
+  const int64_t minute = us / 60'000'000;
+  if (minute != offset_minute_) {
+    const std::time_t secs = static_cast<std::time_t>(us / 1'000'000);
+    std::tm local{};
+    localtime_r(&secs, &local);
+    offset_us_ = static_cast<int64_t>(local.tm_gmtoff) * 1'000'000;
+    offset_minute_ = minute;
+  }
+  return us + offset_us_;
 }
 
 void RealClock::Wait(double seconds) {
@@ -24,7 +32,8 @@ void RealClock::Wait(double seconds) {
 }
 
 void RealClock::Idle() {
-  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  // A pass with nothing to do waits a little, but wakes at once when serial data comes in.
+  WaitHostInput(5);
 }
 
 }  // namespace platform

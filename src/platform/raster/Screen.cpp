@@ -2,7 +2,10 @@
 #include "platform/raster/Screen.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <numbers>
 
 #include "platform/raster/Font.h"
@@ -547,17 +550,42 @@ void Screen::Locate(int row, int col) {
   cursor_col_ = std::clamp(col, 1, kColumns);
 }
 
+namespace {
+
+// For each glyph row byte, the 8 pixels it covers as a mask: byte x is FFh where bit 80h >> x
+// is set. A glyph row is then drawn as one 8-byte word, foreground under the mask and
+// background elsewhere.
+struct GlyphMasks {
+  std::array<uint64_t, 256> mask{};
+  GlyphMasks() {
+    for (int bits = 0; bits < 256; ++bits) {
+      uint8_t bytes[8];
+      for (int x = 0; x < 8; ++x) bytes[x] = (bits & (0x80 >> x)) ? 0xFF : 0x00;
+      std::memcpy(&mask[static_cast<size_t>(bits)], bytes, 8);
+    }
+  }
+};
+const GlyphMasks kGlyphMasks;
+
+constexpr uint64_t kEveryByte = 0x0101010101010101ULL;
+
+}  // namespace
+
 void Screen::DrawGlyph(int row, int col, uint8_t ch, int fg, int bg) {
   auto& cell = pages_[active_].cells[static_cast<size_t>(row - 1) * kColumns + (col - 1)];
   cell = TextCell{ch, static_cast<uint8_t>(fg & 15), static_cast<uint8_t>(bg & 15)};
   const Font& font = cell_height_ == 14 ? Font8x14() : Font8x8();
   const uint8_t* glyph = font.Glyph(ch);
-  const auto f = static_cast<uint8_t>(MapColor(fg)), b = static_cast<uint8_t>(MapColor(bg));
+  const uint64_t f = static_cast<uint8_t>(MapColor(fg)) * kEveryByte;
+  const uint64_t b = static_cast<uint8_t>(MapColor(bg)) * kEveryByte;
   const int top = RowTop(row), left = (col - 1) * 8;
-  for (int y = 0; y < cell_height_ && top + y < height_; ++y) {
-    uint8_t* p = Row(top + y) + left;
-    const uint8_t bits = glyph[y];
-    for (int x = 0; x < 8; ++x) p[x] = (bits & (0x80 >> x)) ? f : b;
+  const int rows = std::min(cell_height_, height_ - top);
+  if (rows <= 0) return;
+  uint8_t* p = Row(top) + left;
+  for (int y = 0; y < rows; ++y, p += kWidth) {
+    const uint64_t m = kGlyphMasks.mask[glyph[y]];
+    const uint64_t pixels = (f & m) | (b & ~m);
+    std::memcpy(p, &pixels, 8);
   }
 }
 
@@ -590,10 +618,34 @@ void Screen::PrintLine(std::string_view text) {
 
 void Screen::PutText(int row, int col, std::string_view text, int fg, int bg) {
   if (row < 1 || row > rows_) return;
-  for (char raw : text) {
-    if (col > kColumns) break;
-    if (col >= 1) DrawGlyph(row, col, static_cast<uint8_t>(raw), fg, bg);
-    ++col;
+  // The part of the text that lands on the row.
+  if (col < 1) {
+    const size_t skip = static_cast<size_t>(1 - col);
+    text.remove_prefix(std::min(skip, text.size()));
+    col = 1;
+  }
+  const size_t n = std::min(text.size(), static_cast<size_t>(std::max(kColumns - col + 1, 0)));
+  if (n > 0) {
+    auto* cell = &pages_[active_].cells[static_cast<size_t>(row - 1) * kColumns + (col - 1)];
+    for (size_t i = 0; i < n; ++i)
+      cell[i] = TextCell{static_cast<uint8_t>(text[i]), static_cast<uint8_t>(fg & 15),
+                         static_cast<uint8_t>(bg & 15)};
+    // Drawn a pixel row at a time across the whole text, eight pixels a store.
+    const Font& font = cell_height_ == 14 ? Font8x14() : Font8x8();
+    const uint64_t f = static_cast<uint8_t>(MapColor(fg)) * kEveryByte;
+    const uint64_t b = static_cast<uint8_t>(MapColor(bg)) * kEveryByte;
+    const int top = RowTop(row);
+    const int rows = std::min(cell_height_, height_ - top);
+    std::array<const uint8_t*, kColumns> glyphs;
+    for (size_t i = 0; i < n; ++i) glyphs[i] = font.Glyph(static_cast<uint8_t>(text[i]));
+    for (int y = 0; y < rows; ++y) {
+      uint8_t* p = Row(top + y) + (col - 1) * 8;
+      for (size_t i = 0; i < n; ++i, p += 8) {
+        const uint64_t m = kGlyphMasks.mask[glyphs[i][y]];
+        const uint64_t pixels = b ^ ((f ^ b) & m);
+        std::memcpy(p, &pixels, 8);
+      }
+    }
   }
   Touch();
 }

@@ -13,6 +13,7 @@
 #include "vexa/core/Prompts.h"
 #include "vexa/core/Signals.h"
 #include "vexa/core/TimeStamps.h"
+#include "vexa/df/Df.h"
 #include "vexa/radio/Tnc.h"
 #include "vexa/stations/StationTable.h"
 #include "vexa/symbols/SymbolScreens.h"
@@ -224,8 +225,7 @@ void EditPositionLine(Station& st, StationLine& line, std::string& answer) {
     }
   }
   if (symbol == '\\') {
-    // Call site: EnterDFBearing(st, copy) writes the bearing fields of the DF part into the
-    // copy; until it exists the copy keeps the fields it has.
+    EnterDFBearing(st, copy);
     comment_col = 46;
   }
   ShowCopy(st, copy);

@@ -7,6 +7,7 @@
 
 #include "common/NumberText.h"
 #include "vexa/Station.h"
+#include "vexa/core/OwnStation.h"
 #include "vexa/core/Random.h"
 #include "vexa/core/Signals.h"
 #include "vexa/decode/IntakeDisplay.h"
@@ -16,6 +17,9 @@
 #include "vexa/decode/Queries.h"
 #include "vexa/decode/StatusText.h"
 #include "vexa/decode/Telemetry.h"
+#include "vexa/df/Df.h"
+#include "vexa/gps/Gps.h"
+#include "vexa/messaging/Messages.h"
 #include "vexa/radio/Tnc.h"
 #include "vexa/stations/StationTable.h"
 #include "vexa/weather/Weather.h"
@@ -84,22 +88,18 @@ bool LoopGuardStops(Station& st, std::string_view line) {
 }
 
 // The lines of other devices sharing the TNC port; true when the line was one of them.
-bool SharedPortLine(Station& st, const WorkLine& line) {
+bool SharedPortLine(Station& st, const WorkLine& line, StationLine& out) {
   const Settings& s = st.settings;
   if (s.gps_shares_tnc == -1 && s.gps_off == kOff && st.core.held_position_time == 0 &&
       line.At(1) == '$' && line.At(7) == ',') {
     st.core.current_station = 0;
-    // Hand-off (GPS, not built yet): ParseNmea with the line as the own position.
+    ParseNmea(st, line.view(), 0, OwnCall(st), out);
     return true;
   }
-  if (s.df_on_tnc == 66 && line.size() < 12 && (line.At(1) == '%' || line.At(2) == '%')) {
-    // Hand-off (DF, not built yet): MakeDFReport for the own station when the bearing
-    // differs from st.decode.dfjr_bearing.
-    return true;
-  }
+  if (s.df_on_tnc == 66 && TncDfJrLine(st, line.view())) return true;
   if (st.core.held_position_time != 0 && line.Mid(4, 4) == "VTG,") {
     st.decode.result_tag = "LN2:";
-    // Hand-off (GPS, not built yet): ParseNmea with the line for the held station.
+    ParseNmea(st, line.view(), 0, CallKey(st.gps.held_line.Mid(1, 9)), out);
     return true;
   }
   return false;
@@ -251,9 +251,7 @@ void DispatchInformation(Station& st, StationLine& out) {
   st.errors.marker = "doltst";
   int message_colon = colon;
   if (IsMessage(line, message_colon)) {
-    d.result_tag = "Msg:";
-    // Hand-off (messages, not built yet): the message handler with message_colon; it also
-    // routes bulletins and the queries addressed to this station.
+    MessageHandler(st, line, message_colon, d.source_key);
     return;
   }
 
@@ -269,7 +267,7 @@ void DispatchInformation(Station& st, StationLine& out) {
     RestoreKillMark(d, line, colon);
   }
   if (!d.object_frame && line.At(colon + 1) == '$') {
-    // Hand-off (GPS, not built yet): ParseNmea with the frame as the source's position.
+    ParseNmea(st, line.view(), colon, d.source_key, out);
     return;
   }
   if (!d.object_frame && line.At(colon + 1) == '_' && index > 0) {
@@ -324,7 +322,7 @@ void DoRcvPkt(Station& st, std::string_view received, StationLine& out) {
     return;
   }
   d.line = line;
-  if (SharedPortLine(st, d.line)) {
+  if (SharedPortLine(st, d.line, out)) {
     ShowResultTag(st);
     return;
   }

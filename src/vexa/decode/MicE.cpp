@@ -1,6 +1,10 @@
 // Mic-E frames: latitude and flags from the destination, longitude, speed and course, symbol
 // and message from the information field, and the three forms of Mic-E telemetry.
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdio>
+#include <utility>
 
 #include "vexa/Station.h"
 #include "vexa/decode/PositionDecoders.h"
@@ -62,6 +66,77 @@ struct Text {
   std::string_view view() const { return {c.data(), static_cast<size_t>(n)}; }
 };
 
+enum class DestinationKind { kDigit, kStandard, kCustom };
+struct DestinationChar {
+  char digit;  // '0'..'9', or ' ' for an ambiguous digit
+  int flag;    // 1 for digits and L, else 0
+  DestinationKind kind;
+};
+
+DestinationChar ReadDestinationChar(char c) {
+  if (c >= '0' && c <= '9') return {c, 1, DestinationKind::kDigit};
+  if (c >= 'P' && c <= 'Y') return {static_cast<char>(c - 32), 0, DestinationKind::kStandard};
+  if (c == 'Z') return {' ', 0, DestinationKind::kStandard};
+  if (c >= 'A' && c <= 'J') return {static_cast<char>(c - 'A' + '0'), 0, DestinationKind::kCustom};
+  if (c == 'K') return {' ', 0, DestinationKind::kCustom};
+  if (c == 'L') return {' ', 1, DestinationKind::kDigit};
+  // Not a destination character: a 0, with the flag a character above "9" would have.
+  return {'0', c > '9' ? 0 : 1, DestinationKind::kDigit};
+}
+
+constexpr int kNoAltitude = -1000000;
+
+// The text after the fixed part as today's radios send it: a type byte (">", "]", "`" or
+// "'"), or none, an altitude of three base-91 digits and "}" (metres above -10000), the comment,
+// and a device mark at the end ("=" or "^" after ">", "=" after "]", "_" and one character after
+// "`", "|" and one character after "'"). Found only when the type byte is one of these and,
+// for "`" and "'" (which also start telemetry), an altitude or the device mark is there.
+struct DeviceText {
+  bool found = false;
+  std::string_view text;
+  int altitude_ft = kNoAltitude;
+};
+
+bool IsAltitude(std::string_view t) {
+  if (t.size() < 4 || t[3] != '}') return false;
+  for (size_t i = 0; i < 3; ++i)
+    if (t[i] < '!' || t[i] > '{') return false;
+  return true;
+}
+
+DeviceText ReadDeviceText(std::string_view text) {
+  DeviceText d;
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (text.empty()) return d;
+  const char type = text[0];
+  std::string_view rest = text.substr(1);
+  bool marked = false;
+  if (type == '>' || type == ']') {
+    d.found = true;
+    if (!rest.empty() && (rest.back() == '=' || (type == '>' && rest.back() == '^'))) {
+      rest.remove_suffix(1);
+    }
+  } else if (type == '`' || type == '\'') {
+    const char mark = type == '`' ? '_' : '|';
+    marked = rest.size() >= 2 && rest[rest.size() - 2] == mark;
+    if (!marked && !IsAltitude(rest)) return d;
+    d.found = true;
+    if (marked) rest.remove_suffix(2);
+  } else if (IsAltitude(text)) {
+    d.found = true;  // an altitude with no type byte before it
+    rest = text;
+  } else {
+    return d;
+  }
+  if (IsAltitude(rest)) {
+    const int metres = ((rest[0] - 33) * 91 + (rest[1] - 33)) * 91 + (rest[2] - 33) - 10000;
+    d.altitude_ft = static_cast<int>(std::lround(metres * 3.28084));
+    rest.remove_prefix(4);
+  }
+  d.text = rest;
+  return d;
+}
+
 }  // namespace
 
 const MicEKind* FindMicEKind(char first_info_char) {
@@ -76,19 +151,24 @@ MicEStatus DecodeMicE(Station& st, WorkLine& line, std::string_view destination6
   if (kind == nullptr) return status;
   auto info = [&](int i) { return line.At(colon + i); };
 
-  // Destination: P..Y stand for the digits with the flag 0, digits carry the flag 1.
+  // Destination: P..Y stand for the digits with the flag 0, digits carry the flag 1. Today's
+  // senders also use A..J (digits of a custom message, flag 0), and K, L and Z for a digit left
+  // blank (position ambiguity; L with the flag 1).
   std::array<char, 6> lat_digit{};
   std::array<int, 6> flag{};
+  int standard_bits = 0, custom_bits = 0;
   for (size_t i = 0; i < 6; ++i) {
-    char c = i < destination6.size() ? destination6[i] : '0';
-    if (c > '9') {
-      c = static_cast<char>(c - 32);
-      flag[i] = 0;
-    } else {
-      flag[i] = 1;
+    const DestinationChar d = ReadDestinationChar(i < destination6.size() ? destination6[i] : '0');
+    lat_digit[i] = d.digit;
+    flag[i] = d.flag;
+    if (i < 3) {
+      standard_bits += d.kind == DestinationKind::kStandard;
+      custom_bits += d.kind == DestinationKind::kCustom;
     }
-    lat_digit[i] = c;
   }
+  // Blank degrees are not ambiguity but damage: they read as 0.
+  for (size_t i = 0; i < 2; ++i)
+    if (lat_digit[i] == ' ') lat_digit[i] = '0';
   Text<8> lat;
   lat.Add(std::string_view(lat_digit.data(), 4));
   lat.Add('.');
@@ -108,6 +188,11 @@ MicEStatus DecodeMicE(Station& st, WorkLine& line, std::string_view destination6
   else if (lon[0] == '1' && lon[1] == '9')
     lon[0] = lon[1] = '0';          // 190-199 for 0-9
   if (lon[3] == '6') lon[3] = '0';  // minutes 60-69 stand for 0-9
+  // An ambiguous latitude digit blanks the same minute digit of the longitude.
+  constexpr std::array<std::pair<size_t, size_t>, 4> kAmbiguous = {
+      {{2, 3}, {3, 4}, {4, 6}, {5, 7}}};
+  for (const auto& [dest_index, lon_index] : kAmbiguous)
+    if (lat_digit[dest_index] == ' ') lon[lon_index] = ' ';
 
   // Speed and course.
   if (Code(info(5)) > 107) line.SetChar(colon + 5, static_cast<char>(Code(info(5)) - 80));
@@ -121,24 +206,42 @@ MicEStatus DecodeMicE(Station& st, WorkLine& line, std::string_view destination6
   const char symbol = info(8);
   const char table = kind->table_in_info ? info(9) : '/';
 
+  // The message: standard (P..Z in the first three characters), custom (A..K), or, when the
+  // two are mixed, unknown. Only the standard priority and emergency are alarms.
   const int message = 4 * flag[0] + 2 * flag[1] + flag[2];
-  if (message >= kFirstAlarmMessage && st.core.current_station >= 0) {
+  const bool custom = custom_bits > 0 && standard_bits == 0;
+  const bool unknown = custom_bits > 0 && standard_bits > 0;
+  if (!custom && !unknown && message >= kFirstAlarmMessage && st.core.current_station >= 0) {
     st.tables.lines[static_cast<size_t>(st.core.current_station)].SetChar(10, 'A');
     st.tables.alert = st.core.current_station;
   }
-  Text<20> comment;
+  Text<32> comment;
   comment.Add('/');
   comment.Add(kind->tag);
-  comment.Add("/M");
-  comment.Add(static_cast<char>('0' + message));
-  comment.Add('/');
-  comment.Add(kMicEMessages[static_cast<size_t>(message)]);
+  if (unknown) {
+    comment.Add("/M?/Unknown...");
+  } else {
+    comment.Add(custom ? "/C" : "/M");
+    comment.Add(static_cast<char>('0' + message));
+    comment.Add('/');
+    if (custom) {
+      comment.Add("Custom-");
+      comment.Add(static_cast<char>('0' + message));
+      comment.Add("..");
+    } else {
+      comment.Add(kMicEMessages[static_cast<size_t>(message)]);
+    }
+  }
 
   // Telemetry: five bytes after a code 29, five hexadecimal pairs after "'", two after "`".
   int text_from = kind->table_in_info ? 10 : 9;
   std::array<int, 5> values{};
   int value_count = 0;
-  if (Code(info(9)) == 29) {
+  const DeviceText device =
+      kind->table_in_info ? ReadDeviceText(line.Mid(colon + 10)) : DeviceText{};
+  if (device.found) {
+    // Today's radios: no telemetry, a type byte, perhaps an altitude, a trailing device mark.
+  } else if (Code(info(9)) == 29) {
     for (int i = 0; i < 5; ++i) values[static_cast<size_t>(i)] = Code(info(10 + i));
     value_count = 5;
     text_from = 15;
@@ -163,8 +266,16 @@ MicEStatus DecodeMicE(Station& st, WorkLine& line, std::string_view destination6
 
   // The further text after the fixed part (and the telemetry) stays with the decoded
   // position as its comment, after the Mic-E message.
-  std::string_view further = line.Mid(colon + text_from);
+  std::string_view further = device.found ? device.text : line.Mid(colon + text_from);
   while (!further.empty() && further.back() == ' ') further.remove_suffix(1);
+  if (device.altitude_ft != kNoAltitude) {
+    char alt[16];
+    const int n =
+        device.altitude_ft < 0
+            ? std::snprintf(alt, sizeof alt, "/A=-%05d", std::min(-device.altitude_ft, 99999))
+            : std::snprintf(alt, sizeof alt, "/A=%06d", std::min(device.altitude_ft, 999999));
+    comment.Add(std::string_view(alt, static_cast<size_t>(n)));
+  }
 
   WorkLine out;
   out.Assign(line.Left(colon));

@@ -9,6 +9,7 @@
 #include "common/Text.h"
 #include "vexa/Station.h"
 #include "vexa/core/OwnStation.h"
+#include "vexa/core/PositionEntry.h"
 #include "vexa/core/Prompts.h"
 #include "vexa/stations/StationTable.h"
 
@@ -116,8 +117,7 @@ bool HandleObject(Station& st, ObjectForm form) {
 void InputAddObject(Station& st) {
   if (st.core.current_screen != " MP") return;
   PositionText position = WritePosition(st.view.cursor_lat, st.view.cursor_lon);
-  // Call site: EnterPosition(st, position) lets the operator type the position; until the
-  // position entry exists the cursor position stands.
+  EnterPosition(st, position);
   std::string answer;
   float value = 0;
   PromptLine(st, answer, value, "Enter callsign or object name to add");
@@ -132,10 +132,8 @@ void InputAddObject(Station& st) {
   line.Set(12, std::string_view(st.core.zulu_stamp).substr(0, 7));
   line.Set(19, position.view());
   line.Set(37, "/object");
-  std::string confirmed = "Y";
-  // Call site: EditPositionLine(st, line, confirmed) sets symbol, course and speed or area,
-  // comment and time and asks "New position report correct and accurate (y/n)"; until the
-  // editor exists the proposed line stands as confirmed.
+  std::string confirmed;
+  EditPositionLine(st, line, confirmed);
   if (confirmed != "Y") return;
   StoreOwnObject(st, line, kNewObjectInterval);
 }
@@ -186,12 +184,10 @@ void EditStation(Station& st, int index, const PositionText& position) {
   const char table = copy.At(27);
   copy.Set(19, position.view());
   copy.SetChar(27, table);
-  std::string confirmed = "Y";
-  // Call site: EditPositionLine(st, copy, confirmed) walks the operator through symbol,
-  // course, speed, comment and time; until the editor exists the moved line stands, marked
-  // as the editor marks it.
-  copy.SetChar(10, kWholeTail);
+  std::string confirmed;
+  EditPositionLine(st, copy, confirmed);
   if (confirmed != "Y") return;
+  copy.SetChar(10, kWholeTail);  // the edited line replaces the whole stored tail
   StoreStationEdit(st, index, copy);
 }
 

@@ -1,5 +1,5 @@
 // Plain position reports: the position search, the time stamp of reports without one, the
-// old three-character compressed form, the validation and the weather-symbol rule.
+// compressed forms (CompressedPosition.cpp), the validation and the weather-symbol rule.
 #include "common/Text.h"
 #include "vexa/Station.h"
 #include "vexa/decode/PositionDecoders.h"
@@ -35,21 +35,6 @@ void StampReport(const Station& st, WorkLine& line, int colon, int through, char
   line.Replace(colon + 1, through, std::string_view(stamp, 8));
 }
 
-// The compressed form: information characters 9-16 (table, latitude, longitude, separator)
-// become the 18-character plain position. False when the digits are not base 91.
-bool ExpandCompressed(WorkLine& line, int colon) {
-  char table = line.At(colon + 9);
-  if (table >= 'a' && table <= 'j') table = static_cast<char>('0' + (table - 'a'));
-  const int y = Base91Value(line.Mid(colon + 10, 3));
-  const int x = Base91Value(line.Mid(colon + 13, 3));
-  // Characters outside the base-91 digits would put the position off the globe.
-  if (y < 0 || x < 0) return false;
-  PositionText text = WritePosition(y / 4186.0 - 90, x / 2093.0 - 180);
-  text.SetChar(9, table);
-  line.Replace(colon + 9, 8, text.view());
-  return true;
-}
-
 }  // namespace
 
 bool DecodePlainPosition(Station& st, WorkLine& line, int colon, const CallKey& key,
@@ -61,13 +46,17 @@ bool DecodePlainPosition(Station& st, WorkLine& line, int colon, const CallKey& 
     StampReport(st, line, colon, bang - colon, '!');
   } else if (line.At(colon + 1) == '=') {
     StampReport(st, line, colon, 1, '=');
+  } else if (line.At(colon + 1) == '!' && IsCompressedBlock(line.Mid(colon + 2, 13))) {
+    // Today's compressed report without a time: stamped like a plain one.
+    StampReport(st, line, colon, 1, '!');
   }
 
   const char type = line.At(colon + 1);
   if (!IsReportType(type)) return false;
   const int info_len = line.size() - colon;
   if (!IsDigit(line.At(colon + 9)) && info_len > 16) {
-    if (!ExpandCompressed(line, colon)) return false;
+    const bool today_destination = st.decode.destination.view().substr(0, 2) == "AP";
+    if (!ExpandCompressed(line, colon, today_destination)) return false;
   }
 
   const char lat_hemi = Upper(line.At(colon + 16));

@@ -24,6 +24,19 @@ struct Station;
 bool DecodePlainPosition(Station& st, WorkLine& line, int colon, const CallKey& key,
                          StationLine& out);
 
+// ---- Compressed forms (CompressedPosition.cpp) --------------------------------------------
+
+// True when `block` begins with today's compressed form: symbol table, four latitude and four
+// longitude base-91 digits, symbol code, two data bytes and the type byte (13 characters).
+bool IsCompressedBlock(std::string_view block);
+// Expands the compressed position at information character 9 (after type and time stamp) into
+// the plain layout: today's form when the 13 characters there are one (with its course/speed,
+// range or altitude as the data extension), else the older three-digit form. The older form
+// carries "$" where today's has its third longitude digit; a block with "$" there is read as
+// today's form only when `today_destination` (the frame went to an "AP..." destination). False
+// when the digits are not base 91.
+bool ExpandCompressed(WorkLine& line, int colon, bool today_destination);
+
 // ---- Mic-E --------------------------------------------------------------------------------
 
 // The Mic-E kinds, by the code of the first information character.

@@ -10,6 +10,9 @@
 #include "vexa/core/PositionEntry.h"
 #include "vexa/core/Prompts.h"
 #include "vexa/core/Signals.h"
+#include "vexa/decode/Objects.h"
+#include "vexa/decode/OwnStatus.h"
+#include "vexa/df/Df.h"
 #include "vexa/loop/Menus.h"
 #include "vexa/radio/Tnc.h"
 #include "vexa/radio/Transmit.h"
@@ -20,46 +23,8 @@
 namespace vexa {
 namespace {
 
-// A typed heading as three digits: "M" at the end adds the magnetic variation, "R" counts from
-// the vehicle heading. Call site: BearingFromEntry(st, typed, result) of the DF part converts
-// the entry once it exists; until then the same rules are applied here.
-std::string HeadingFromEntry(Station& st, const std::string& typed) {
-  double bearing = common::Val(typed);
-  const char last = typed.empty() ? ' ' : common::UpperChar(typed.back());
-  if (last == 'R') {
-    if (st.commands.vehicle_heading == 0) {
-      ShowPromptNotice(st, "Current Vehicle HEADING is ZERO!  Use INPUT-HEADING command first!");
-      Beep(st, 1);
-      bearing = 0;
-    } else {
-      bearing += st.commands.vehicle_heading;
-    }
-  } else if (last == 'M') {
-    bearing += st.settings.mag_var;
-  }
-  if (bearing > 360) bearing -= 360;
-  if (bearing < 0) bearing += 360;
-  const std::string digits = std::to_string(static_cast<int>(std::floor(bearing)));
-  return std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0') + digits;
-}
-
 // Save-pos (" *") and Up-pos (" +"): a new entry at the own position, named by the last three
 // characters of the own call before its SSID and a running number.
-void AddAtOwnPosition(Station& st, std::string_view type) {
-  StationTables& t = st.tables;
-  std::string call(common::TrimRight(OwnCall(st).view()));
-  call = call.substr(0, call.find('-'));
-  const std::string base = call.size() > 3 ? call.substr(call.size() - 3) : call;
-  const std::string name = base + std::to_string(++st.commands.saved_position_number);
-  StationLine line(common::PadTo(name, 9) + std::string(type));
-  line.Set(12, t.lines[0].Mid(12));
-  line.Set(42, "000");
-  const int index = AddStation(st, CallKey(name));
-  if (index < 0) return;
-  t.new_line = line;
-  st.core.current_station = index;
-  UpdateStation(st);
-}
 
 }  // namespace
 
@@ -77,28 +42,28 @@ void InputMyMenu(Station& st) {
   } else if (key == "H") {
     PromptLine(st, answer, unused, "Your Vehicle heading (End with M for magnetic)");
     if (answer.empty()) return;
-    const std::string heading = HeadingFromEntry(st, answer);
+    const std::string heading = BearingFromEntry(st, answer);
     st.tables.lines[0].Set(38, heading);
     st.commands.vehicle_heading = static_cast<float>(common::Val(heading));
   } else if (key == "P") {
     InputMyPosition(st);
   } else if (key == "S") {
-    // Call site: EnterOwnStatus(st) — "Enter your STATUS text (or NONE)" of the status part.
+    InputMyStatus(st);
   }
 }
 
 void InputMenu(Station& st) {
   const std::string key = MenuKey(st, kInputMenu);
   if (key == "A") {
-    // Call site: AddOwnObject(st) — the object entry; a new object is sent soon.
+    InputAddObject(st);
   } else if (key == "D") {
-    // Call site: EnterDFBearing(st, st.tables.lines[0]) — the own DF bearing.
+    EnterDFBearing(st, st.tables.lines[0]);
   } else if (key == "P") {
-    // Call site: EnterPowerHeightGain(st, "PHG") — power, height and gain of the own station.
+    EnterPowerHeightGain(st, false, st.tables.lines[0]);
   } else if (key == "S") {
-    AddAtOwnPosition(st, " *");
+    SaveOwnPosition(st, false);
   } else if (key == "U") {
-    AddAtOwnPosition(st, " +");
+    SaveOwnPosition(st, true);
   } else if (key == "M") {
     InputMyMenu(st);
   }

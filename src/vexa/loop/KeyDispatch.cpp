@@ -17,6 +17,8 @@
 #include "vexa/core/StatusLines.h"
 #include "vexa/decode/IntakeDisplay.h"
 #include "vexa/decode/Positions.h"
+#include "vexa/decode/Telemetry.h"
+#include "vexa/df/Df.h"
 #include "vexa/loop/Menus.h"
 #include "vexa/loop/StartUp.h"
 #include "vexa/maps/Cursor.h"
@@ -24,6 +26,7 @@
 #include "vexa/maps/MapsMenu.h"
 #include "vexa/maps/Overlays.h"
 #include "vexa/maps/ViewMove.h"
+#include "vexa/messaging/Messages.h"
 #include "vexa/radio/Transmit.h"
 #include "vexa/stations/ListActions.h"
 #include "vexa/stations/ListScreens.h"
@@ -110,7 +113,7 @@ void PlainMap(Station& st) {
   st.symbols.show_all = kOn;
   st.symbols.filter_text.clear();
   // Call site: ClearOverlayModes(st) — the overlay and plot modes of the MAPS menu (overlays).
-  // Call site: ClearDfPlot(st) — the DF plot is switched off.
+  ClearDfPlot(st);
   if (st.core.doz) {
     Wake(st);
     RedrawView(st);
@@ -169,10 +172,10 @@ bool RunExtendedKey(Station& st, int code) {
       HelpMenu(st);
       return true;
     case scan::kF2:
-      // Call site: EnterMessageText(st) — a message text of the messages part.
+      ComposeMessage(st);
       return true;
     case scan::kF5:
-      // Call site: AddFadePoint(st) — a fade point at the cursor (DF), added and updated.
+      AddFadePoint(st);
       return true;
     case scan::kF6:
       s.qrt = Toggle(s.qrt);
@@ -196,14 +199,14 @@ bool RunExtendedKey(Station& st, int code) {
   switch (platform::AltScanLetter(code)) {
     case 'E':
       if (c.current_screen == "BLTN") {
-        // Call site: EraseBulletins(st) — the bulletin count becomes 0 and the page is shown.
+        EraseBulletins(st);
       }
       return true;
     case 'N':
-      // Call site: SendNtsTraffic(st) — the NTS composer of the bulletins part.
+      NtsComposer(st);
       return true;
     case 'T':
-      // Call site: TelemetryScreen(st) — the "TLM" screen of the status part.
+      ShowTelemetryScreen(st);
       return true;
     case 'S': {
       const std::string answer = SetupMenu(st);
@@ -234,7 +237,7 @@ void RunSingleKey(Station& st, const std::string& key) {
       ShowListByKey(st, "A");
       break;
     case 'B':
-      // Call site: BulletinsPage(st) — the "BLTN" page.
+      BulletinsPage(st);
       break;
     case 'C': {
       const std::string answer = ControlsMenu(st);
@@ -252,7 +255,7 @@ void RunSingleKey(Station& st, const std::string& key) {
       }
       break;
     case 'E':
-      // Call site: EraseOutgoingLine(st) — an outgoing message line of the messages part.
+      EraseMessageCommand(st);
       break;
     case 'F':
       FileMenu(st);
@@ -271,9 +274,9 @@ void RunSingleKey(Station& st, const std::string& key) {
       break;
     case 'K':
       if (!On(s.lock) && (c.current_screen == "READ" || s.wx_display_mode == 2)) {
-        // Call site: DeleteOldestMessage(st) — the oldest received message goes.
+        DeleteOldestMessage(st);
       }
-      // Call site: MessagesPage(st) — the "READ" page.
+      MessagesPage(st);
       break;
     case 'L':
       ShowListByKey(st, "L");
@@ -282,7 +285,7 @@ void RunSingleKey(Station& st, const std::string& key) {
       MapsMenu(st);
       break;
     case 'N':
-      // Call site: NewTextsPage(st) — the new bulletins and messages page.
+      NewTrafficPage(st);
       break;
     case 'O':
       OpsMenu(st);
@@ -294,13 +297,13 @@ void RunSingleKey(Station& st, const std::string& key) {
       QuitCommand(st);
       break;
     case 'R':
-      // Call site: MessagesPage(st) — the messages to and from the own station.
+      MessagesPage(st);
       break;
     case 'S':
-      // Call site: ComposeMessage(st) — send a message.
+      ComposeMessage(st);
       break;
     case 'T':
-      // Call site: TrafficPage(st) — the "TRAF" page.
+      TrafficPage(st);
       break;
     case 'U':
       ShowHelpFile(st, "UNPROTO.sys");

@@ -8,10 +8,13 @@
 #include "platform/DosFileSystem.h"
 #include "vexa/Station.h"
 #include "vexa/core/ErrorHandler.h"
+#include "vexa/core/OwnStation.h"
 #include "vexa/core/Random.h"
 #include "vexa/core/Signals.h"
 #include "vexa/core/StatusLines.h"
 #include "vexa/core/TimeStamps.h"
+#include "vexa/df/Df.h"
+#include "vexa/gps/Gps.h"
 #include "vexa/loop/KeyDispatch.h"
 #include "vexa/maps/MapMouse.h"
 #include "vexa/maps/Projection.h"
@@ -56,19 +59,36 @@ void PollWeatherOrDf(Station& st, const LoopPorts& ports) {
     const int minimum = s.df_unit != 0 ? 1 : 14;
     if (TimerSince(st.platform.clock.Timer(), c.last_wx_df_read) > s.dev_refresh &&
         !On(s.gps_off) && (waiting > minimum || Davis(s))) {
+      const float since = TimerSince(st.platform.clock.Timer(), c.last_wx_df_read);
       c.last_wx_df_read = st.platform.clock.Timer();
       st.tables.new_line = st.tables.lines[0];
-      // The reader fills the work line: the weather station here, or ReadDFUnit(st, ...) — df.
-      if (s.wx_station != 0) ReadWeatherStation(st, port, st.tables.new_line);
+      // The reader fills the work line: the weather station, or the DF unit.
+      if (s.wx_station != 0)
+        ReadWeatherStation(st, port, st.tables.new_line);
+      else
+        ReadDFUnit(st, st.tables.new_line, since, port);
       c.current_station = 0;
       UpdateStation(st);
       if (s.wx_station != 0) ShowStationWeather(st, 0);
     }
     return;
   }
-  // DFSP unit on the TNC port (df_on_tnc 55): with DSR low, TncPause(st, 4), the DF reader on
-  // the TNC port and UpdateStation; with DSR high and a reading pending, clear the mark and
-  // set last_device_read to 0 — df.
+  // The DF unit sharing the TNC port holds DSR low while it has a reading.
+  if (s.df_on_tnc == 55 && ports.tnc != nullptr) {
+    if ((ModemStatus(st) & kMsrDsr) == 0) {
+      TncPause(st, 4);
+      st.tables.new_line = st.tables.lines[0];
+      const float since = TimerSince(st.platform.clock.Timer(), c.last_wx_df_read);
+      c.last_wx_df_read = st.platform.clock.Timer();
+      ReadDFUnit(st, st.tables.new_line, since, *ports.tnc);
+      st.df.dfsp_pending = true;
+      c.current_station = 0;
+      UpdateStation(st);
+    } else if (st.df.dfsp_pending) {
+      st.df.dfsp_pending = false;
+      c.last_device_read = 0;
+    }
+  }
 }
 
 }  // namespace
@@ -95,7 +115,7 @@ void GpsReadCycle(Station& st, platform::SerialPort& port) {
   ShowMessageBox(st, "Getting NMEA fix... ", 10);
   while (port.Waiting() > kGpsFlushAbove) port.Read(kGpsFlushBlock);
   c.gps_cycle_done = false;
-  // The NMEA sentence state is cleared here: ClearNmeaState(st) — gps.
+  ClearNmeaState(st);
   c.gps_cycle_start = clock.Timer();
   while (TimerSince(clock.Timer(), c.gps_cycle_start) <= kGpsCycleS && !c.gps_cycle_done &&
          port.Waiting() >= kGpsCycleMinWaiting) {
@@ -104,8 +124,15 @@ void GpsReadCycle(Station& st, platform::SerialPort& port) {
     if (!line->empty() && static_cast<unsigned char>((*line)[0]) < ' ') line->erase(0, 1);
     c.current_station = 0;
     st.tables.new_line = st.tables.lines[0];
-    // The parser fills the work line and tells of a new own position:
-    // if (ParseNmea(st, *line, OwnCall(st), st.tables.new_line)) UpdateStation(st) — gps.
+    const bool fix = ParseNmea(st, *line, 0, OwnCall(st), st.tables.new_line);
+    // A fix held for its VTG goes on once the VTG came; an RMC fix at once.
+    const StationLine work = st.tables.new_line;
+    ApplyReleasedPositions(st);
+    if (fix) {
+      c.current_station = 0;
+      st.tables.new_line = work;
+      UpdateStation(st);
+    }
   }
   Housekeeping(st);
 }
@@ -126,7 +153,7 @@ void Housekeeping(Station& st) {
     c.net_minimize_time = 0;
     s.xmt = kOn;
   }
-  // 4: if TimerSince(now, c.last_tnc_line) > 9: ClearNmeaState(st) — gps.
+  if (TimerSince(now, c.last_tnc_line) > 9) ClearNmeaState(st);  // 4
   // 5
   if (!s.backup_path.empty() && TimerSince(now, c.last_autosave) > s.autosave_period) {
     c.last_autosave = now;
@@ -165,7 +192,8 @@ void Housekeeping(Station& st) {
     screen.Print("ScrnSaved...");
   }
   TransmitCheck(st);   // 10
-  ShowCountdowns(st);  // 11; the Timesync notice — gps; the mode box.
+  ShowCountdowns(st);  // 11; the Timesync notice; the mode box.
+  ShowTimesyncNotice(st);
   ShowModeBox(st);
   // 12
   if (t.proximity_radius > 0) {
@@ -201,8 +229,10 @@ void MainLoopPass(Station& st, const LoopPorts& ports) {
 
   st.errors.last_error = 0;                                                                  // 1
   if (TimerSince(clock.Timer(), c.next_housekeeping) > kHousekeepingGapS) Housekeeping(st);  // 2
-  // 3: if c.held_position_time != 0 and TimerSince(TIMER, c.held_position_time) > 2.3:
-  //    ApplyHeldPosition(st) — gps.
+  // 3: the absolute difference, so that a position held just before midnight is not kept
+  // for a day.
+  if (c.held_position_time != 0 && TimerSince(clock.Timer(), c.held_position_time) > 2.3f)
+    ApplyHeldPosition(st);
   // 4
   if (On(s.tnc_port_in_use) && ports.tnc != nullptr) {
     const bool lines_waiting = ports.tnc->Waiting() > 5;
@@ -224,7 +254,8 @@ void MainLoopPass(Station& st, const LoopPorts& ports) {
     if (ports.second != nullptr && ports.second->Waiting() > kGpsCycleMinWaiting &&
         TimerSince(clock.Timer(), c.last_device_read) > s.dev_refresh)
       cycle = true;
-    // else on the "SATS" screen: SatelliteView(st, 2) — gps.
+    else if (c.current_screen == "SATS")
+      SatelliteView(st, 2);
   } else if (s.gps_shares_tnc != 0 && On(s.hsp) && !On(s.gps_off)) {
     HspTimer(st);
   }
@@ -232,7 +263,7 @@ void MainLoopPass(Station& st, const LoopPorts& ports) {
   PollWeatherOrDf(st, ports);  // 8
   // 9
   if (On(s.klynas) && TimerSince(clock.Timer(), c.last_device_read) > s.dev_refresh) {
-    // WriteStreetsFile(st) — gps.
+    WriteStreetsFile(st);
     c.last_device_read = clock.Timer();
   }
   clock.Idle();  // 10

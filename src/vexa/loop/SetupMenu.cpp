@@ -10,6 +10,8 @@
 #include "vexa/core/OwnStation.h"
 #include "vexa/core/Prompts.h"
 #include "vexa/core/StatusLines.h"
+#include "vexa/decode/OwnStatus.h"
+#include "vexa/gps/Gps.h"
 #include "vexa/loop/Menus.h"
 #include "vexa/loop/StartUp.h"
 #include "vexa/maps/ViewMove.h"
@@ -90,7 +92,7 @@ void FormatsMenu(Station& st) {
     if (!On(s.space)) s.autospace = kOff;
   } else if (key == "N") {
     s.space = s.mscatter = s.autospace = s.direct = kOff;
-    // Call site: EnterOwnStatus(st) — the status text is asked again for the normal format.
+    InputMyStatus(st);  // the status text is asked again for the normal format
   } else if (key == "M") {
     MeteorScatter(st);
   } else {
@@ -107,16 +109,13 @@ void GpsMenu(Station& st) {
   } else if (key == "O") {
     s.gps_off = Toggle(s.gps_off);
   } else if (key == "P") {
-    // Call site: SatelliteView(st, 0) — the satellite view of the GPS part.
+    SatelliteView(st, 0);
   } else if (key == "T") {
-    // Call site: RequestTimesync(st) — the GPS sets the PC clock at its next fix.
+    RequestTimesync(st);
   } else if (key == "W") {
-    // Call site: SendWaypoints(st) — the stations as waypoints to the GPS.
+    SendWaypoints(st);
   } else if (key == "M") {
-    const std::string mode = MenuKey(st, kGpsModesMenu);
-    // Call site: GpsModesKey(st, mode) — the NMEA sentence choice, HSP, SPM, My$, Klynas and
-    // the NMEA log of the GPS part.
-    (void)mode;
+    GpsModesKey(st, MenuKey(st, kGpsModesMenu));
   }
 }
 

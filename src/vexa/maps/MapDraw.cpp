@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "vexa/core/StatusLines.h"
+#include "vexa/df/Df.h"
 #include "vexa/maps/Borders.h"
 #include "vexa/maps/Cursor.h"
 #include "vexa/maps/Labels.h"
@@ -135,7 +136,8 @@ void DrawMapScreen(Station& st) {
   // 2. Borders, labels and the menu line.
   DrawBordersAndLabels(st);
 
-  // 3. The DF plot, when it is active: DrawDfPlot(st) of the DF subsystem.
+  // 3. The DF plot, when it is active.
+  DrawDfPlot(st);
 
   // 4. The stations, unless a key came while the lines were drawn.
   if (!st.view.interrupted) DrawAllStations(st);

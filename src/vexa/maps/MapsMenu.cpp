@@ -6,6 +6,7 @@
 #include "common/NumberText.h"
 #include "vexa/core/Prompts.h"
 #include "vexa/decode/Positions.h"
+#include "vexa/df/Df.h"
 #include "vexa/maps/Labels.h"
 #include "vexa/maps/MapDraw.h"
 #include "vexa/maps/MapList.h"
@@ -92,9 +93,11 @@ void PlotsMenu(Station& st) {
     RangeRings(st);
   } else if (key == "T") {
     TrafficPlot(st);
+  } else if (key == "D") {
+    DfPlotsMenu(st);
+  } else if (key == "P") {
+    PowerHeightGainPlot(st);
   }
-  // D ("DF PLOTS: Fadeplot, Omni, Heard, Notheard") and P PwrHtGn belong to the DF plots. Not
-  // built yet: they do nothing.
 }
 
 }  // namespace

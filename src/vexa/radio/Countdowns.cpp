@@ -7,6 +7,7 @@
 #include "common/ScreenText.h"
 #include "vexa/Station.h"
 #include "vexa/core/StatusLines.h"
+#include "vexa/messaging/Messages.h"
 #include "vexa/radio/Transmit.h"
 
 namespace vexa {
@@ -50,7 +51,7 @@ std::string CountdownText(Station& st) {
   text += "S" + Seconds(r.next_status_time, now);
   text += " P" + Seconds(r.next_pos_time, now);
   if (r.objects_sent) text += " O" + Seconds(r.earliest_object_time, now);
-  // Call site: " M" + seconds to the next message, while outgoing messages wait (messages).
+  if (st.messaging.out_count > 0) text += " M" + Seconds(st.messaging.next_msg_time, now);
   return text;
 }
 

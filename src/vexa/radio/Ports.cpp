@@ -195,6 +195,20 @@ std::string ReadPort(Station& st, bool tnc, int count) {
   return port->Read(count);
 }
 
+int ReadTncPortInto(Station& st, RxBuffer& rx, char* out, int count) {
+  platform::SerialPort* port = st.radio.tnc_port.get();
+  if (!port) return 0;
+  if (port->TakeOverflow()) {
+    // Characters were lost: the line they belonged to is lost too, and the error is shown.
+    rx.clear();
+    st.errors.Raise(platform::dos_error::kCommBufferOverflow);
+    size_t room = 0;
+    out = rx.Room(&room);
+    count = std::min(count, static_cast<int>(room));
+  }
+  return port->ReadInto(out, count);
+}
+
 void DiscardWeatherInput(Station& st) {
   if (st.settings.wx_station == 0 || !st.radio.second_port) return;
   ReadPort(st, false, st.radio.second_port->Waiting());

@@ -10,6 +10,7 @@
 
 #include "platform/Serial.h"
 #include "vexa/Records.h"
+#include "vexa/radio/RxBuffer.h"
 
 namespace vexa {
 
@@ -42,7 +43,7 @@ struct RadioState {
   uint8_t mcr = kMcrDtr | kMcrRts;
 
   // ReadTncLine's receive buffer: characters read from the TNC port, not yet returned.
-  std::string rx_buffer;
+  RxBuffer rx_buffer;
 
   // "UN VEXA" and its variants (no path); the path last written into the TNC's UNPROTO
   // setting; the path chosen for the next transmission.

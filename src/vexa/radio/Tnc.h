@@ -10,6 +10,7 @@
 namespace vexa {
 
 struct Station;
+class RxBuffer;
 
 // ---- Ports (Ports.cpp) -------------------------------------------------------------------
 
@@ -30,6 +31,9 @@ void DiscardWeatherInput(Station& st);
 // Reads up to `count` characters waiting on a port. A receive buffer that overflowed raises
 // error 69 first.
 std::string ReadPort(Station& st, bool tnc, int count);
+// The same for the TNC port into the receive buffer's room `out` (ReadTncLine): an overflow
+// empties `rx` and raises error 69 first. Returns how many characters were read.
+int ReadTncPortInto(Station& st, RxBuffer& rx, char* out, int count);
 // The quit's last step: the BIOS table gets the standard addresses back for COM3 and COM4.
 void RestoreBiosTable(Station& st);
 // The modem control register of the TNC port: the value last written, and writing it (bit 0
@@ -55,6 +59,9 @@ void TncCommand(Station& st, std::string_view text);
 // The next line from the TNC: the text before a CR, or whatever has come after 1 second;
 // leading control characters are stripped, stopping at an STX (character 2), which stays.
 std::string ReadTncLine(Station& st);
+// The same as a view into the receive buffer, good until the next read from the TNC port:
+// the receive loop takes its lines this way, without making a string of each.
+std::string_view ReadTncLineView(Station& st);
 // TncPause 0.02, then everything waiting on the TNC port is discarded.
 void FlushTnc(Station& st);
 // Ctrl-C into command mode. With the liveness check: the TNC must answer with the "cmd:"

@@ -1,4 +1,5 @@
 // The TNC link: paced commands, received lines, flushing and the command-mode check.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -50,23 +51,27 @@ void TncCommand(Station& st, std::string_view text) {
   TncPause(st, 0.05f);
 }
 
-std::string ReadTncLine(Station& st) {
+std::string_view ReadTncLineView(Station& st) {
   RadioState& r = st.radio;
   platform::Clock& clock = st.platform.clock;
   const float start = clock.Timer();
-  std::string line;
+  std::string_view line;
   for (;;) {
     if (std::fabs(clock.Timer() - start) > kLineWaitS || !r.tnc_port) {
-      line.swap(r.rx_buffer);
+      line = r.rx_buffer.view();
+      r.rx_buffer.Consume(line.size());
       break;
     }
-    if (const size_t cr = r.rx_buffer.find('\r'); cr != std::string::npos) {
-      line = r.rx_buffer.substr(0, cr);
-      r.rx_buffer.erase(0, cr + 1);
+    if (const size_t cr = r.rx_buffer.find('\r'); cr != std::string_view::npos) {
+      line = r.rx_buffer.view().substr(0, cr);
+      r.rx_buffer.Consume(cr + 1);
       break;
     }
-    if (const int waiting = TncWaiting(st); waiting > 0)
-      r.rx_buffer += ReadPort(st, true, waiting);
+    size_t room = 0;
+    char* at = r.rx_buffer.Room(&room);
+    const int waiting = std::min<int>(TncWaiting(st), static_cast<int>(room));
+    if (waiting > 0)
+      r.rx_buffer.Commit(static_cast<size_t>(ReadTncPortInto(st, r.rx_buffer, at, waiting)));
     else
       clock.Idle();
   }
@@ -74,8 +79,11 @@ std::string ReadTncLine(Station& st) {
   size_t junk = 0;
   while (junk < line.size() && static_cast<unsigned char>(line[junk]) < ' ' && line[junk] != kStx)
     ++junk;
-  line.erase(0, junk);
-  return line;
+  return line.substr(junk);
+}
+
+std::string ReadTncLine(Station& st) {
+  return std::string(ReadTncLineView(st));
 }
 
 void FlushTnc(Station& st) {

@@ -15,6 +15,7 @@
 #include "vexa/core/Signals.h"
 #include "vexa/core/StatusLines.h"
 #include "vexa/maps/MapSelect.h"
+#include "vexa/messaging/Messages.h"
 #include "vexa/radio/Tnc.h"
 
 namespace vexa {
@@ -224,7 +225,7 @@ void RestartAtMidnight(Station& st) {
   StationTables& t = st.tables;
   st.radio.next_status_time = st.settings.status_interval_s;
   st.radio.next_pos_time = st.settings.pos_interval_s;
-  // Call site: outgoing message lines 1-10 take their retry intervals as send times (messages).
+  ResetMessageTimesAtMidnight(st);
   for (int i = 1; i <= t.count && i < kStationSlots; ++i)
     t.object_xmt_time[static_cast<size_t>(i)] =
         static_cast<float>(t.object_interval[static_cast<size_t>(i)]);
@@ -236,7 +237,7 @@ void RunTimedTransmissions(Station& st) {
   SendStatus(st);
   SendPosition(st);
   SendObjects(st);
-  // Call site: the message and bulletin senders (messages); an empty table sends nothing.
+  SendMessagesWhenDue(st);
 }
 
 void TransmitCheck(Station& st) {

@@ -6,6 +6,8 @@
 #include "common/ScreenText.h"
 #include "vexa/Station.h"
 #include "vexa/core/Prompts.h"
+#include "vexa/decode/Queries.h"
+#include "vexa/messaging/Messages.h"
 #include "vexa/radio/Transmit.h"
 
 namespace vexa {
@@ -38,7 +40,7 @@ void XmtMenu(Station& st) {
   if (answer == "A") {
     if (!On(st.settings.space)) RunTimedTransmissions(st);
   } else if (answer == "B" || answer == "M") {
-    // Call site: the bulletin and message senders, forced (messages); empty table: nothing.
+    MessageSender(st, answer);
   } else if (answer == "C") {
     ChoosePath(st, false);
     SendPacket(st, PacketType::kPlain, "Ping! CQ");
@@ -49,7 +51,7 @@ void XmtMenu(Station& st) {
   } else if (answer == "P") {
     SendPosition(st);
   } else if (answer == "Q") {
-    // Call site: the own query prompt (queries); its text becomes the pending query.
+    XmtQuery(st);
   } else if (answer == "S") {
     SendStatus(st);
   }

@@ -19,6 +19,7 @@
 #include "vexa/maps/Overlays.h"
 #include "vexa/maps/Projection.h"
 #include "vexa/maps/ViewMove.h"
+#include "vexa/messaging/Messages.h"
 #include "vexa/stations/ListScreens.h"
 #include "vexa/stations/Printing.h"
 #include "vexa/stations/StationTable.h"
@@ -252,7 +253,7 @@ void StatusCommand(Station& st, int index, const std::string& key) {
   const CallKey call(t.status[static_cast<size_t>(index)].Mid(1, 9));
   const int station = FindStation(st, call);
   if (key == "S") {
-    // Call site: the message composer of the messaging part, addressed to `call`.
+    ComposeMessage(st, call.view());
   } else if (key == "D") {
     if (index == 0) return;
     for (int i = index; i < t.status_count; ++i)

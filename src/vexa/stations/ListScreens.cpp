@@ -2,6 +2,7 @@
 #include "vexa/stations/ListScreens.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -444,8 +445,12 @@ void RefreshLine(Station& st, int index, std::string_view kind) {
     common::FrameText(screen, prompt_row, 1, 80, color);
     return;
   }
-  common::ShowInFrame(screen, prompt_row, 1, 80,
-                      std::string(kind) + ":" + std::string(text.substr(0, 74)),
+  // kind + ":" + the line, put together without a heap text (this runs for every frame).
+  std::array<char, 96> shown{};
+  size_t n = kind.copy(shown.data(), 16);
+  shown[n++] = ':';
+  n += text.substr(0, 74).copy(shown.data() + n, 74);
+  common::ShowInFrame(screen, prompt_row, 1, 80, std::string_view(shown.data(), n),
                       st.settings.text_fg, color);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "vexa/maps/Overlays.h"
+#include "vexa/messaging/Messages.h"
 #include "vexa/radio/Transmit.h"
 
 #include "vexa/decode/Objects.h"
@@ -14,8 +15,8 @@
 namespace vexa {
 namespace {
 
-template <typename Record>
-std::string Section(std::string_view title, int count, const Record* records, int slots) {
+template <typename Records>
+std::string Section(std::string_view title, int count, const Records& records, int slots) {
   std::string out(title);
   out += ' ';
   out += std::to_string(count);
@@ -32,9 +33,9 @@ std::string Section(std::string_view title, int count, const Record* records, in
 // The sections in the order they are written. A later subsystem adds its writer here.
 const std::vector<DumpSection>& Sections() {
   static const std::vector<DumpSection> sections = {
-      DumpStationSection,  DumpHeaderSection, DumpHourlySection,
-      DumpStatusSection,   DumpChronoSection, DumpTrackSection,
-      DumpDigiPathSection, DumpChartSection,  DumpObjectSection,
+      DumpStationSection, DumpHeaderSection,     DumpHourlySection,   DumpStatusSection,
+      DumpChronoSection,  DumpTrackSection,      DumpDigiPathSection, DumpChartSection,
+      DumpObjectSection,  DumpMessagingSections,
   };
   return sections;
 }
@@ -42,16 +43,16 @@ const std::vector<DumpSection>& Sections() {
 }  // namespace
 
 std::string DumpStationSection(const Station& st) {
-  return Section("STATIONS", st.tables.count, st.tables.lines.data(), kStationSlots);
+  return Section("STATIONS", st.tables.count, st.tables.lines, kStationSlots);
 }
 
 std::string DumpHeaderSection(const Station& st) {
-  return Section("HEADERS", st.tables.count, st.tables.headers.data(), kStationSlots);
+  return Section("HEADERS", st.tables.count, st.tables.headers, kStationSlots);
 }
 
 std::string DumpHourlySection(const Station& st) {
   // The rows of the stations, then the query row, which has no station of its own.
-  std::string out = Section("HOURLY", st.tables.count, st.tables.hourly.data(), kHourlyRows);
+  std::string out = Section("HOURLY", st.tables.count, st.tables.hourly, kHourlyRows);
   out += std::to_string(kQueryRow) + ' ';
   out += st.tables.hourly[kQueryRow].view();
   out += '\n';

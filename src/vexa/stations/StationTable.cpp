@@ -8,25 +8,35 @@
 #include "common/NumberText.h"
 #include "vexa/core/Prompts.h"
 #include "vexa/core/Signals.h"
+#include "vexa/df/Df.h"
+#include "vexa/messaging/Messages.h"
 
 namespace vexa {
 namespace {
 
 // The five parallel records of one index go everywhere together.
-void CopyEntry(StationTables& t, int from, int to) {
-  t.lines[to] = t.lines[from];
-  t.headers[to] = t.headers[from];
-  t.hourly[to] = t.hourly[from];
-  t.object_xmt_time[to] = t.object_xmt_time[from];
-  t.object_interval[to] = t.object_interval[from];
+void SwapEntries(StationTables& t, int a, int b) {
+  t.lines.Swap(a, b);
+  t.headers.Swap(a, b);
+  t.hourly.Swap(a, b);
+  t.object_xmt_time.Swap(a, b);
+  t.object_interval.Swap(a, b);
 }
 
-void SwapEntries(StationTables& t, int a, int b) {
-  std::swap(t.lines[a], t.lines[b]);
-  std::swap(t.headers[a], t.headers[b]);
-  std::swap(t.hourly[a], t.hourly[b]);
-  std::swap(t.object_xmt_time[a], t.object_xmt_time[b]);
-  std::swap(t.object_interval[a], t.object_interval[b]);
+// The five parallel tables move together: the entries `first` .. `last` one place down (the
+// one at `first` to `last`), or up (the one at `last` to `first`).
+void RotateEntries(StationTables& t, int first, int last, bool down) {
+  auto rotate = [&](auto& table) {
+    if (down)
+      table.RotateDown(static_cast<size_t>(first), static_cast<size_t>(last));
+    else
+      table.RotateUp(static_cast<size_t>(first), static_cast<size_t>(last));
+  };
+  rotate(t.lines);
+  rotate(t.headers);
+  rotate(t.hourly);
+  rotate(t.object_xmt_time);
+  rotate(t.object_interval);
 }
 
 void BlankEntry(StationTables& t, int index) {
@@ -61,24 +71,16 @@ void FollowMove(StationTables& t, int from, int to) {
 // Moves the entry at `from` to `to`, the entries between closing up.
 void MoveEntry(StationTables& t, int from, int to) {
   if (from == to) return;
-  const StationLine line = t.lines[from];
-  const HeaderLine header = t.headers[from];
-  const HourlyCounts counts = t.hourly[from];
-  const float xmt_time = t.object_xmt_time[from];
-  const int interval = t.object_interval[from];
-  const int step = from < to ? 1 : -1;
-  for (int i = from; i != to; i += step) CopyEntry(t, i + step, i);
-  t.lines[to] = line;
-  t.headers[to] = header;
-  t.hourly[to] = counts;
-  t.object_xmt_time[to] = xmt_time;
-  t.object_interval[to] = interval;
+  if (from < to)
+    RotateEntries(t, from, to, true);
+  else
+    RotateEntries(t, to, from, false);
   FollowMove(t, from, to);
 }
 
-// Removes entry `index` (1..count): later entries move down one, the freed slot is blanked.
 void RemoveEntry(StationTables& t, int index) {
-  for (int i = index; i < t.count; ++i) CopyEntry(t, i + 1, i);
+  // The removed entry's slots go to the end and are blanked there.
+  RotateEntries(t, index, t.count, true);
   BlankEntry(t, t.count);
   --t.count;
   t.wx_display = AfterRemoval(t.wx_display, index);
@@ -216,8 +218,7 @@ void ZeroTables(Station& st) {
     t.lines[i].Blank(1);
     t.hourly[i].Blank(1);
   }
-  // Call site: the 40 traffic lines and the traffic head of the message store are cleared
-  // here once messaging exists (ZeroTraffic(st)).
+  ZeroTraffic(st);
   t.chrono_count = 0;
   t.count = 0;
   t.status_count = 0;
@@ -246,7 +247,7 @@ void AgeHourlyCounts(Station& st) {
 void HourlyTick(Station& st) {
   AgeHourlyCounts(st);
   // Call sites of the other hourly work, added as those parts arrive:
-  // CancelStaleBeam(st);        the beam heading check of the DF plot
+  CancelStaleBeam(st);
   // StampMessageRing(st);       the "TIME * TICK:" stamp in the message ring
 }
 

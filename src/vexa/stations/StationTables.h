@@ -4,6 +4,7 @@
 #include <array>
 
 #include "vexa/Records.h"
+#include "vexa/stations/EntrySlots.h"
 
 namespace vexa {
 
@@ -32,12 +33,14 @@ using ChronoLine = common::FixedText<80>;
 
 struct StationTables {
   // The station table and its parallel records (all five move together on a delete or sort).
-  std::array<StationLine, kStationSlots> lines{};
-  std::array<HeaderLine, kStationSlots> headers{};
-  std::array<HourlyCounts, kHourlyRows> hourly{};
-  std::array<float, kStationSlots> object_xmt_time{};  // TIMER of an own object's next send
-  std::array<int, kStationSlots> object_interval{};    // an own object's decay state
-  int count = 0;                                       // highest index in use
+  // Each is reached through its order of slots, so that the push-out of the oldest station
+  // and the sorts rearrange a byte per entry instead of the records (EntrySlots.h).
+  EntrySlots<StationLine, kStationSlots> lines;
+  EntrySlots<HeaderLine, kStationSlots> headers;
+  EntrySlots<HourlyCounts, kHourlyRows> hourly;
+  EntrySlots<float, kStationSlots> object_xmt_time;  // TIMER of an own object's next send
+  EntrySlots<int, kStationSlots> object_interval;    // an own object's decay state
+  int count = 0;                                     // highest index in use
 
   // The line a decoder (or an editing command) leaves for UpdateStation, and the flag the
   // decoders raise when they produced one. The intake hands `new_line` to DoRcvPkt as its

@@ -7,6 +7,7 @@
 #include "common/ScreenText.h"
 #include "common/Text.h"
 #include "vexa/decode/Positions.h"
+#include "vexa/gps/Gps.h"
 #include "vexa/maps/MapSelect.h"
 #include "vexa/state/Backup.h"
 #include "vexa/stations/ListScreens.h"
@@ -58,7 +59,7 @@ void PrintMoved(Station& st, const StationLine& stored, const StationLine& line)
 }
 
 // Keeps a tracked station on the map: a new centre when it left the limits of the view.
-void AutoTrack(Station& st, const PositionReading& pos) {
+void AutoTrack(Station& st, int index, const PositionReading& pos) {
   Settings& s = st.settings;
   double lat = 0;
   double lon = 0;
@@ -68,7 +69,7 @@ void AutoTrack(Station& st, const PositionReading& pos) {
     SelectAndShowMap(st);
     common::ShowInFrame(st.platform.screen, 1, 1, 25, "   AUTO-TRACK MODE IS ON", 14, 14);
   }
-  // Call site: OutputGga(st, index) runs here after every test, once the GPS outputs exist.
+  OutputGga(st, index);  // a followed station goes to the GGA output after every test
 }
 
 // Draws the station at its old place in draw mode 2 and the new line from the scratch line
@@ -78,7 +79,7 @@ void DrawMove(Station& st, int index, const StationLine& line, const PositionRea
   if (st.radio.connected) return;  // the terminal mode owns the screen
   if (st.core.current_screen != " MP" && !st.core.second_page) return;
   DrawStation(st, index, false, 2);  // the old position in colour 1
-  if (t.lines[index].At(10) == 'T') AutoTrack(st, pos);
+  if (t.lines[index].At(10) == 'T') AutoTrack(st, index, pos);
   t.lines[kScratchIndex] = line;
   DrawStation(st, kScratchIndex, false, 1);  // the new position
 }
@@ -157,9 +158,9 @@ void UpdateStation(Station& st) {
   if (moved) AppendTrack(st, stored);
 
   if (st.core.current_screen == "POS" || st.core.second_page) RefreshLine(st, index, " Pos");
-  // Call sites for the GPS outputs, once they exist:
-  // if (st.settings.klynas != kOff) WriteStreetsFile(st);   the street-atlas position file
-  // if (st.settings.g_all != kOff) OutputGga(st, index);    the synthetic GGA output
+  // The GPS outputs.
+  if (st.settings.klynas != kOff) WriteStreetsFile(st);
+  if (st.settings.g_all != kOff) OutputGga(st, index);
 }
 
 }  // namespace vexa

@@ -7,6 +7,7 @@
 #include "common/NumberText.h"
 #include "vexa/Station.h"
 #include "vexa/decode/Positions.h"
+#include "vexa/df/Df.h"
 #include "vexa/maps/Overlays.h"
 #include "vexa/maps/Projection.h"
 #include "vexa/symbols/SymbolCodes.h"
@@ -235,7 +236,7 @@ bool DrawStation(Station& st, int index, bool redraw, int mode, std::string_view
   st.symbols.last_vector_x = end_x;
   st.symbols.last_vector_y = end_y;
 
-  // Call site: DF bearing lines of DF stations and power-height-gain circles (DF part).
+  DrawDfMarks(st, line, x, y, color);  // bearing lines and power-height-gain circles
 
   // The callsign, to the right of the symbol.
   const bool wx_labels = set.wx_display_mode != 0;

@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         IntakeCase{"AltNetOtherDestination", "K1ABC>BEACON:>net", "To?", 0, nullptr, AltNet},
         IntakeCase{"DgpsWithoutPoint", "K1ABC>DGPS:>0123456789012345678", "DGPS", 0, nullptr, Bcns},
         // Lines of other devices on the TNC port, and the TNC's connect message.
-        IntakeCase{"GpsSentenceOnTheTncPort", "$GPGGA,120000,4903.50,N,07201.75,W,1,05", "Hrd:", 0,
+        IntakeCase{"GpsSentenceOnTheTncPort", "$GPGGA,120000,4903.50,N,07201.75,W,1,05", "GGA:", 0,
                    nullptr, GpsSharesPort},
         IntakeCase{"DfJrBearing", "%123/45", "Hrd:", 0, nullptr, DfJrOnPort},
         IntakeCase{"VtgForTheHeldPosition", "$GPVTG,054.7,T,034.4,M,005.5,N", "LN2:", 0, nullptr,
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Connected},
         // The own frame.
         IntakeCase{"OwnFrame", "N0CALL>APVX:>my status", "My:", 0},
-        IntakeCase{"OwnNmeaWithMyDollar", "N0CALL>APVX:$GPRMC,120000,A,4903.50,N", "report", 1,
+        IntakeCase{"OwnNmeaWithMyDollar", "N0CALL>APVX:$GPRMC,120000,A,4903.50,N", "RMC:", 1,
                    nullptr, MyDollar},
         // Relayed frames.
         IntakeCase{"Relayed", "GATE1>APVX,WIDE:}K1ABC>APVX,TCPIP:>relayed status", "New:", 1,

@@ -167,11 +167,21 @@ class OwnObjects : public ::testing::Test {
   AirRig rig;
 };
 
+// The answers of the position entry (latitude and longitude kept) and of the editor (symbol,
+// course, speed, comment and time kept, then "y").
+constexpr const char* kKeepPosition = "{Enter}{Enter}";
+constexpr const char* kKeepAndConfirm = "{Enter}{Enter}{Enter}{Enter}{Enter}y";
+
+std::string AddKeys(const std::string& name) {
+  return kKeepPosition + name + "{Enter}" + kKeepAndConfirm;
+}
+
 TEST_F(OwnObjects, AddObjectTakesTheNameAsTypedAtTheCursor) {
   rig.tp.clock.Advance(100);
-  rig.tp.Type("Race HQ{Enter}");
+  rig.tp.Type(AddKeys("Race HQ"));
   InputAddObject(rig.st);
-  EXPECT_EQ(rig.Stored("Race HQ"), "Race HQ   +151200z3858.50N/07629.40W/object");
+  // The editor stamps the object with the time of the entry, 100 s after the start.
+  EXPECT_EQ(rig.Stored("Race HQ"), "Race HQ   +151201z3858.50N/07629.40W/object");
   EXPECT_EQ(Interval("Race HQ"), 8);
   EXPECT_FLOAT_EQ(Due("Race HQ"), rig.Now());
   EXPECT_EQ(DumpObjectSection(rig.st),
@@ -179,9 +189,9 @@ TEST_F(OwnObjects, AddObjectTakesTheNameAsTypedAtTheCursor) {
 }
 
 TEST_F(OwnObjects, AddObjectIsCancelledOrRefused) {
-  rig.tp.Type("{Enter}");
+  rig.tp.Type(std::string(kKeepPosition) + "{Enter}");
   InputAddObject(rig.st);  // empty name
-  rig.tp.Type("N0CALL{Enter}");
+  rig.tp.Type(std::string(kKeepPosition) + "N0CALL{Enter}");
   InputAddObject(rig.st);  // the own call
   rig.st.core.current_screen = "POS";
   InputAddObject(rig.st);  // not on the map
@@ -191,7 +201,7 @@ TEST_F(OwnObjects, AddObjectIsCancelledOrRefused) {
 
 TEST_F(OwnObjects, AddObjectTakesOverAHeardObject) {
   rig.Hear("K1ABC>APVX:;LEADER   *092345z4903.50N/07201.75W>");
-  rig.tp.Type("LEADER{Enter}");
+  rig.tp.Type(AddKeys("LEADER"));
   InputAddObject(rig.st);
   EXPECT_EQ(rig.st.tables.lines[static_cast<size_t>(rig.IndexOf("LEADER"))].Mid(11, 8), "+151200z");
   EXPECT_EQ(rig.st.tables.count, 2);
@@ -217,10 +227,11 @@ TEST_F(OwnObjects, SavedPositionsAreNamedByTheCallAndANumber) {
 }
 
 TEST_F(OwnObjects, AnEditMakesTheEntryDueWithInterval5) {
-  rig.tp.Type("EVENT{Enter}");
+  rig.tp.Type(AddKeys("EVENT"));
   InputAddObject(rig.st);
   const int index = rig.IndexOf("EVENT");
   rig.tp.clock.Advance(50);
+  rig.tp.Type(kKeepAndConfirm);
   EditStation(rig.st, index, PositionText("3900.00N/07630.00W"));
   EXPECT_EQ(rig.Stored("EVENT"), "EVENT     +151200z3900.00N/07630.00W/object");
   EXPECT_EQ(Interval("EVENT"), 5);
@@ -229,8 +240,11 @@ TEST_F(OwnObjects, AnEditMakesTheEntryDueWithInterval5) {
   // The own station: its symbol table character stays, and the position report is due now.
   rig.st.tables.lines[0] = "N0CALL    @151200z4000.00N\\07500.00W-Own station";
   rig.st.settings.pos_interval_s = 600;
+  rig.tp.Type(kKeepAndConfirm);
   EditStation(rig.st, 0, PositionText("3900.00N/07630.00W"));
-  EXPECT_EQ(rig.st.tables.lines[0].Trimmed(), "N0CALL    @151200z3900.00N\\07630.00W-Own station");
+  // The editor adds the program's mark to the own comment.
+  EXPECT_EQ(rig.st.tables.lines[0].Trimmed(),
+            "N0CALL    @151200z3900.00N\\07630.00W-Own station-808-");
   EXPECT_FLOAT_EQ(rig.st.settings.pos_interval_s, 5);
   EXPECT_FLOAT_EQ(rig.st.radio.next_pos_time, rig.Now());
 }
@@ -249,7 +263,7 @@ TEST_F(OwnObjects, UplinkTogglesBetweenSentAndKept) {
 }
 
 TEST_F(OwnObjects, AKilledObjectStaysInTheDump) {
-  rig.tp.Type("EVENT{Enter}");
+  rig.tp.Type(AddKeys("EVENT"));
   InputAddObject(rig.st);
   rig.tp.Type("y");
   DeleteStation(rig.st, rig.IndexOf("EVENT"));

@@ -142,8 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "07220.65W>251/123/Mic-E/M3/Returning.",
                  "T#MIC,065,066,067,068,069", false},
         // The decoded position stays, with the further text as comment.
-        MicECase{"FurtherTextBecomesTheComment", "K1ABC>S32U6T:`d0](<O>/]=Hello",
-                 "K1ABC     /151200z3325.64N/07220.65W>251/123/Mic-E/M3/Returning. ]=Hello", "",
+        MicECase{"FurtherTextBecomesTheComment", "K1ABC>S32U6T:`d0](<O>/Hello there",
+                 "K1ABC     /151200z3325.64N/07220.65W>251/123/Mic-E/M3/Returning. Hello there", "",
                  false}),
     [](const auto& p) { return std::string(p.param.name); });
 

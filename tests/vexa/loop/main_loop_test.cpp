@@ -135,7 +135,8 @@ TEST(MainLoop, ScreenSaverClearsAfterFiveMinutesWithoutKeys) {
   EXPECT_EQ(rig.Row(10), std::string(80, ' '));
 }
 
-// A GPS that never stops: 100 characters always wait, and every character takes 1 ms.
+// A GPS that never stops: 100 characters always wait, and every character takes 1 ms. Its
+// satellite sentences never complete a fix, so only the time limit ends the cycle.
 class EndlessGps : public platform::SerialPort {
  public:
   explicit EndlessGps(platform::Clock& clock) : clock_(clock) {}
@@ -159,7 +160,7 @@ class EndlessGps : public platform::SerialPort {
 
  private:
   static constexpr std::string_view kSentence =
-      "$GPGGA,120000,3854.12,N,07702.45,W,1,05,1.5,100,M,,,,*4A\r\n";
+      "$GPGSV,3,1,11,03,03,111,00,04,15,270,00,06,01,010,00,13,06,292,00*74\r\n";
   platform::Clock& clock_;
   size_t pos_ = 0;
 };
@@ -183,7 +184,7 @@ TEST(GpsReadCycle, DiscardsABacklogAndKeepsAPartLine) {
   testing_support::FakeSerialPort port(&rig.tp.clock);
   std::string backlog;
   while (backlog.size() < 600)
-    backlog += "$GPRMC,120000,A,3854.12,N,07702.45,W,0,0,150626,,*00\r\n";
+    backlog += "$GPGSV,3,1,11,03,03,111,00,04,15,270,00,06,01,010,00,13,06,292,00*74\r\n";
   port.Feed(backlog + "$GPGGA,1200");
   GpsReadCycle(rig.st, port);
   EXPECT_LT(port.Waiting(), 40);

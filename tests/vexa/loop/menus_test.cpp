@@ -192,7 +192,7 @@ TEST(Menus, SetupEntries) {
        [](DispatchRig& r) {
          return r.st.settings.space == kOff && r.st.settings.autospace == kOff;
        }},
-      {"{Alt+S}FN",
+      {"{Alt+S}FN{Enter}",  // the status text is asked again: kept
        [](DispatchRig& r) {
          r.st.settings.space = r.st.settings.mscatter = r.st.settings.direct = kOn;
        },

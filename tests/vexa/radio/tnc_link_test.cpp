@@ -75,6 +75,21 @@ TEST(ReadTncLine, TakesLinesOneAtATimeFromOneRead) {
   EXPECT_EQ(rig.st.radio.rx_buffer, "part");
 }
 
+// A backlog many times the receive buffer: the buffer refills from the port and moves its
+// partial line to the front without losing or splitting a line.
+TEST(ReadTncLine, ABacklogLargerThanTheBufferComesOutWholeAndInOrder) {
+  RadioRig rig;
+  auto& port = rig.Open();
+  std::string backlog;
+  for (int i = 0; i < 5000; ++i)
+    backlog += "N3XQB>VEXA:>line " + std::to_string(i) + " of the backlog\r";
+  ASSERT_GT(backlog.size(), 3 * RxBuffer::kCapacity);
+  port.Feed(backlog);
+  for (int i = 0; i < 5000; ++i)
+    ASSERT_EQ(ReadTncLine(rig.st), "N3XQB>VEXA:>line " + std::to_string(i) + " of the backlog");
+  EXPECT_TRUE(rig.st.radio.rx_buffer.empty());
+}
+
 TEST(ReadTncLine, StripsLeadingControlCharactersButKeepsStx) {
   struct Case {
     const char* fed;

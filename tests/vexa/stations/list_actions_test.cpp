@@ -75,12 +75,12 @@ TEST(Hooking, DisplayShowsStatusPathAndHeardCounts) {
   rig.Put(1, "K3A      ", 39.1, 77);
   rig.st.tables.status[1] = StatusLine("K3A       241325 >mobile on I-95");
   rig.st.tables.status_count = 1;
-  rig.st.tables.headers[1] = HeaderLine("*K3A>APRS,WIDE1*:");
+  rig.st.tables.headers[1] = HeaderLine("*K3A>APVX,WIDE1*:");
   rig.st.tables.hourly[1] = HourlyCounts(std::string{char(32 + 3), ' ', char(32 + 12)});
   ShowHookedStation(rig.st, 1, true);
   EXPECT_EQ(rig.Row(24).substr(0, 20), " Bcn:>mobile on I-95");
   EXPECT_EQ(rig.Row(22).substr(7, 1), "*");
-  EXPECT_EQ(rig.Row(22).substr(17, 16), ">APRS,WIDE1*:   ");
+  EXPECT_EQ(rig.Row(22).substr(17, 16), ">APVX,WIDE1*:   ");
   EXPECT_EQ(rig.Row(22).substr(53, 17), " Heard:  3  . 12 ");
 }
 

@@ -54,7 +54,7 @@ TEST(ListScreens, TitleHeadingRuleAndFirstRows) {
   rig.st.tables.status_count = 1;
   rig.st.tables.chrono[1] = rig.st.tables.status[1];
   rig.st.tables.chrono_count = 1;
-  rig.st.tables.headers[1] = HeaderLine("*K3S1>APRS,WIDE1*,WIDE2-1:");
+  rig.st.tables.headers[1] = HeaderLine("*K3S1>APVX,WIDE1*,WIDE2-1:");
   rig.st.tables.hourly[0] = HourlyCounts(std::string{char(32 + 12), char(32 + 11)});
   rig.st.tables.hourly[1] = HourlyCounts(std::string{' ', char(32 + 1)});
   const struct {
@@ -77,7 +77,7 @@ TEST(ListScreens, TitleHeadingRuleAndFirstRows) {
        "K3S1      241325 >on the air"},
       {"D", "POD", " DIGIPEATERS USED (raw packet headers) ",
        "*FROM     >TO..,DIGI-1,DIGI-2*,DIGI-3....:", "----------", 7,
-       "*K3S1     >APRS,WIDE1*,WIDE2-1:"},
+       "*K3S1     >APVX,WIDE1*,WIDE2-1:"},
       {"H", "POH", " HEARD @241830z (per hr for last 23 hrs) ", "Time(Hrs) 12 11  .", "-----", 7,
        "K3S1       .  1  ."},
   };

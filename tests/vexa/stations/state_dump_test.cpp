@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/TestPlatform.h"
+#include "vexa/messaging/Messages.h"
 #include "vexa/radio/Transmit.h"
 #include "vexa/stations/StationTable.h"
 
@@ -56,7 +57,8 @@ TEST(StateDumpTest, WritesEverySectionWithRecordsAtFullWidth) {
       "0 " +
       blank80 + "\n" + "1 " + pad("N0CALL    @151200z0000.00N/00000.00W/000/000", 80) + "\n";
   const std::string charts = "CHARTS 0\n0 " + std::string(24, ' ') + "\n";
-  EXPECT_EQ(text, expected + DumpDigiPathSection(st) + charts + "OBJECTS 0\n");
+  EXPECT_EQ(text, expected + DumpDigiPathSection(st) + charts + "OBJECTS 0\n" +
+                      DumpMessagingSections(st));
 
   EXPECT_FALSE(DumpState(st, (tp.dir.path() / "missing" / "state.txt").string()));
 }

@@ -78,6 +78,27 @@ TEST_F(StationTableTest, The143rdStationPushesOutIndexOne) {
   EXPECT_TRUE(tp.speaker.tones().empty()) << "no N when the table was full";
 }
 
+// A long stream of new stations: the table keeps the newest 142 in the order heard, each with
+// its own records, and the count rows that belong to no station stay as they were.
+TEST_F(StationTableTest, AStreamOfNewStationsKeepsTheNewestInOrder) {
+  st.tables.hourly[0] = "clock hours";
+  st.tables.hourly[kQueryRow] = "queries";
+  for (int i = 1; i <= 1000; ++i) {
+    const int index = AddStation(st, CallKey("S" + std::to_string(i)));
+    st.tables.headers[index] = "H" + std::to_string(i);
+    st.tables.object_interval[index] = i;
+  }
+  ASSERT_EQ(st.tables.count, 142);
+  for (int k = 1; k <= 142; ++k) {
+    const int n = 1000 - 142 + k;
+    EXPECT_EQ(CallAt(k), CallKey("S" + std::to_string(n)).view()) << k;
+    EXPECT_EQ(st.tables.headers[k].Trimmed(), "H" + std::to_string(n)) << k;
+    EXPECT_EQ(st.tables.object_interval[k], n) << k;
+  }
+  EXPECT_EQ(st.tables.hourly[0].Trimmed(), "clock hours");
+  EXPECT_EQ(st.tables.hourly[kQueryRow].Trimmed(), "queries");
+}
+
 TEST_F(StationTableTest, ATrackedSecondOldestMovesToTheNewestEndOnPushOut) {
   AddNumbered(142);
   st.tables.lines[2].SetChar(10, 'T');

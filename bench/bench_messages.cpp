@@ -1,0 +1,147 @@
+// Speed of the message road: a channel of messages to this station (most of them repeats),
+// acknowledgements, bulletins and other stations' traffic through DoRcvPkt with the messages
+// page on the screen; and sender passes over a full outgoing table. Heap allocations per line
+// are counted by a global operator new.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "support/FakeSerial.h"
+#include "support/TestPlatform.h"
+#include "vexa/Station.h"
+#include "vexa/decode/Intake.h"
+#include "vexa/messaging/Messages.h"
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}  // namespace
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+  return operator new(size);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+struct BenchStation {
+  BenchStation() : st(tp.platform) {
+    tp.screen.SetMode(9);
+    st.tables.lines[0] = "N0CALL    @151200z4000.00N/07500.00W-Own station";
+    st.core.zulu_stamp = "151200z";
+    st.core.local_stamp = "150800 ";
+    st.settings.other_bcns = vexa::kOff;
+    auto port = std::make_unique<testing_support::FakeSerialPort>(&tp.clock);
+    tnc = port.get();
+    st.radio.tnc_port = std::move(port);
+    st.settings.tnc_port = "COM1:";
+    st.settings.tnc_port_in_use = vexa::kOn;
+    st.radio.tnc_path = st.radio.next_path = st.settings.unproto_path;
+  }
+  testing_support::TestPlatform tp;
+  vexa::Station st;
+  testing_support::FakeSerialPort* tnc = nullptr;
+};
+
+std::vector<std::string> MessageLines(int count) {
+  std::mt19937 rng(5151);
+  auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  std::vector<std::string> lines;
+  char buf[200];
+  for (int i = 0; i < count; ++i) {
+    const int who = pick(30);
+    switch (pick(5)) {
+      case 0:  // to this station, mostly heard before
+        std::snprintf(buf, sizeof buf, "K%dABC>VEXA,WIDE:N0CALL   :Message text number %d{%d",
+                      who % 10, pick(8), pick(10));
+        break;
+      case 1:
+        std::snprintf(buf, sizeof buf, "K%dABC>VEXA,WIDE:N0CALL   :ack%d", who % 10, pick(10));
+        break;
+      case 2:
+        std::snprintf(buf, sizeof buf, "K%dXYZ>VEXA,WIDE:BLN%d     :Bulletin text %d", who % 10,
+                      pick(4), pick(6));
+        break;
+      default:
+        std::snprintf(buf, sizeof buf, "K%dXYZ>VEXA,WIDE:W%dDEF-7  :Traffic between others %d",
+                      who % 10, pick(10), pick(50));
+        break;
+    }
+    lines.emplace_back(buf);
+  }
+  return lines;
+}
+
+void BM_MessageIntakeOnTheMessagesPage(benchmark::State& state) {
+  BenchStation b;
+  vexa::Station& st = b.st;
+  static const std::vector<std::string> lines = MessageLines(10'000);
+  vexa::MessagesPage(st);
+  auto receive = [&](const std::string& line) {
+    st.decode.result_tag = "Hrd:";
+    vexa::DoRcvPkt(st, line, st.tables.new_line);
+    b.tnc->written.clear();
+  };
+  for (const std::string& line : lines) receive(line);  // the tables fill first
+  long long allocations = 0, processed = 0;
+  for (auto _ : state) {
+    const long long before = g_allocations.load(std::memory_order_relaxed);
+    for (const std::string& line : lines) receive(line);
+    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    processed += static_cast<long long>(lines.size());
+  }
+  state.counters["lines_per_s"] =
+      benchmark::Counter(static_cast<double>(processed), benchmark::Counter::kIsRate);
+  state.counters["allocs_per_line"] =
+      static_cast<double>(allocations) / static_cast<double>(processed);
+}
+BENCHMARK(BM_MessageIntakeOnTheMessagesPage)->Unit(benchmark::kMillisecond);
+
+// A sender pass over 40 lines to 20 addressees, every first line due.
+void BM_SenderPassOverAFullTable(benchmark::State& state) {
+  BenchStation b;
+  vexa::Station& st = b.st;
+  for (int i = 0; i < 40; ++i)
+    vexa::AddOutgoing(st, "To ", "W" + std::to_string(i % 20) + "ABC", "Outgoing text", "0");
+  st.core.last_key = "X";  // sent at once, the schedules left as they are
+  long long allocations = 0, passes = 0;
+  for (auto _ : state) {
+    const long long before = g_allocations.load(std::memory_order_relaxed);
+    vexa::MessageSender(st, "");
+    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    b.tnc->written.clear();
+    ++passes;
+  }
+  state.counters["allocs_per_pass"] =
+      static_cast<double>(allocations) / static_cast<double>(passes);
+}
+BENCHMARK(BM_SenderPassOverAFullTable)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,232 @@
+// The gpsd source: a TCP client that asks gpsd to watch with NMEA, drops gpsd's own JSON
+// reports, and keeps the receiver's sentences in the port's buffer.
+#include "platform/posix/HostGpsd.h"
+
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "platform/DosFileSystem.h"
+#include "platform/posix/HostSerial.h"
+
+namespace platform {
+namespace {
+
+constexpr const char* kWatch = "?WATCH={\"enable\":true,\"nmea\":true}\n";
+// A line longer than this is no NMEA sentence (nor a report worth keeping): it is dropped.
+constexpr size_t kLongestLine = 4096;
+
+// A connection that gives up after `timeout_ms`, so that an unreachable host holds nothing up.
+int Connect(const std::string& host, const std::string& port, int timeout_ms) {
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* res = nullptr;
+  if (::getaddrinfo(host.c_str(), port.c_str(), &hints, &res) != 0) return -1;
+  int fd = -1;
+  for (addrinfo* a = res; a; a = a->ai_next) {
+    fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, a->ai_protocol);
+    if (fd < 0) continue;
+    if (::connect(fd, a->ai_addr, a->ai_addrlen) == 0) break;
+    if (errno == EINPROGRESS) {
+      pollfd p{fd, POLLOUT, 0};
+      int so_error = 0;
+      socklen_t len = sizeof so_error;
+      if (::poll(&p, 1, timeout_ms) == 1 &&
+          ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &so_error, &len) == 0 && so_error == 0)
+        break;
+    }
+    ::close(fd);
+    fd = -1;
+  }
+  ::freeaddrinfo(res);
+  if (fd >= 0) {
+    int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  }
+  return fd;
+}
+
+class GpsdPort : public SerialPort {
+ public:
+  GpsdPort(std::string host, std::string port, std::string description)
+      : host_(std::move(host)), port_(std::move(port)), description_(std::move(description)) {
+    if (::pipe2(wake_, O_CLOEXEC) != 0) wake_[0] = wake_[1] = -1;
+    reader_ = std::thread([this] { Run(); });
+  }
+  ~GpsdPort() override {
+    stop_ = true;
+    if (wake_[1] >= 0) {
+      const char c = 0;
+      [[maybe_unused]] ssize_t n = ::write(wake_[1], &c, 1);
+    }
+    reader_.join();
+    if (wake_[0] >= 0) ::close(wake_[0]), ::close(wake_[1]);
+  }
+
+  int Waiting() override {
+    std::lock_guard lock(mu_);
+    return static_cast<int>(buffer_.size());
+  }
+  std::string Read(int count) override {
+    std::lock_guard lock(mu_);
+    const size_t n = std::min(buffer_.size(), static_cast<size_t>(std::max(count, 0)));
+    std::string out(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(n));
+    buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(n));
+    return out;
+  }
+  // gpsd passes nothing on to the receiver: waypoints and corrections are dropped.
+  void Write(std::string_view) override {}
+  void SetDtr(bool on) override { dtr_ = on; }
+  void SetRts(bool on) override { rts_ = on; }
+  bool Dtr() const override { return dtr_; }
+  bool Rts() const override { return rts_; }
+  bool Dsr() override { return true; }
+  bool TakeOverflow() override { return overflow_.exchange(false); }
+  std::string Description() const override { return description_; }
+
+ private:
+  // Waits up to `ms` for the socket (or the stop signal); true when the socket has data.
+  bool WaitReadable(int fd, int ms) {
+    pollfd p[2] = {};
+    nfds_t n = 0;
+    int socket_slot = -1;
+    if (fd >= 0) {
+      p[n] = {fd, POLLIN, 0};
+      socket_slot = static_cast<int>(n++);
+    }
+    if (wake_[0] >= 0) p[n++] = {wake_[0], POLLIN, 0};
+    if (n == 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+      return false;
+    }
+    if (::poll(p, n, ms) <= 0) return false;
+    return socket_slot >= 0 && (p[socket_slot].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+  }
+
+  void Keep(const std::string& line) {
+    // gpsd's reports are JSON objects; everything else is the receiver's own text.
+    size_t start = line.find_first_not_of(" \t\r");
+    if (start == std::string::npos || line[start] == '{') return;
+    std::lock_guard lock(mu_);
+    for (char c : line) {
+      if (buffer_.size() >= kHostReceiveBuffer) {
+        overflow_ = true;
+        return;
+      }
+      buffer_.push_back(c);
+    }
+  }
+
+  // One connection: the watch request, then lines until gpsd goes away.
+  void Serve(int fd) {
+    const std::string watch = kWatch;
+    pollfd out{fd, POLLOUT, 0};
+    if (::poll(&out, 1, 1000) != 1 ||
+        ::send(fd, watch.data(), watch.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(watch.size()))
+      return;
+    std::string line;
+    char buf[4096];
+    while (!stop_) {
+      if (!WaitReadable(fd, 200)) continue;
+      const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+      if (n == 0) return;
+      if (n < 0) {
+        if (errno == EINTR || errno == EAGAIN) continue;
+        return;
+      }
+      for (ssize_t i = 0; i < n; ++i) {
+        line += buf[i];
+        if (buf[i] == '\n') {
+          Keep(line);
+          line.clear();
+        } else if (line.size() > kLongestLine) {
+          line.clear();
+        }
+      }
+    }
+  }
+
+  void Run() {
+    while (!stop_) {
+      const int fd = Connect(host_, port_, static_cast<int>(kGpsdRetryS * 1000));
+      if (fd >= 0) {
+        Serve(fd);
+        ::close(fd);
+      }
+      if (stop_) break;
+      WaitReadable(-1, static_cast<int>(kGpsdRetryS * 1000));
+    }
+  }
+
+  std::string host_;
+  std::string port_;
+  std::string description_;
+  int wake_[2] = {-1, -1};
+  std::mutex mu_;
+  std::deque<char> buffer_;
+  std::atomic<bool> overflow_{false};
+  std::atomic<bool> stop_{false};
+  bool dtr_ = true;
+  bool rts_ = true;
+  std::thread reader_;
+};
+
+}  // namespace
+
+bool IsGpsdSpec(const std::string& spec) {
+  return spec == "gpsd" || spec.rfind("gpsd:", 0) == 0;
+}
+
+std::unique_ptr<SerialPort> OpenGpsdSpec(const std::string& spec, int* error,
+                                         std::string* description) {
+  *error = 0;
+  std::string host = "localhost";
+  std::string port = std::to_string(kGpsdDefaultPort);
+  if (spec.size() > 5) {
+    std::string rest = spec.substr(5);
+    // "[::1]:2947" for an IPv6 address; otherwise the part after the last colon is the port.
+    size_t colon = std::string::npos;
+    if (!rest.empty() && rest[0] == '[') {
+      const size_t close = rest.find(']');
+      if (close == std::string::npos) {
+        *error = dos_error::kBadFileName;
+        return nullptr;
+      }
+      host = rest.substr(1, close - 1);
+      if (close + 1 < rest.size()) {
+        if (rest[close + 1] != ':') {
+          *error = dos_error::kBadFileName;
+          return nullptr;
+        }
+        colon = close + 1;
+      }
+    } else {
+      colon = rest.rfind(':');
+      host = rest.substr(0, colon);
+    }
+    if (colon != std::string::npos) port = rest.substr(colon + 1);
+  }
+  const bool digits = !port.empty() && port.size() <= 5 &&
+                      port.find_first_not_of("0123456789") == std::string::npos;
+  if (host.empty() || !digits || std::stoi(port) < 1 || std::stoi(port) > 65535) {
+    *error = dos_error::kBadFileName;
+    return nullptr;
+  }
+  const bool ipv6 = host.find(':') != std::string::npos;
+  *description = "gpsd:" + (ipv6 ? "[" + host + "]" : host) + ":" + port;
+  return std::make_unique<GpsdPort>(host, port, *description);
+}
+
+}  // namespace platform
