@@ -62,22 +62,29 @@ struct Install {
 
 TEST(BackupRestart, QuitWithXAndStartWithBContinuesWhereItWas) {
   Install in;
-  // The picture the first run starts from: a view of its own, stations, paths, status lines,
-  // a traffic log and hourly counts.
+  // The picture the first run starts from: a view of its own, status lines, messages,
+  // stations, paths, a traffic log, the message ring and hourly counts.
+  std::string empty_slots;
+  for (int i = 0; i < 38; ++i) empty_slots += "r,\r\n";
   in.dir.Write("VEXA/BAKS/BACKUP.BK",
                "c, 39.2 , 76.8 , 16 \r\n"
                "l,N0CALL-9  151200 >from the file\r\n"
                "l,W3ABC     151130 >Net tonight at 8\r\n"
                "l,K3XYZ-7   151145 >QRV 146.52\r\n"
+               "s,   W3ABC    :See you at the net{1\r\n"
+               "t,W3ABC    :Roger, 8 it is\r\n"
                "d,*W3ABC>APRS,WIDE2-2:\r\n"
                "d, K3XYZ-7>APVX,RELAY*:\r\n"
                "p,W3ABC     @151130z3858.00N/07630.00W-PHG5130/home\r\n"
                "p,K3XYZ-7   /151145z3900.50N/07700.25W>180/040\r\n"
                "a,W3ABC     151130 >Net tonight at 8\r\n"
-               "a,K3XYZ-7   151145 >QRV 146.52\r\n"
-               "n,N0CALL-9 ,\r\n"
-               "n,W3ABC    # !\r\n"
-               "n,K3XYZ-7  %\r\n");
+               "a,K3XYZ-7   151145 >QRV 146.52\r\n" +
+                   empty_slots +
+                   "r,W3ABC>K3XYZ:Meet at 8\r\n"
+                   "r,K3XYZ>W3ABC:OK\r\n"
+                   "n,N0CALL-9 ,\r\n"
+                   "n,W3ABC    # !\r\n"
+                   "n,K3XYZ-7  %\r\n");
   const fs::path first_state = in.dir.path() / "state1.txt";
   const fs::path first_text = in.dir.path() / "text1.txt";
   ASSERT_EQ(in.Run("{wait 3}{state " + first_state.string() + "}{Space}{wait 2}{text " +
@@ -96,6 +103,9 @@ TEST(BackupRestart, QuitWithXAndStartWithBContinuesWhereItWas) {
   EXPECT_NE(state.find("2 K3XYZ-7   /151145z3900.50N/07700.25W>180/040"), std::string::npos)
       << state;
   EXPECT_NE(state.find("STATUS 2"), std::string::npos) << state;
+  EXPECT_NE(state.find("1    W3ABC    :See you at the net{1"), std::string::npos) << state;
+  EXPECT_NE(state.find("1 W3ABC    :Roger, 8 it is"), std::string::npos) << state;
+  EXPECT_NE(state.find("40 K3XYZ>W3ABC:OK"), std::string::npos) << state;
   // The view: the scale box shows the range and the centre of the file.
   const std::vector<std::string> first = Rows(ReadText(first_text));
   const std::vector<std::string> second = Rows(ReadText(second_text));

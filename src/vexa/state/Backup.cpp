@@ -11,6 +11,7 @@
 #include "common/Text.h"
 #include "vexa/core/Signals.h"
 #include "vexa/core/StatusLines.h"
+#include "vexa/gps/Gps.h"
 #include "vexa/maps/ViewMove.h"
 #include "vexa/state/FileNames.h"
 #include "vexa/stations/ListScreens.h"
@@ -134,7 +135,7 @@ void SaveBackup(Station& st, SaveQuestion question) {
     SaveTrackHistory(st, forced);
     SaveTrafficLog(st, forced);
   }
-  // Call site: CloseNmeaLog(st) — the NMEA log of the GPS part is closed when it is open.
+  CloseNmeaLog(st);
 }
 
 void SaveTrackHistory(Station& st, bool forced) {

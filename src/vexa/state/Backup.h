@@ -42,6 +42,7 @@ std::string WriteBackupText(const Station& st);
 // from the station so that a damaged file never leaves half its records in the tables.
 struct BackupImage {
   StationTables tables;
+  MessageState messages;
   float map_lat = 0, map_lon = 0, map_range = 0;
   bool view_read = false;
   bool own_file = false;   // the file's first status line is this station's own
@@ -49,6 +50,8 @@ struct BackupImage {
   int dropped = 0;         // records left out: a cut-off last line, unreadable numbers
   bool cut_short = false;  // the file ends before its last record kind was complete
   int stations_read = 0;   // "p" records of the file
+  int ring_read = 0;       // "r" records taken
+  int bulletins_read = 0;  // "b" records taken
 };
 
 // Reads `text` in mode "L" or "A" against the present picture of `st` (which is not changed).
@@ -56,6 +59,10 @@ std::unique_ptr<BackupImage> ReadBackupText(Station& st, std::string_view text,
                                             std::string_view mode);
 // Puts a staged picture into the station.
 void ApplyBackupImage(Station& st, const BackupImage& image, std::string_view mode);
+
+// The hour's stamp in the message ring: "TIME * TICK:" + date + " " + time in the slot after
+// the head, or in the head itself when the two newest slots are stamps already.
+void StampMessageRing(Station& st);
 
 // The old station-record layout had seven more characters: a record whose 30th character is
 // "." loses its characters 11 to 17.

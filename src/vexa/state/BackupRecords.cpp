@@ -9,6 +9,7 @@
 #include "common/Fields.h"
 #include "common/NumberText.h"
 #include "common/Text.h"
+#include "vexa/core/Random.h"
 #include "vexa/state/Backup.h"
 
 namespace vexa {
@@ -23,6 +24,8 @@ constexpr int kLoadedStations = kMaxStations;  // 142
 constexpr int kLoadedLog = 48;     // the log keeps room to fill before it is saved again
 constexpr int kOldCountEnd = 990;  // an older-form count of 990 or more ends its list
 constexpr int kOldCountFields = 25;
+constexpr int kLoadedMessages = 40;  // outgoing and received together
+constexpr float kLoadedRetryS = 120;
 
 // What a reader knows while it works through one file.
 struct ReadContext {
@@ -34,6 +37,7 @@ struct ReadContext {
   int counts_index = 0;   // the next row an "n" record fills
   int old_index = 0;      // the next row an "h" record fills
   int counts_read = 0;
+  float now = 0;  // TIMER of the load
 };
 
 struct RecordKind {
@@ -41,6 +45,14 @@ struct RecordKind {
   void (*write)(const Station&, Lines&);  // nullptr: read only (older forms)
   void (*read)(ReadContext&, std::string_view payload);
 };
+
+// A string table element: written as it stands.
+void AddWhole(Lines& out, char letter, std::string_view payload) {
+  std::string line(1, letter);
+  line += ',';
+  line += payload;
+  out.push_back(std::move(line));
+}
 
 void Add(Lines& out, char letter, std::string_view payload) {
   std::string line(1, letter);
@@ -111,6 +123,42 @@ void ReadStatus(ReadContext& r, std::string_view payload) {
   }
 }
 
+// --- s, t: the outgoing and received messages, taken only from this station's own file ---
+
+void WriteOutgoing(const Station& st, Lines& out) {
+  const MessageState& m = st.messaging;
+  for (int i = 1; i <= m.out_count && i < kMessageSlots; ++i) AddWhole(out, 's', m.outgoing[i]);
+}
+
+void WriteReceived(const Station& st, Lines& out) {
+  const MessageState& m = st.messaging;
+  for (int i = 1; i <= m.in_count && i < kMessageSlots; ++i) AddWhole(out, 't', m.received[i]);
+}
+
+// A message is kept to the length a message line can have.
+constexpr size_t kMessageLength = 255;
+
+void ReadOutgoing(ReadContext& r, std::string_view payload) {
+  if (!r.load || !r.image.own_file) return;
+  MessageState& m = r.image.messages;
+  if (m.out_count + 1 + m.in_count <= kLoadedMessages) ++m.out_count;
+  if (m.out_count < 1) return;
+  m.outgoing[m.out_count] = payload.substr(0, kMessageLength);
+  // Spread over the next minute, so that the reloaded lines do not all go out at once.
+  m.next_send[m.out_count] = r.now + Rnd(r.st) * 60;
+  m.retry_interval[m.out_count] = kLoadedRetryS;
+}
+
+void ReadReceived(ReadContext& r, std::string_view payload) {
+  if (!r.load || !r.image.own_file) return;
+  MessageState& m = r.image.messages;
+  const int index = std::min(m.in_count + 1, kMaxReceived);
+  m.received[index] = payload.substr(0, kMessageLength);
+  m.duplicates[index] = 0;
+  m.in_count = index;
+  if (m.out_count + m.in_count > kLoadedMessages) --m.in_count;
+}
+
 // --- d: path records, matched to the station records by their order ----------------------
 
 void WritePaths(const Station& st, Lines& out) {
@@ -165,6 +213,41 @@ void ReadLog(ReadContext& r, std::string_view payload) {
   t.chrono[t.chrono_count] = payload;
 }
 
+// --- r: the message ring, oldest slot first and the head last -------------------------------
+
+void WriteRing(const Station& st, Lines& out) {
+  const MessageState& m = st.messaging;
+  const int head = std::clamp(m.traffic_head, 0, kTrafficLines);
+  for (int k = 1; k <= kTrafficLines; ++k) {
+    const int slot = (head + k - 1) % kTrafficLines + 1;
+    Add(out, 'r', m.traffic[slot].view());
+  }
+}
+
+void ReadRing(ReadContext& r, std::string_view payload) {
+  if (!r.load) return;
+  r.image.ring_read = std::min(r.image.ring_read + 1, kTrafficLines);
+  r.image.messages.traffic[r.image.ring_read] = payload;
+}
+
+// --- b: the bulletins, in their order ------------------------------------------------------
+
+void WriteBulletins(const Station& st, Lines& out) {
+  const MessageState& m = st.messaging;
+  for (int i = 1; i <= m.bulletin_count && i <= kMaxBulletins; ++i)
+    Add(out, 'b', m.bulletins[i].view());
+}
+
+void ReadBulletin(ReadContext& r, std::string_view payload) {
+  if (!r.load) return;
+  MessageState& m = r.image.messages;
+  // The file's bulletins replace the present ones; a file without any leaves them.
+  if (r.image.bulletins_read == 0) m.bulletin_count = 0;
+  ++r.image.bulletins_read;
+  m.bulletin_count = std::min(m.bulletin_count + 1, kMaxBulletins);
+  m.bulletins[m.bulletin_count] = payload;
+}
+
 // --- n: hourly heard counts, matched to the stations by their order ----------------------
 
 void WriteCounts(const Station& st, Lines& out) {
@@ -203,15 +286,23 @@ void ReadOldCounts(ReadContext& r, std::string_view payload) {
   ++r.old_index;
 }
 
-// The kinds in the order they are written. The message lists ("s" outgoing, "t" received,
-// between "l" and "d") and the message ring ("r", after "a") join here with the message
-// tables.
+// The kinds in the order they are written. "b" (the bulletins) is ours alone: readers that do
+// not know it pass it over. The counts stay last: a file that ends before them was cut short.
+// clang-format off
 constexpr RecordKind kKinds[] = {
-    {'c', WriteView, ReadView},    {'l', WriteStatus, ReadStatus},
-    {'d', WritePaths, ReadPath},   {'p', WriteStations, ReadStationRecord},
-    {'a', WriteLog, ReadLog},      {'n', WriteCounts, ReadCounts},
-    {'h', nullptr, ReadOldCounts},
+    {'c', WriteView, ReadView},
+    {'l', WriteStatus, ReadStatus},
+    {'s', WriteOutgoing, ReadOutgoing},
+    {'t', WriteReceived, ReadReceived},
+    {'d', WritePaths, ReadPath},
+    {'p', WriteStations, ReadStationRecord},
+    {'a', WriteLog, ReadLog},
+    {'r', WriteRing, ReadRing},
+    {'b', WriteBulletins, ReadBulletin},
+    {'n', WriteCounts, ReadCounts},
+    {'h', nullptr, ReadOldCounts},  // the older form of the counts, read only
 };
+// clang-format on
 
 }  // namespace
 
@@ -237,8 +328,11 @@ std::unique_ptr<BackupImage> ReadBackupText(Station& st, std::string_view text,
                                             std::string_view mode) {
   auto image = std::make_unique<BackupImage>();
   image->tables = st.tables;
+  image->messages = st.messaging;
   StationTables& t = image->tables;
+  MessageState& m = image->messages;
   ReadContext r{st, *image};
+  r.now = st.platform.clock.Timer();
   // An empty table takes a load whatever the key.
   r.load = mode != "A" || st.tables.count < 1 || st.tables.status_count < 1;
   if (r.load) {
@@ -248,6 +342,10 @@ std::unique_ptr<BackupImage> ReadBackupText(Station& st, std::string_view text,
     for (HeaderLine& h : t.headers) h.Blank(1);
     // The loaded stations bring their own counts; none of the old ones stays under them.
     for (int i = 1; i <= kMaxStations; ++i) t.hourly[i].Blank(1);
+    m.out_count = 0;
+    m.in_count = 0;
+    // The ring is the file's: no slot of the present one stays between its lines.
+    for (TrafficLine& line : m.traffic) line.Blank(1);
   }
   r.base_stations = t.count;
 
@@ -273,6 +371,13 @@ std::unique_ptr<BackupImage> ReadBackupText(Station& st, std::string_view text,
       break;
     }
   }
+  // The newest ring slot is the last one read; a ring of empty slots stays an empty ring.
+  if (r.load) {
+    m.traffic_head = image->ring_read;
+    bool empty = true;
+    for (int i = 1; i <= image->ring_read; ++i) empty = empty && m.traffic[i].IsBlank();
+    if (empty) m.traffic_head = 0;
+  }
   // Every save ends with one count line for the own station and one for each station: fewer
   // mean the file was cut at a line end.
   if (image->old_counts == 0 && r.counts_read != image->stations_read + 1) image->cut_short = true;
@@ -282,6 +387,7 @@ std::unique_ptr<BackupImage> ReadBackupText(Station& st, std::string_view text,
 void ApplyBackupImage(Station& st, const BackupImage& image, std::string_view mode) {
   const bool load = mode != "A" || st.tables.count < 1 || st.tables.status_count < 1;
   st.tables = image.tables;
+  st.messaging = image.messages;
   StationTables& t = st.tables;
   if (image.view_read) {
     st.settings.map_lat = image.map_lat;
@@ -299,6 +405,25 @@ void ApplyBackupImage(Station& st, const BackupImage& image, std::string_view mo
     t.chrono_save_mark.Blank(1);
     st.core.current_station = -1;
   }
+}
+
+}  // namespace vexa
+
+namespace vexa {
+
+void StampMessageRing(Station& st) {
+  MessageState& m = st.messaging;
+  int& head = m.traffic_head;
+  head = std::clamp(head, 0, kTrafficLines);
+  if (head > 0) {
+    const int before = head == 1 ? kTrafficLines : head - 1;
+    if (m.traffic[head].At(6) != '*' || m.traffic[before].At(6) != '*')
+      head = head % kTrafficLines + 1;
+  } else {
+    head = 1;
+  }
+  m.traffic[head] =
+      "TIME * TICK:" + st.platform.clock.DateText() + " " + st.platform.clock.TimeText();
 }
 
 }  // namespace vexa

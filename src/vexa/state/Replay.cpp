@@ -14,6 +14,7 @@
 #include "vexa/Station.h"
 #include "vexa/core/Prompts.h"
 #include "vexa/decode/Positions.h"
+#include "vexa/gps/Gps.h"
 #include "vexa/loop/KeyDispatch.h"
 #include "vexa/loop/MainLoop.h"
 #include "vexa/loop/Menus.h"
@@ -238,22 +239,16 @@ void ReplayFile(Station& st) {
     while (at < lines.size() && !StartsWith(lines[at], "p,")) ++at;
   }
   r.from_memory = false;
-  RunReplay(st, [&st, &lines, &at]() -> std::optional<std::string> {
+  NmeaReplayReader nmea;
+  RunReplay(st, [&st, &lines, &at, &nmea]() -> std::optional<std::string> {
     ReplayState& rs = st.saved.replay;
-    while (at < lines.size()) {
+    if (at < lines.size()) {
       std::string line = std::move(lines[at++]);
       if (rs.kind == ReplayKind::kBackup) {
         if (!StartsWith(line, "p,")) return {};
         return line.substr(2);
       }
-      if (rs.kind == ReplayKind::kNmea) {
-        // Call site: ParseNmea(st, line, record) — the NMEA reader of the GPS part makes the
-        // station record of a sentence; until it exists a sentence is shown, not drawn.
-        st.platform.screen.PutText(st.core.rows, 1,
-                                   common::PadTo(std::string_view(line).substr(0, 79), 80),
-                                   st.settings.text_fg);
-        continue;
-      }
+      if (rs.kind == ReplayKind::kNmea) return nmea.Convert(st, line);
       return line;
     }
     return {};

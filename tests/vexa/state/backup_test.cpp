@@ -11,6 +11,7 @@
 #include "support/CoreRig.h"
 #include "vexa/loop/MainLoop.h"
 #include "vexa/maps/MapList.h"
+#include "vexa/messaging/Messages.h"
 #include "vexa/state/FileNames.h"
 #include "vexa/stations/StateDump.h"
 #include "vexa/stations/StationTable.h"
@@ -56,6 +57,18 @@ void Fill(Station& st) {
   t.chrono[1] = "W3ABC     151130 >Net tonight at 8";
   t.chrono[2] = "K3XYZ-7   151145 :N0CALL-9 :hello there{12";
   t.chrono_count = 2;
+  MessageState& m = st.messaging;
+  m.outgoing[1] = "   W3ABC    :See you at the net{1";
+  m.outgoing[2] = "   K3XYZ-7  :*ACK* QSL  {2";
+  m.out_count = 2;
+  m.received[1] = "K3XYZ-7  :Thanks for the relay";
+  m.in_count = 1;
+  m.traffic[39] = "W3ABC>K3XYZ:Meet at 8";
+  m.traffic[40] = "TIME * TICK:06-15-2026 11:00:00";
+  m.traffic[1] = "K3XYZ>W3ABC:OK";
+  m.traffic_head = 1;
+  m.bulletins[1] = "W3ABC    BLN1:Club meeting Tuesday";
+  m.bulletin_count = 1;
 }
 
 // The files a directory of the installation holds (its placeholder left out).
@@ -66,9 +79,13 @@ std::vector<std::string> FilesIn(const fs::path& dir) {
   return names;
 }
 
+// Every table a backup holds; the send times of the messages are made anew by a load.
 std::string Tables(const Station& st) {
+  std::string messages = DumpMessagingSections(st);
+  const size_t times = messages.find("OUTTIMES");
+  messages.erase(times, messages.find("RECEIVED") - times);
   return DumpStationSection(st) + DumpHeaderSection(st) + DumpHourlySection(st) +
-         DumpStatusSection(st) + DumpChronoSection(st);
+         DumpStatusSection(st) + DumpChronoSection(st) + messages;
 }
 
 // Saves `st` without a question under `name` and returns the file's text.
@@ -87,11 +104,18 @@ TEST(Backup, WritesEveryKindInOrderAsTaggedLines) {
   Rig rig;
   Fill(rig.st);
   const std::string text = SaveAs(rig, "BAKS\\BACKUP.BK");
+  // The ring oldest first: the slots after the head, then the head.
+  std::string ring;
+  for (int slot = 2; slot <= 38; ++slot) ring += "r,\r\n";
+  ring += "r,W3ABC>K3XYZ:Meet at 8\r\nr,TIME * TICK:06-15-2026 11:00:00\r\nr,K3XYZ>W3ABC:OK\r\n";
   EXPECT_EQ(text,
             "c, 38.95 , 76.5 , 8 \r\n"
             "l,N0CALL-9  151200 >On the road to the hamfest\r\n"
             "l,W3ABC     151130 >Net tonight at 8\r\n"
             "l,K3XYZ-7   151145 >QRV 146.52, \"quoted\", commas\r\n"
+            "s,   W3ABC    :See you at the net{1\r\n"
+            "s,   K3XYZ-7  :*ACK* QSL  {2\r\n"
+            "t,K3XYZ-7  :Thanks for the relay\r\n"
             "d,*W3ABC>APRS,WIDE2-2:\r\n"
             "d, K3XYZ-7>APVX,RELAY*:\r\n"
             "d, N0CALL-9>APVX:\r\n"
@@ -99,11 +123,13 @@ TEST(Backup, WritesEveryKindInOrderAsTaggedLines) {
             "p,K3XYZ-7  T/151145z3900.50N/07700.25W>180/040\r\n"
             "p,OBJ1      *151150z3855.00N/07650.00W/Field day site\r\n"
             "a,W3ABC     151130 >Net tonight at 8\r\n"
-            "a,K3XYZ-7   151145 :N0CALL-9 :hello there{12\r\n"
-            "n,N0CALL-9 ,+\r\n"
-            "n,W3ABC    # !\r\n"
-            "n,K3XYZ-7  %\r\n"
-            "n,OBJ1     \r\n");
+            "a,K3XYZ-7   151145 :N0CALL-9 :hello there{12\r\n" +
+                ring +
+                "b,W3ABC    BLN1:Club meeting Tuesday\r\n"
+                "n,N0CALL-9 ,+\r\n"
+                "n,W3ABC    # !\r\n"
+                "n,K3XYZ-7  %\r\n"
+                "n,OBJ1     \r\n");
   // A centre below one degree is written without its zero.
   rig.st.settings.map_lat = 0.5f;
   rig.st.settings.map_lon = -1.25f;
@@ -125,7 +151,20 @@ TEST(Backup, SaveThenLoadGivesTheSameTables) {
   loader.tp.dir.Write("BAKS/BACKUP.BK", text);
   Load(loader, "BACKUP.BK", "L");
 
+  // The ring comes back in its order, the head at its last slot.
+  MessageState& m = saver.st.messaging;
+  for (int slot = 1; slot <= 40; ++slot) m.traffic[slot] = loader.st.messaging.traffic[slot];
+  m.traffic_head = 40;
+  EXPECT_EQ(loader.st.messaging.traffic[40].Trimmed(), "K3XYZ>W3ABC:OK");
+  EXPECT_EQ(loader.st.messaging.traffic[38].Trimmed(), "W3ABC>K3XYZ:Meet at 8");
   EXPECT_EQ(Tables(loader.st), Tables(saver.st));
+  // Reloaded messages go out again within a minute and retry every two minutes.
+  const float now = loader.tp.clock.Timer();
+  for (int i = 1; i <= 2; ++i) {
+    EXPECT_GE(loader.st.messaging.next_send[i], now);
+    EXPECT_LE(loader.st.messaging.next_send[i], now + 60);
+    EXPECT_EQ(loader.st.messaging.retry_interval[i], 120);
+  }
   EXPECT_EQ(loader.st.settings.map_lat, 38.95f);
   EXPECT_EQ(loader.st.settings.map_lon, 76.5f);
   EXPECT_EQ(loader.st.settings.map_range, 8);
@@ -148,6 +187,9 @@ TEST(Backup, AnotherStationsFileKeepsItsOwnLineAsAStatusLine) {
   ASSERT_EQ(t.status_count, 3);
   EXPECT_EQ(t.status[0], StatusLine("KB1ZZZ    151200 >Mine"));
   EXPECT_EQ(t.status[1], StatusLine(kOwnStatus));
+  EXPECT_EQ(loader.st.messaging.out_count, 0) << "none of its messages";
+  EXPECT_EQ(loader.st.messaging.in_count, 0);
+  EXPECT_EQ(loader.st.messaging.traffic_head, 40) << "the ring is loaded all the same";
   EXPECT_EQ(loader.st.settings.fade_minutes, 120) << "only BACKUP.BK stops the fading";
 }
 
@@ -184,6 +226,8 @@ TEST(Backup, AppendAddsStationsBehindAndLeavesCountsAlone) {
   EXPECT_EQ(t.hourly[1].Trimmed(), "*");
   EXPECT_TRUE(t.hourly[2].IsBlank()) << "appended stations bring no counts";
   EXPECT_EQ(st.settings.map_range, 8) << "the view is the file's";
+  EXPECT_EQ(st.messaging.traffic_head, 0) << "the ring stays as it was";
+  EXPECT_EQ(st.messaging.bulletin_count, 0);
 }
 
 // Files written by hand: one case a rule of the reader.
@@ -402,6 +446,39 @@ TEST(CompanionFiles, AFailedSaveLeavesTheEarlierFileWhole) {
     // The error box resumes the main loop.
   }
   EXPECT_EQ(rig.tp.dir.Read("BAKS/BACKUP.BK"), "c, 1 , 2 , 4 \r\n");
+}
+
+}  // namespace
+}  // namespace vexa
+
+namespace vexa {
+namespace {
+
+TEST(HourlyTick, StampsTheRingButNeverThreeTimesInARow) {
+  const std::string stamp = "TIME * TICK:06-15-2026 12:00:00";
+  struct Case {
+    const char* what;
+    int head;
+    std::vector<std::pair<int, std::string>> slots;
+    int new_head;
+  } cases[] = {
+      {"an empty ring starts at slot 1", 0, {}, 1},
+      {"after a message the next slot", 3, {{3, "W3ABC>K3XYZ:hi"}}, 4},
+      {"one stamp is followed by a second", 2, {{1, "W3ABC>K3XYZ:hi"}, {2, stamp}}, 3},
+      {"two stamps: the newer is written over", 2, {{1, stamp}, {2, stamp}}, 2},
+      {"the head wraps from 40 to 1", 40, {{40, "W3ABC>K3XYZ:hi"}}, 1},
+      {"two stamps across the wrap", 1, {{40, stamp}, {1, stamp}}, 1},
+  };
+  for (const Case& c : cases) {
+    testing_support::TestPlatform tp;
+    Station st(tp.platform);
+    MessageState& m = st.messaging;
+    m.traffic_head = c.head;
+    for (const auto& [slot, text] : c.slots) m.traffic[slot] = text;
+    HourlyTick(st);
+    EXPECT_EQ(m.traffic_head, c.new_head) << c.what;
+    EXPECT_EQ(m.traffic[c.new_head].Trimmed(), stamp) << c.what;
+  }
 }
 
 }  // namespace

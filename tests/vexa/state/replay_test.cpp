@@ -73,6 +73,18 @@ TEST(Replay, ABackupReplaysItsStationRecordsOnly) {
       << "the first line after the station records ends the replay";
 }
 
+TEST(Replay, ARawNmeaFileFromTheDriveRootBecomesRecords) {
+  DispatchRig rig;
+  rig.tp.dir.Write("GPS.DOS",
+                   "$GPGGA,121500,3856.00,N,07701.00,W,1,05,1.5,100,M,,,,*00\r\n"
+                   "$GPRMC,121600,A,3857.00,N,07659.00,W,035,090,150626,,*00\r\n");
+  rig.tp.Type("gps.dos{Enter}{Enter}");
+  ReplayFile(rig.st);
+  const std::string bottom = rig.Row(rig.st.core.rows);
+  EXPECT_EQ(bottom.substr(0, 11), "          @") << bottom;
+  EXPECT_NE(bottom.find("3857.00N"), std::string::npos) << bottom;
+}
+
 TEST(Replay, TheTrackMemoryWithAFilterFollowsTheStation) {
   DispatchRig rig;
   Station& st = rig.st;
