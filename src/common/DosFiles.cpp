@@ -35,8 +35,10 @@ bool DosFiles::IsOpen(int number) const {
   return number >= 1 && number <= kMaxFiles && files_[number] != nullptr;
 }
 
-bool DosFiles::Open(int number, std::string_view dos_path, FileMode mode) {
-  errors_.current_file = std::string(dos_path);
+bool DosFiles::Open(int number, std::string_view dos_path_view, FileMode mode) {
+  // A copy: callers often pass the current file name itself, which is set here.
+  const std::string dos_path(dos_path_view);
+  errors_.current_file = dos_path;
   if (number < 1 || number > kMaxFiles) {
     errors_.Raise(err::kBadFileNumber);
     return false;
@@ -164,8 +166,9 @@ void DosFiles::PrintLine(int number, std::string_view text) {
   if (IsOpen(number)) Print(number, kCrLf);
 }
 
-std::optional<std::string> DosFiles::ReadWhole(std::string_view dos_path) {
-  errors_.current_file = std::string(dos_path);
+std::optional<std::string> DosFiles::ReadWhole(std::string_view dos_path_view) {
+  const std::string dos_path(dos_path_view);
+  errors_.current_file = dos_path;
   for (int attempt = 0; attempt <= ErrorModel::kMaxRetries; ++attempt) {
     const ResolvedPath p = fs_.Resolve(dos_path);
     int error = p.error;

@@ -18,6 +18,7 @@
 #include "vexa/maps/OverlayState.h"
 #include "vexa/messaging/MessageState.h"
 #include "vexa/radio/RadioState.h"
+#include "vexa/state/SavedState.h"
 #include "vexa/stations/ListState.h"
 #include "vexa/stations/StationTables.h"
 #include "vexa/symbols/SymbolState.h"
@@ -49,6 +50,7 @@ struct Station {
   GpsState gps;
   DfState df;
   MessageState messaging;
+  SavedState saved;
 };
 
 }  // namespace vexa

@@ -83,3 +83,22 @@ TEST(DosFilesTest, RetryGivesUpOnADeviceThatKeepsFailing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The file name variable itself is the usual argument: its new value must not pull the path
+// from under the open.
+TEST(DosFilesTest, OpensThePathGivenAsTheCurrentFileName) {
+  Files f;
+  f.tp.dir.Write("HSTS/TK151300.HST", "one\r\n");
+  f.errors.current_file = "HSTS\\..\\HSTS\\..\\HSTS\\TK151300.HST";  // longer than a short string
+  const std::optional<std::string> text = f.files.ReadWhole(f.errors.current_file);
+  ASSERT_TRUE(text.has_value());
+  EXPECT_EQ(*text, "one\r\n");
+  ASSERT_TRUE(f.files.Open(3, f.errors.current_file, FileMode::kInput));
+  EXPECT_EQ(f.files.LineInput(3), "one");
+  f.files.Close(3);
+  EXPECT_TRUE(f.seen.empty());
+}
+
+}  // namespace

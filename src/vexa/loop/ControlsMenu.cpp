@@ -9,7 +9,11 @@
 #include "vexa/core/Signals.h"
 #include "vexa/core/StatusLines.h"
 #include "vexa/loop/Menus.h"
+#include "vexa/maps/ViewMove.h"
 #include "vexa/radio/Tnc.h"
+#include "vexa/state/Backup.h"
+#include "vexa/state/FileNames.h"
+#include "vexa/state/Replay.h"
 #include "vexa/stations/ListScreens.h"
 #include "vexa/stations/StationTable.h"
 
@@ -149,7 +153,13 @@ void FileMenu(Station& st) {
   Settings& s = st.settings;
   const std::string key = MenuKey(st, kFileMenu);
   if (key == "A" || key == "L") {
-    // Call site: AskReloadName(st); if a name was given: LoadBackup(st, key) — the backup file.
+    AskReloadName(st);
+    if (!st.errors.current_file.empty()) {
+      LoadBackup(st, key);
+    } else if (!ShowMapAgain(st)) {
+      // No file: the listing gives way to the map again.
+      RedrawView(st);
+    }
   } else if (key == "D") {
     DosShell(st);
   } else if (key == "O") {
@@ -161,11 +171,10 @@ void FileMenu(Station& st) {
     if (st.commands.nmea_log_open) {
       ShowPromptNotice(st, "Close NMEA LOG first.");
     } else {
-      // Call site: ReplayFile(st) — asks for the file; one that cannot be opened shows
-      // "FILE ERROR!" on the prompt line.
+      ReplayFile(st);
     }
   } else if (key == "S") {
-    // Call site: SaveBackup(st, kAskWithTimestamp) — the backup file.
+    SaveBackup(st, SaveQuestion::kAskWithTimestamp);
   } else if (key == "Z") {
     ZeroTables(st);
     ShowLatestStatus(st);

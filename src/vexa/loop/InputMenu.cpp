@@ -16,6 +16,7 @@
 #include "vexa/loop/Menus.h"
 #include "vexa/radio/Tnc.h"
 #include "vexa/radio/Transmit.h"
+#include "vexa/state/Replay.h"
 #include "vexa/stations/ListActions.h"
 #include "vexa/stations/StationTable.h"
 
@@ -86,7 +87,7 @@ void OpsMenu(Station& st) {
   } else if (key == "F") {
     FindCommand(st);
   } else if (key == "R") {
-    // Call site: ReplayTracks(st) — the track memory replayed on the map.
+    ReplayTracks(st);
   } else if (key == "S") {
     std::string answer;
     float miles = 0;

@@ -20,6 +20,7 @@
 #include "vexa/maps/Projection.h"
 #include "vexa/radio/Tnc.h"
 #include "vexa/radio/Transmit.h"
+#include "vexa/state/Backup.h"
 #include "vexa/stations/ListActions.h"
 #include "vexa/stations/StationTable.h"
 #include "vexa/weather/Weather.h"
@@ -204,7 +205,11 @@ void Housekeeping(Station& st) {
   }
   c.band_factor = On(s.hf_mode) ? 2 : 1;  // 13
   ResendStep(st);                         // 14
-  // 15: if t.chrono_full: SaveTrafficLog(st) — state.
+  // 15
+  if (t.chrono_full) {
+    t.chrono_full = false;
+    SaveTrafficLog(st, false);
+  }
   // 16
   now = clock.Timer();
   if (TimerSince(now, c.last_channel_sample) > kChannelSampleS) {

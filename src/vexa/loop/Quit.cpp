@@ -10,6 +10,7 @@
 #include "vexa/loop/StartUp.h"
 #include "vexa/radio/Tnc.h"
 #include "vexa/radio/Transmit.h"
+#include "vexa/state/Backup.h"
 
 namespace vexa {
 
@@ -20,7 +21,7 @@ void QuitCommand(Station& st) {
   RestoreTnc(st, key);
   // "X" saves without a question, "Q" asks for the name with BACKUP.BK offered.
   st.errors.current_file = key == "X" ? "BAKS\\BACKUP.BK" : "BACKUP.BK";
-  // Call site: SaveBackup(st, key == "X" ? kNoQuestion : kAskWithPresentName) — the backup.
+  SaveBackup(st, key == "X" ? SaveQuestion::kNoQuestion : SaveQuestion::kAskWithPresentName);
   throw platform::ProgramExit{0};
 }
 

@@ -14,6 +14,7 @@
 #include "vexa/maps/MapSelect.h"
 #include "vexa/maps/Projection.h"
 #include "vexa/radio/Tnc.h"
+#include "vexa/state/Backup.h"
 #include "vexa/symbols/SymbolFiles.h"
 
 namespace vexa {
@@ -160,7 +161,8 @@ void StartStation(Station& st, const std::vector<std::string>& args) {
   });
   // 10
   if (c.load_backup) {
-    // LoadBackup(st, s.backup_path + "BACKUP.BK") — state.
+    st.errors.current_file = s.backup_path + "BACKUP.BK";
+    Resumable([&] { LoadBackup(st, "L"); });
     c.map_needs_redraw = true;
   }
   StationLine& own = st.tables.lines[0];

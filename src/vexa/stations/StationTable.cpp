@@ -10,6 +10,7 @@
 #include "vexa/core/Signals.h"
 #include "vexa/df/Df.h"
 #include "vexa/messaging/Messages.h"
+#include "vexa/state/Backup.h"
 
 namespace vexa {
 namespace {
@@ -246,9 +247,8 @@ void AgeHourlyCounts(Station& st) {
 
 void HourlyTick(Station& st) {
   AgeHourlyCounts(st);
-  // Call sites of the other hourly work, added as those parts arrive:
   CancelStaleBeam(st);
-  // StampMessageRing(st);       the "TIME * TICK:" stamp in the message ring
+  StampMessageRing(st);
 }
 
 }  // namespace vexa

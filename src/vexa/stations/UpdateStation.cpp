@@ -9,6 +9,7 @@
 #include "vexa/decode/Positions.h"
 #include "vexa/gps/Gps.h"
 #include "vexa/maps/MapSelect.h"
+#include "vexa/state/Backup.h"
 #include "vexa/stations/ListScreens.h"
 #include "vexa/stations/Printing.h"
 #include "vexa/stations/StationTable.h"
@@ -116,9 +117,12 @@ bool AutoTrackCentre(double centre_lat, double centre_lon, double range, double 
 void AppendTrack(Station& st, const StationLine& line) {
   StationTables& t = st.tables;
   if (t.track_count >= kMaxTracks) {
-    // Call site: SaveTrackHistory(st) writes the memory to HSTS once the backup files exist.
-    // The memory is emptied whether or not the save succeeded.
-    t.track_count = 0;
+    SaveTrackHistory(st, false);
+    if (t.track_count >= kMaxTracks) {
+      // The history could not be written: the oldest line makes room, the rest stays.
+      for (int i = 1; i < kMaxTracks; ++i) t.tracks[i] = t.tracks[i + 1];
+      t.track_count = kMaxTracks - 1;
+    }
   }
   ++t.track_count;
   t.tracks[t.track_count] = line;

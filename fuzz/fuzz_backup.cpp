@@ -1,0 +1,70 @@
+// fuzz_backup: arbitrary bytes as a backup file, read in load or append mode against a filled
+// station and put into its tables; the capacities must hold, and a picture written and read
+// again must come back whole.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "FuzzStation.h"
+#include "vexa/state/Backup.h"
+#include "vexa/state/FileNames.h"
+
+namespace {
+
+void Check(bool ok) {
+  if (!ok) std::abort();
+}
+
+void Fill(vexa::Station& st) {
+  vexa::StationTables& t = st.tables;
+  t.status[0] = "N0CALL    150800 >Own status";
+  t.status[1] = "W3ABC     150700 >Net tonight";
+  t.status_count = 1;
+  t.lines[1] = "W3ABC     @151130z3858.00N/07630.00W-PHG5130/home";
+  t.headers[1] = "*W3ABC>APRS,WIDE2-2:";
+  t.hourly[1] = "#";
+  t.count = 1;
+  t.chrono[1] = "W3ABC     150700 >Net tonight";
+  t.chrono_count = 1;
+}
+
+void CheckCapacities(const vexa::Station& st) {
+  const vexa::StationTables& t = st.tables;
+  Check(t.count >= 0 && t.count <= vexa::kMaxStations);
+  Check(t.status_count >= 0 && t.status_count <= vexa::kMaxStatus);
+  Check(t.chrono_count >= 0 && t.chrono_count <= vexa::kMaxChrono);
+  Check(st.settings.map_range > 0);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static fuzzing::FuzzStation* fuzz = new fuzzing::FuzzStation();
+  vexa::Station& st = fuzz->st;
+  st.tables = vexa::StationTables{};
+  st.settings.map_lat = 38.9f;
+  st.settings.map_lon = 77.04f;
+  st.settings.map_range = 64;
+  Fill(st);
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const std::string_view mode = size > 0 && (data[0] & 1) ? "A" : "L";
+
+  const auto image = vexa::ReadBackupText(st, text, mode);
+  vexa::ApplyBackupImage(st, *image, mode);
+  CheckCapacities(st);
+
+  // Written and read back: every record comes back (a record that looks like the older
+  // station layout is shortened again on every reading, so the texts themselves may differ).
+  const vexa::StationTables before = st.tables;
+  vexa::ApplyBackupImage(st, *vexa::ReadBackupText(st, vexa::WriteBackupText(st), "L"), "L");
+  Check(st.tables.count == before.count);
+  Check(st.tables.status_count == before.status_count);
+  Check(st.tables.chrono_count == std::min(before.chrono_count, 48));
+  for (int i = 1; i <= st.tables.count; ++i) Check(st.tables.headers[i] == before.headers[i]);
+  CheckCapacities(st);
+
+  (void)vexa::FixFileName(text.substr(0, 64), "BAKS", "BK");
+  return 0;
+}

@@ -1,0 +1,219 @@
+// Saving and loading the backup file, and the companion files a save writes.
+#include "vexa/state/Backup.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "common/ScreenText.h"
+#include "common/Text.h"
+#include "vexa/core/Signals.h"
+#include "vexa/core/StatusLines.h"
+#include "vexa/gps/Gps.h"
+#include "vexa/maps/ViewMove.h"
+#include "vexa/state/FileNames.h"
+#include "vexa/stations/ListScreens.h"
+
+namespace vexa {
+namespace {
+
+namespace err = platform::dos_error;
+
+bool EndsWith(std::string_view text, std::string_view tail) {
+  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+// 0, or the error of writing `text` to the host file `host` through a temporary beside it.
+int WriteHostFile(const std::string& host, std::string_view text) {
+  const std::string tmp = host + ".new~";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) return err::kPathFileAccess;
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.flush();
+    if (!out) {
+      out.close();
+      std::remove(tmp.c_str());
+      return err::kDiskFull;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(tmp, host, ec);
+  if (ec) {
+    std::remove(tmp.c_str());
+    return err::kPathFileAccess;
+  }
+  return 0;
+}
+
+// The row of the save notices: the third line from the bottom.
+int SaveRow(const Station& st) {
+  return st.core.rows - 2;
+}
+
+void ShowSaving(Station& st, int col, std::string_view text) {
+  st.platform.screen.PutText(SaveRow(st), col, text, st.settings.text_fg);
+}
+
+// Every line of a text table with its trailing blanks removed, CR LF after each.
+template <typename Record>
+std::string TableText(const Record* records, int first, int last) {
+  std::string text;
+  for (int i = first; i <= last; ++i) {
+    text += common::TrimRight(records[i].view());
+    text += common::kCrLf;
+  }
+  return text;
+}
+
+void ClearSecondPage(Station& st) {
+  platform::Screen& screen = st.platform.screen;
+  if (!st.core.second_page || screen.page_count() < 2) return;
+  const int active = screen.active_page(), visible = screen.visible_page();
+  screen.SetPages(1, visible);
+  screen.Cls();
+  screen.SetPages(active, visible);
+  st.view.map_on_second_page = false;
+  st.core.map_needs_redraw = true;
+}
+
+// The older hourly counts were read: the operator is told to save the file again.
+void ShowOldCountsNotice(Station& st) {
+  platform::Screen& screen = st.platform.screen;
+  const int rows = st.core.rows;
+  ShowHeardPerHour(st);
+  screen.ClearRows(rows - 2, rows);
+  screen.PutText(rows - 1, 1,
+                 "BK File HEARD DATA is in old format.  Soon it will no longer be supported.",
+                 st.settings.text_fg);
+  screen.PutText(rows - 2, 1,
+                 "EVERYTHING but the HEARD data will continue to load OK.   If the HEARD data is",
+                 14);
+  screen.PutText(rows, 1,
+                 "important to you, use FILE-SAVE to save the file in NEW format.  (Hit any key.)",
+                 st.settings.text_fg);
+  common::WaitKey(st.platform);
+  screen.ClearRows(rows - 2, rows);
+}
+
+}  // namespace
+
+bool WriteWholeFile(Station& st, std::string_view dos_path_view, std::string_view text) {
+  // A copy: the path is often the file name variable itself, which is set again here.
+  const std::string dos_path(dos_path_view);
+  for (int attempt = 0; attempt <= common::ErrorModel::kMaxRetries; ++attempt) {
+    st.errors.current_file = dos_path;
+    const platform::ResolvedPath p = st.platform.fs.Resolve(dos_path);
+    int error = p.error;
+    if (error == 0 && p.is_directory) error = err::kPathFileAccess;
+    if (error == 0) error = WriteHostFile(p.host, text);
+    if (error == 0) return true;
+    if (!st.errors.Raise(error)) return false;
+  }
+  return false;
+}
+
+void SaveBackup(Station& st, SaveQuestion question) {
+  platform::Screen& screen = st.platform.screen;
+  const int row = SaveRow(st);
+  if (question == SaveQuestion::kAskWithTimestamp) {
+    st.errors.current_file = "BK" + NameStamp(st) + ".BK";
+    screen.ClearRows(row, row);
+  }
+  if (question != SaveQuestion::kNoQuestion) AskSaveName(st);
+  const std::string name = st.errors.current_file;
+  if (common::Upper(name) != kNoSaveName) {
+    ShowSaving(st, 2, " SAVING " + name);
+    if (!WriteWholeFile(st, name, WriteBackupText(st))) return;
+    Beep(st, 2);
+    common::FrameText(screen, row, 1, platform::Screen::kColumns, 10);
+    // Any name but the standing backup (and the state file) keeps the run's files with it.
+    const std::string upper = common::Upper(name);
+    const bool forced = !EndsWith(upper, "BACKUP.BK") && !EndsWith(upper, "DAT");
+    SaveTrackHistory(st, forced);
+    SaveTrafficLog(st, forced);
+  }
+  CloseNmeaLog(st);
+}
+
+void SaveTrackHistory(Station& st, bool forced) {
+  StationTables& t = st.tables;
+  if (t.track_count < 1) return;
+  st.errors.current_file = "TK" + NameStamp(st);
+  if (On(st.settings.log) || forced) {
+    ShowSaving(st, 25, " Saving " + st.errors.current_file);
+    FixFileName(st, "HSTS", "HST");
+    std::string text;
+    // A second history of the same minute goes behind the first instead of replacing it.
+    const platform::ResolvedPath earlier = st.platform.fs.Resolve(st.errors.current_file);
+    if (earlier.error == 0 && earlier.exists && !earlier.is_directory) {
+      const std::optional<std::string> before = st.files.ReadWhole(st.errors.current_file);
+      if (!before) return;
+      text = *before;
+      if (!text.empty() && text.back() != '\n') text += common::kCrLf;
+    }
+    text += TableText(t.tracks.data(), 1, std::min(t.track_count, kTrackSlots - 1));
+    // A history that could not be written stays in memory.
+    if (!WriteWholeFile(st, st.errors.current_file, text)) return;
+  }
+  t.track_count = 0;
+  Beep(st, 2);
+}
+
+void SaveTrafficLog(Station& st, bool forced) {
+  StationTables& t = st.tables;
+  if (t.chrono_count < 1) return;
+  st.errors.current_file = "BL" + NameStamp(st);
+  if (On(st.settings.log) || forced) {
+    ShowSaving(st, 50, " Saving " + st.errors.current_file);
+    FixFileName(st, "LOGS", "LOG");
+    const std::string text =
+        TableText(t.chrono.data(), 1, std::min(t.chrono_count, kChronoSlots - 1));
+    if (!WriteWholeFile(st, st.errors.current_file, text)) return;
+    t.chrono_save_mark = t.chrono[t.chrono_count - 1];
+  }
+  Beep(st, 2);
+}
+
+void LoadBackup(Station& st, std::string_view mode) {
+  platform::Screen& screen = st.platform.screen;
+  FixFileName(st, "BAKS", "BK");
+  const std::string name = st.errors.current_file;
+  const bool path_set = !st.settings.backup_path.empty();
+  if (path_set) ShowMessageBox(st, "Getting " + name, 10);
+  const platform::ResolvedPath where = st.platform.fs.Resolve(name);
+  if (where.error != 0 || !where.exists || where.is_directory) {
+    // Nothing to load: the map takes the place of the listing (and, at start-up, of the map
+    // the load would have shown), and the reason is printed over it.
+    if (!ShowMapAgain(st)) RedrawView(st);
+  }
+  const std::optional<std::string> text = st.files.ReadWhole(name);
+  if (!text) return;
+  if (common::Upper(name) == "BAKS\\BACKUP.BK") {
+    // The stations of the standing backup are old: no fading until two hours have passed.
+    st.settings.fade_minutes = 0;
+    st.core.fade_changed_time = st.platform.clock.Timer();
+  }
+  const std::unique_ptr<BackupImage> image = ReadBackupText(st, *text, mode);
+  ApplyBackupImage(st, *image, mode);
+  st.saved.last_load_dropped = image->dropped;
+  st.saved.last_load_damaged = image->cut_short || image->dropped > 0;
+  if (image->old_counts > 0) ShowOldCountsNotice(st);
+  ClearSecondPage(st);
+  if (path_set) {
+    RedrawView(st);
+  } else {
+    ShowLatestStatus(st);
+  }
+  if (st.saved.last_load_damaged) {
+    const int row = st.core.rows - 1;
+    screen.ClearRows(row, row);
+    screen.PutText(row, 2, name + " is damaged: only its whole records were loaded",
+                   st.settings.text_fg);
+    common::FrameText(screen, row, 1, platform::Screen::kColumns, 12);
+  }
+}
+
+}  // namespace vexa
