@@ -18,7 +18,7 @@ void FillTables(vexa::Station& st) {
   t.status_count = vexa::kMaxStatus;
   for (int i = 1; i <= vexa::kMaxStations; ++i) {
     t.lines[i] = "K" + std::to_string(i) + "XYZ   @151130z3858.00N/07630.00W>180/040/mobile";
-    t.headers[i] = "*K" + std::to_string(i) + "XYZ>APRS,WIDE2-2:";
+    t.headers[i] = "*K" + std::to_string(i) + "XYZ>APVX,WIDE2-2:";
     t.hourly[i] = "#!$ %";
   }
   t.count = vexa::kMaxStations;

@@ -23,7 +23,7 @@ void Fill(vexa::Station& st) {
   t.status[1] = "W3ABC     150700 >Net tonight";
   t.status_count = 1;
   t.lines[1] = "W3ABC     @151130z3858.00N/07630.00W-PHG5130/home";
-  t.headers[1] = "*W3ABC>APRS,WIDE2-2:";
+  t.headers[1] = "*W3ABC>APVX,WIDE2-2:";
   t.hourly[1] = "#";
   t.count = 1;
   t.chrono[1] = "W3ABC     150700 >Net tonight";

@@ -73,7 +73,7 @@ TEST(BackupRestart, QuitWithXAndStartWithBContinuesWhereItWas) {
                "l,K3XYZ-7   151145 >QRV 146.52\r\n"
                "s,   W3ABC    :See you at the net{1\r\n"
                "t,W3ABC    :Roger, 8 it is\r\n"
-               "d,*W3ABC>APRS,WIDE2-2:\r\n"
+               "d,*W3ABC>APVX,WIDE2-2:\r\n"
                "d, K3XYZ-7>APVX,RELAY*:\r\n"
                "p,W3ABC     @151130z3858.00N/07630.00W-PHG5130/home\r\n"
                "p,K3XYZ-7   /151145z3900.50N/07700.25W>180/040\r\n"

@@ -156,7 +156,7 @@ TEST(ParseNmea, SentenceChoiceAppliesToTheOwnGpsOnly) {
   StationLine work = rig.Parse("$GPRMC,151805,A,1111.11,N,02222.22,W,0,0,150626");
   EXPECT_TRUE(work.IsBlank());
   // ... but a frame heard on the air is always decoded.
-  work = rig.Parse("K1ABC>APRS:$GPRMC,151805,A,1111.11,N,02222.22,W,0,0,150626", 11, "K1ABC");
+  work = rig.Parse("K1ABC>APVX:$GPRMC,151805,A,1111.11,N,02222.22,W,0,0,150626", 11, "K1ABC");
   EXPECT_EQ(Cols(work, 19, 26), "1111.11N");
 }
 

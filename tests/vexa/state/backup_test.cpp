@@ -48,7 +48,7 @@ void Fill(Station& st) {
   t.lines[2] = "K3XYZ-7  T/151145z3900.50N/07700.25W>180/040";
   t.lines[3] = "OBJ1      *151150z3855.00N/07650.00W/Field day site";
   t.count = 3;
-  t.headers[1] = "*W3ABC>APRS,WIDE2-2:";
+  t.headers[1] = "*W3ABC>APVX,WIDE2-2:";
   t.headers[2] = " K3XYZ-7>APVX,RELAY*:";
   t.headers[3] = " N0CALL-9>APVX:";
   t.hourly[0] = std::string(1, static_cast<char>(32 + 12)) + static_cast<char>(32 + 11);
@@ -116,7 +116,7 @@ TEST(Backup, WritesEveryKindInOrderAsTaggedLines) {
             "s,   W3ABC    :See you at the net{1\r\n"
             "s,   K3XYZ-7  :*ACK* QSL  {2\r\n"
             "t,K3XYZ-7  :Thanks for the relay\r\n"
-            "d,*W3ABC>APRS,WIDE2-2:\r\n"
+            "d,*W3ABC>APVX,WIDE2-2:\r\n"
             "d, K3XYZ-7>APVX,RELAY*:\r\n"
             "d, N0CALL-9>APVX:\r\n"
             "p,W3ABC     @151130z3858.00N/07630.00W-PHG5130/home\r\n"
@@ -202,7 +202,7 @@ TEST(Backup, AppendAddsStationsBehindAndLeavesCountsAlone) {
   Station& st = rig.st;
   st.tables.status[0] = "KB1ZZZ    151200 >Mine";
   AddStation(st, CallKey("KB1ZZZ-1"));
-  StoreHeader(st, 1, "KB1ZZZ-1>APRS:", true);
+  StoreHeader(st, 1, "KB1ZZZ-1>APVX:", true);
   st.tables.hourly[1] = "*";
   AddStatus(st, CallKey("KB1ZZZ-1"));
   AppendChrono(st, "KB1ZZZ-1  150900 >first");
@@ -215,7 +215,7 @@ TEST(Backup, AppendAddsStationsBehindAndLeavesCountsAlone) {
   EXPECT_EQ(t.lines[1].Mid(1, 9), "KB1ZZZ-1 ");
   EXPECT_EQ(t.lines[2].Mid(1, 9), "W3ABC    ");
   EXPECT_EQ(t.lines[4].Mid(1, 9), "OBJ1     ");
-  EXPECT_EQ(t.headers[1].Trimmed(), "*KB1ZZZ-1>APRS:");
+  EXPECT_EQ(t.headers[1].Trimmed(), "*KB1ZZZ-1>APVX:");
   EXPECT_EQ(t.headers[3].Trimmed(), " K3XYZ-7>APVX,RELAY*:");
   // The file's own line is an ordinary status line here.
   ASSERT_EQ(t.status_count, 4);
