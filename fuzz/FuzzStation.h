@@ -40,9 +40,13 @@ class NoShell : public platform::Shell {
   bool RunInteractive() override { return false; }
 };
 
+// A fresh folder for the station's files, in memory where the host has a memory file system
+// (the configuration and replay targets write a file for every input).
 inline std::filesystem::path MakeRoot() {
-  char pattern[] = "/tmp/vexa-fuzz-XXXXXX";
-  const char* dir = mkdtemp(pattern);
+  const bool shm = std::filesystem::is_directory("/dev/shm");
+  char pattern[] = "/dev/shm/vexa-fuzz-XXXXXX";
+  char fallback[] = "/tmp/vexa-fuzz-XXXXXX";
+  const char* dir = mkdtemp(shm ? pattern : fallback);
   return dir != nullptr ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
 }
 

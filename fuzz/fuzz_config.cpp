@@ -1,5 +1,5 @@
 // Fuzz target: arbitrary configuration files read at start-up (the damage check, then the
-// field-by-field read). Whatever was read, the file the station writes from it must read back
+// field-by-field read of the files that pass it). Whatever was read, the file the station writes from it must read back
 // to the same settings (the read adds the own time stamp, so the second write is compared).
 #include <cstddef>
 #include <cstdint>
@@ -35,8 +35,11 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzzing::FuzzStation* fuzz = new fuzzing::FuzzStation();
-  const std::vector<std::string> first =
-      ReadBack(*fuzz, std::string(reinterpret_cast<const char*>(data), size));
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  // A damaged file is only named (with a notice that waits for a key) and not read: the check
+  // itself is what runs for it.
+  if (vexa::FindConfigDamage(text)) return 0;
+  const std::vector<std::string> first = ReadBack(*fuzz, text);
   const std::vector<std::string> second = ReadBack(*fuzz, Joined(first));
   const std::vector<std::string> third = ReadBack(*fuzz, Joined(second));
   if (third != second) {

@@ -11,7 +11,9 @@
 #include "Replay.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string path = "/tmp/tncsim-fuzz-" + std::to_string(::getpid()) + ".rpl";
+  static const std::string path =
+      std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/tncsim-fuzz-" +
+      std::to_string(::getpid()) + ".rpl";
   {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

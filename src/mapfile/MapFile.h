@@ -96,7 +96,8 @@ MapReadResult ParseMap(std::string_view text, const ReadLimits& limits = {});
 
 // The file text in the given variant; line 8 for Normal is the variant text as read, or
 // "ASCII" when that was "Compressed" or "LineFormat". False in `ok` when a point cannot be
-// coded (Compressed and LineFormat hold 0..3663 x 0..1831 only); nothing is written then.
+// coded (Compressed and LineFormat hold 0..3663 x 0..1831 only, and LineFormat no feature of a
+// negative colour, which would read as its end marker); nothing is written then.
 struct MapWriteResult {
   std::string text;
   bool ok = true;

@@ -116,6 +116,14 @@ class Writer {
     for (size_t i = 0; i < map_.points.size(); ++i) {
       const MapPoint p = map_.points[i];
       if (p.is_separator()) {
+        // A feature line beginning with a negative colour would read back as the end marker.
+        if (p.y < 0) {
+          if (out_.ok) {
+            out_.ok = false;
+            out_.bad_point = static_cast<int>(i) + 1;
+          }
+          return;
+        }
         out_.text += map_.line_end + std::to_string(p.y) + ",";
         continue;
       }

@@ -115,6 +115,15 @@ TEST(MapFileTest, ConvertsBetweenVariants) {
   EXPECT_FALSE(bad.ok);
   EXPECT_EQ(bad.bad_point, 4);
   EXPECT_TRUE(bad.text.empty());
+
+  // A feature of a negative colour cannot be written LineFormat: its line would read back as
+  // the end marker and the labels after it as bad lines.
+  auto negative = c;
+  negative.points.front().y = -1;
+  const auto refused = FormatMap(negative, Variant::kLineFormat);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_EQ(refused.bad_point, 1);
+  EXPECT_TRUE(refused.text.empty());
 }
 
 // The separator of Compressed is the whole line " 0,0": without its blank it is a point.

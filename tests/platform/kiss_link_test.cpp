@@ -212,6 +212,11 @@ TEST(Tnc2Emulation, AnswersTheStationsInitialisationLikeATnc) {
   EXPECT_EQ(Type(t, "UN TOOLONGCALL\rMYCALL N3XQA-99\rECHO maybe\r").printed,
             "EH?\rcmd:EH?\rcmd:EH?\rcmd:");
   EXPECT_EQ(t.Unproto(), "VEXA VIA RELAY,WIDE") << "a refused command changes nothing";
+  // Header punctuation in a call would make frames that can never be sent (found by fuzzing:
+  // "KXJ>EK:x" passed as a destination).
+  EXPECT_EQ(Type(t, "UN KXJ>EK:x\rMYCALL N0A:B\rUN CQ VIA WIDE*\r").printed,
+            "EH?\rcmd:EH?\rcmd:EH?\rcmd:");
+  EXPECT_EQ(t.Unproto(), "VEXA VIA RELAY,WIDE");
   EXPECT_FALSE(t.converse());
   EXPECT_EQ(Type(t, "conv\r").printed, "");
   EXPECT_TRUE(t.converse());

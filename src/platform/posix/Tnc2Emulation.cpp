@@ -32,6 +32,9 @@ std::string_view Trim(std::string_view s) {
 
 // A call as UNPROTO and MYCALL take it: checked by making a frame of it.
 bool ValidCall(std::string_view call) {
+  // Header punctuation in the word would make a different header of the test line ("A>B:x"
+  // would pass as a source and a destination) and a frame that can never be sent.
+  if (call.find_first_of(">:,* ") != std::string_view::npos) return false;
   std::string frame;
   return MonitorLineToAx25(std::string(call) + ">CQ:", &frame);
 }

@@ -116,7 +116,7 @@ bool HandleObject(Station& st, ObjectForm form) {
 
 void InputAddObject(Station& st) {
   if (st.core.current_screen != " MP") return;
-  PositionText position = WritePosition(st.view.cursor_lat, st.view.cursor_lon);
+  PositionText position = CursorPositionText(st);
   EnterPosition(st, position);
   std::string answer;
   float value = 0;

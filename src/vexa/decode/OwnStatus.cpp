@@ -8,13 +8,14 @@
 #include "vexa/Station.h"
 #include "vexa/core/OwnStation.h"
 #include "vexa/core/Prompts.h"
+#include "vexa/radio/Transmit.h"
+#include "vexa/stations/ListScreens.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa {
 namespace {
 
 constexpr int kResultFrame = 10;
-constexpr float kNewStatusInterval = 8;
 
 void ShowStatusText(Station& st) {
   const std::string text =
@@ -43,10 +44,8 @@ void SetOwnStatus(Station& st, std::string_view text) {
   status.Set(26, text.substr(0, kStatusTextWidth));
   st.tables.status[0] = status;
   st.settings.own_status = status;
-  st.settings.status_interval_s = kNewStatusInterval;
-  st.radio.next_status_time = st.platform.clock.Timer();
-  // Call site: RefreshLine(st, 0, " Sta") redraws the own line while "LSL" is shown, once the
-  // list screens exist.
+  RestartOnNewStatus(st);
+  RefreshLine(st, 0, " Bcn");  // the own line, on the "LSL" screen when it is shown
   AppendChrono(st, status.view());
 }
 

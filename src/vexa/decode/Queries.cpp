@@ -162,8 +162,12 @@ void BringForward(Station& st, QueryKind kind, float now, float delay) {
     }
   }
   if (all || kind == QueryKind::kMessages) {
-    // Call site: BringMessagesForward(st, now + delay) makes every outgoing line due later
-    // than that due at its line number + now + delay, once the message store exists.
+    // Every outgoing line due later is made due at its line number + now + delay.
+    MessageState& m = st.messaging;
+    for (int i = 1; i <= m.out_count && i < kMessageSlots; ++i) {
+      float& due = m.next_send[static_cast<size_t>(i)];
+      if (due > now + delay) due = static_cast<float>(i) + now + delay;
+    }
   }
 }
 

@@ -87,11 +87,14 @@ bool ApplyTelemetryDefinition(TelemetryDefinitions& defs, std::string_view text,
   return true;
 }
 
-TelemetryDefinitions ReadTelemetryDefinitions(const Station& /*st*/) {
+TelemetryDefinitions ReadTelemetryDefinitions(const Station& st) {
   TelemetryDefinitions defs = DefaultTelemetryDefinitions();
-  // Call site: once the message store exists, every traffic line is applied with
-  // ApplyTelemetryDefinition(defs, line, 13), then every own outgoing line with
-  // ApplyTelemetryDefinition(defs, line, 14).
+  // The definitions heard in traffic between other stations, then the own outgoing ones.
+  const MessageState& m = st.messaging;
+  for (int i = 1; i <= kTrafficLines; ++i)
+    ApplyTelemetryDefinition(defs, m.traffic[static_cast<size_t>(i)].view(), 13);
+  for (int i = 1; i <= m.out_count && i < kMessageSlots; ++i)
+    ApplyTelemetryDefinition(defs, m.outgoing[static_cast<size_t>(i)], 14);
   return defs;
 }
 

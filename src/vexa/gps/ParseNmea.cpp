@@ -15,6 +15,7 @@
 #include "vexa/gps/NmeaFields.h"
 #include "vexa/loop/MainLoop.h"
 #include "vexa/radio/Tnc.h"
+#include "vexa/stations/ListScreens.h"
 #include "vexa/stations/StationTable.h"
 #include "vexa/symbols/SymbolCodes.h"
 
@@ -430,7 +431,7 @@ void ApplyHeldPosition(Station& st) {
   if (FindStation(st, CallKey(g.held_line.Mid(1, 9))) < 0) return;
   st.tables.new_line = g.held_line;
   UpdateStation(st);
-  // Hand-off (list screens): the line refresh with the kind " Pos" for this station.
+  RefreshLine(st, st.core.current_station, " Pos");
 }
 
 void ShowTimesyncNotice(Station& st) {

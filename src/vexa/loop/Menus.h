@@ -69,6 +69,7 @@ std::string SetupMenu(Station& st);
 // SETUP-POSrate: the device refresh and transmit periods.
 void PosRate(Station& st);
 // "W": the WX menu; true when the map is to be drawn again.
+bool WxMenu(Station& st);
 
 // "Q": quit, with the TNC restored and the backup saved for "Q" and "X"; Esc ends at once.
 // Any other key resumes. Ending throws platform::ProgramExit.

@@ -18,6 +18,7 @@
 #include "vexa/radio/Tnc.h"
 #include "vexa/radio/Transmit.h"
 #include "vexa/stations/WindFlow.h"
+#include "vexa/weather/Weather.h"
 
 namespace vexa {
 namespace {
@@ -217,6 +218,34 @@ std::string SetupMenu(Station& st) {
   st.platform.screen.ClearRows(st.core.rows, st.core.rows);
   ShowSettingsLine(st);
   return key;
+}
+
+bool WxMenu(Station& st) {
+  Settings& s = st.settings;
+  const std::string key = MenuKey(st, kWxMenu);
+  if (key == "A") {
+    AlarmSettings(st);
+  } else if (key == "D") {
+    const std::string mode = MenuKey(st, kWxDisplaysMenu);
+    if (mode == "J") s.just_wx = Toggle(s.just_wx);
+    SetWxLabelMode(st, mode);
+    return !mode.empty();
+  } else if (key == "E") {
+    ManualWeatherEntry(st);
+    ShowStationWeather(st, 0);
+  } else if (key == "G") {
+    ImportMetar(st);
+  } else if (key == "L") {
+    s.log_wx = Toggle(s.log_wx);
+  } else if (key == "M") {
+    s.metric = Toggle(s.metric);
+    return true;
+  } else if (key == "Q") {
+    SendPacket(st, PacketType::kPlain, "?WX?");
+  } else if (key == "W") {
+    WindFlow(st);
+  }
+  return false;
 }
 
 }  // namespace vexa

@@ -95,9 +95,14 @@ void DrawTrafficLines(Station& st, const std::vector<std::string>& traffic) {
 }
 
 void TrafficPlot(Station& st) {
+  // The traffic ring in ring order, oldest first: from the slot after the head round to it.
   std::vector<std::string> traffic;
-  // Call site: the message store's traffic ring, its 40 lines in ring order from the one after
-  // the head, goes into `traffic` here once the messaging part keeps it.
+  const MessageState& m = st.messaging;
+  for (int k = 1; k <= kTrafficLines; ++k) {
+    const int slot = (m.traffic_head + k - 1) % kTrafficLines + 1;
+    const std::string_view line = m.traffic[static_cast<size_t>(slot)].Trimmed();
+    if (!line.empty()) traffic.emplace_back(line);
+  }
   DrawTrafficLines(st, traffic);
 }
 

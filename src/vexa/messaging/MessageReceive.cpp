@@ -9,6 +9,7 @@
 #include "vexa/Station.h"
 #include "vexa/core/Signals.h"
 #include "vexa/decode/IntakeDisplay.h"
+#include "vexa/decode/Queries.h"
 #include "vexa/messaging/Messages.h"
 #include "vexa/radio/Transmit.h"
 #include "vexa/stations/Printing.h"
@@ -205,8 +206,7 @@ void MessageHandler(Station& st, const WorkLine& line, int colon, const CallKey&
 
   const std::string kind = common::Upper(text.substr(0, 3));
   if (kind == "?VE") {
-    // Hand-off (queries, not built yet): the query responder with the line, the colon, the
-    // querier and the flag 0 for a directed query.
+    RespondToQuery(st, line, colon, source, false);  // a directed query
     return;
   }
   if (kind == "ACK") {

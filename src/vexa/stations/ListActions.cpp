@@ -15,6 +15,7 @@
 #include "vexa/core/StatusLines.h"
 #include "vexa/decode/PositionDecoders.h"
 #include "vexa/decode/Positions.h"
+#include "vexa/gps/Gps.h"
 #include "vexa/maps/Cursor.h"
 #include "vexa/maps/Overlays.h"
 #include "vexa/maps/Projection.h"
@@ -81,9 +82,10 @@ bool IsHomeKey(const std::string& key) {
   return key == "H" || key == platform::ExtKey(platform::scan::kHome);
 }
 
-// Call site: OutputGga(st, st.core.current_station) runs here after each row action once the
-// GPS outputs exist.
-void AfterAction(Station&) {}
+// After each row action the synthetic GGA of the station goes to the GPS port (G-ALL / OutGGA).
+void AfterAction(Station& st) {
+  if (st.core.current_station >= 0) OutputGga(st, st.core.current_station);
+}
 }  // namespace
 
 int NearestStation(const Station& st, double lat, double lon) {

@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "vexa/decode/Objects.h"
 #include "vexa/maps/Overlays.h"
 #include "vexa/messaging/Messages.h"
 #include "vexa/radio/Transmit.h"
-
-#include "vexa/decode/Objects.h"
+#include "vexa/weather/Weather.h"
 
 namespace vexa {
 namespace {
@@ -33,9 +33,9 @@ std::string Section(std::string_view title, int count, const Records& records, i
 // The sections in the order they are written. A later subsystem adds its writer here.
 const std::vector<DumpSection>& Sections() {
   static const std::vector<DumpSection> sections = {
-      DumpStationSection, DumpHeaderSection,     DumpHourlySection,   DumpStatusSection,
-      DumpChronoSection,  DumpTrackSection,      DumpDigiPathSection, DumpChartSection,
-      DumpObjectSection,  DumpMessagingSections,
+      DumpStationSection, DumpHeaderSection, DumpHourlySection,     DumpStatusSection,
+      DumpChronoSection,  DumpTrackSection,  DumpDigiPathSection,   DumpChartSection,
+      DumpObjectSection,  DumpRainSection,   DumpMessagingSections,
   };
   return sections;
 }

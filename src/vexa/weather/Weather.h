@@ -1,6 +1,6 @@
 // Weather: the home weather station on the second port, the weather report text, raw weather
 // data received from other stations, the manual entry, the weather display of one station,
-// the WX menu, the weather alarms and the METAR import.
+// the entries of the WX menu, the weather alarms and the METAR import.
 #pragma once
 
 #include <string>
@@ -65,8 +65,9 @@ void ShowStationWeather(Station& st, int index, const StationLine& line);
 
 // ---- The WX menu and alarms (WxMenu.cpp) ---------------------------------------------------
 
-// The "W" key. Returns true when the map is to be drawn again.
-bool WxMenu(Station& st);
+// WX-DISPLAYS: "C", "W", "T" and "B" make the labels of weather stations calls, winds,
+// temperatures or pressures.
+void SetWxLabelMode(Station& st, std::string_view mode);
 // WX-Alarms: the limits shown and changed, the rain history emptied, or the alarm cleared.
 void AlarmSettings(Station& st);
 // The alarm test of a weather station's record: within the alarm range of the map centre and
@@ -75,6 +76,10 @@ bool WeatherAlarm(const Station& st, const StationLine& line);
 // The label of a weather station in the label modes (1 winds, 9 temperatures, 8 pressures):
 // hour, minute and "z" of the report and the value; "" in the calls mode.
 std::string WeatherLabel(const Station& st, const StationLine& line);
+// The state dump section "RAIN 30": the rain counts of the six 10-minute slots (0-5) and of
+// the hours (6-30) the totals are measured from.
+std::string DumpRainSection(const Station& st);
+
 // WX-GetMETAR: airport reports from a text file into the weather stations of the table.
 void ImportMetar(Station& st);
 // The import of a text already read, for ImportMetar and tests; returns the status line text.

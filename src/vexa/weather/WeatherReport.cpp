@@ -184,6 +184,19 @@ std::string ThreeDigits(double value) {
   return std::string(3 - s.size(), '0') + s;
 }
 
+std::string DumpRainSection(const Station& st) {
+  const WeatherState& w = st.weather;
+  const int slots = static_cast<int>(w.rain_slots.size());
+  const int count = slots + static_cast<int>(w.rain_hours.size()) - 1;
+  std::string out = "RAIN " + std::to_string(count) + '\n';
+  for (int i = 0; i <= count; ++i) {
+    const int v = i < slots ? w.rain_slots[static_cast<size_t>(i)]
+                            : w.rain_hours[static_cast<size_t>(i - slots)];
+    out += std::to_string(i) + ' ' + std::to_string(v) + '\n';
+  }
+  return out;
+}
+
 std::string ParseWeather(Station& st, std::string_view text, bool local, int code) {
   const int length = static_cast<int>(text.size());
   const bool davis = local && (st.settings.wx_station == kDavisWithBarometer ||

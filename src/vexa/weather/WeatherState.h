@@ -1,6 +1,6 @@
 // State of the home weather station between readings: wind and gust smoothing, the rain
 // history of the last hour (six 10-minute slots) and the last day (one slot an hour), the last
-// report, the line being read from the port and the time of a manual entry.
+// report and the line being read from the port.
 #pragma once
 
 #include <array>
@@ -21,9 +21,6 @@ struct WeatherState {
   int last_hour = 0;
   std::string last_report;   // the own report last made, for the early transmission
   std::string pending_line;  // characters of a station line whose CR has not come yet
-  // TIMER of the last manual entry (0 none): its temporary weather symbol ends 1800 seconds
-  // later.
-  float manual_entry_time = 0;
 };
 
 }  // namespace vexa

@@ -11,6 +11,7 @@
 #include "vexa/Station.h"
 #include "vexa/core/Prompts.h"
 #include "vexa/decode/OwnStatus.h"
+#include "vexa/radio/Transmit.h"
 #include "vexa/stations/StationTable.h"
 #include "vexa/weather/Weather.h"
 
@@ -42,7 +43,6 @@ constexpr int kGettingFrame = 13;
 constexpr int kWeatherFrame = 9;
 
 constexpr char kWholeTail = '%';
-constexpr float kManualIntervalS = 15;
 
 void ShowTitle(Station& st, std::string_view text, int frame) {
   common::ShowInFrame(st.platform.screen, kTitleRow, kTitleCol, kTitleWidth, text,
@@ -150,7 +150,7 @@ void ReadWeatherStation(Station& st, platform::SerialPort& port, StationLine& li
   const float now = st.platform.clock.Timer();
   if ((changed || w.sustained_mph > st.settings.wind_alarm) &&
       st.radio.next_pos_time - now > st.settings.dev_xmt_period / 2) {
-    st.radio.next_pos_time = now;
+    RestartOnReading(st, false);
   }
   w.last_report = report;
 }
@@ -237,12 +237,9 @@ void ManualWeatherEntry(Station& st) {
   PromptLine(st, conditions, unused, "Enter any other WX conditions: ");
   if (!conditions.empty()) SetOwnStatus(st, st.core.prompt_text);
 
-  const float now = st.platform.clock.Timer();
-  st.settings.pos_interval_s = kManualIntervalS;
-  st.settings.status_interval_s = kManualIntervalS;
-  st.radio.next_pos_time = now;
-  st.radio.next_status_time = now;
-  st.weather.manual_entry_time = now;
+  RestartOnManualWeather(st);
+  // The weather symbol stands for a while; the position report puts "/" back later.
+  st.radio.temp_symbol_time = st.platform.clock.Timer();
 }
 
 std::string StationWeatherText(const Station& st, const StationLine& line) {

@@ -1,5 +1,5 @@
-// The WX menu: alarm limits and the alarm test, the weather label modes, the metric and log
-// switches, the weather query and the import of airport reports.
+// The entries of the WX menu: alarm limits and the alarm test, the weather label modes and the
+// import of airport reports.
 #include <cmath>
 #include <string>
 
@@ -10,7 +10,6 @@
 #include "vexa/stations/WindFlow.h"
 #include "vexa/core/Prompts.h"
 #include "vexa/decode/Positions.h"
-#include "vexa/radio/Transmit.h"
 #include "vexa/stations/StationTable.h"
 #include "vexa/weather/Weather.h"
 
@@ -71,42 +70,17 @@ std::string MetarDegrees(std::string_view text) {
 
 }  // namespace
 
-bool WxMenu(Station& st) {
-  Settings& s = st.settings;
-  const std::string key =
-      MenuKey(st, "WX:  Alarms, Displays>, Enter, GetMETAR, Log, Metric, Query, Windflow");
-  if (key == "A") {
-    AlarmSettings(st);
-  } else if (key == "D") {
-    const std::string mode = MenuKey(st, "WX DISPLAYS:  JustWXalways, Calls, Baro, Temps, Winds");
-    if (mode == "J") {
-      s.just_wx = Toggle(s.just_wx);
-    } else if (mode == "C") {
-      s.wx_display_mode = 0;
-    } else if (mode == "W") {
-      s.wx_display_mode = kLabelWinds;
-    } else if (mode == "T") {
-      s.wx_display_mode = kLabelTemperatures;
-    } else if (mode == "B") {
-      s.wx_display_mode = kLabelPressures;
-    }
-    return true;
-  } else if (key == "E") {
-    ManualWeatherEntry(st);
-    ShowStationWeather(st, 0);
-  } else if (key == "G") {
-    ImportMetar(st);
-  } else if (key == "L") {
-    s.log_wx = Toggle(s.log_wx);
-  } else if (key == "M") {
-    s.metric = Toggle(s.metric);
-    return true;
-  } else if (key == "Q") {
-    SendPacket(st, PacketType::kPlain, "?WX?");
-  } else if (key == "W") {
-    WindFlow(st);
+void SetWxLabelMode(Station& st, std::string_view mode) {
+  float& label = st.settings.wx_display_mode;
+  if (mode == "C") {
+    label = 0;
+  } else if (mode == "W") {
+    label = kLabelWinds;
+  } else if (mode == "T") {
+    label = kLabelTemperatures;
+  } else if (mode == "B") {
+    label = kLabelPressures;
   }
-  return false;
 }
 
 void AlarmSettings(Station& st) {

@@ -1,13 +1,23 @@
 // The map converter on small hand-made data: shared borders once, rings joined from their
-// arcs, clipping, the point budget, the city records and the choice of labels.
+// arcs, clipping, the point budget, the city records and the choice of labels; and the labels of
+// every shipped map on the station's own screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "Cities.h"
 #include "Lines.h"
 #include "Topology.h"
+#include "mapfile/MapFile.h"
+#include "support/TestPlatform.h"
+#include "vexa/Station.h"
+#include "vexa/maps/Labels.h"
+#include "vexa/maps/Projection.h"
 
 namespace mapgen {
 namespace {
@@ -169,13 +179,30 @@ TEST(MapgenCities, ReadsRecordsWithStepPositions) {
 }
 
 TEST(MapgenCities, LabelNamesAndTheirRanges) {
-  EXPECT_EQ(LabelName("Montr\xc3\xa9"
-                      "al"),
-            "Montreal");
-  EXPECT_EQ(LabelName("Washington, D.C."), "Washington");
-  EXPECT_EQ(LabelName("$ville"), "");
-  EXPECT_EQ(LabelName("Chesapeake Beach"), "Chesapeake B");
-  EXPECT_EQ(LabelName("\xe6\x9d\xb1\xe4\xba\xac"), "");
+  const struct {
+    const char* utf8;
+    const char* label;
+  } names[] = {
+      {"Montr\xc3\xa9"
+       "al",
+       "Montreal"},
+      {"Washington, D.C.", "Washington"},
+      {"$ville", ""},
+      {"\xe6\x9d\xb1\xe4\xba\xac", ""},
+      // Too long: a common short form, a cut only where none fits.
+      {"New York City", "New York"},
+      {"San Francisco", "S.Francisco"},
+      {"San Bernardino", "S.Bernardino"},
+      {"Virginia Beach", "Virginia Bch"},
+      {"Ho Chi Minh City", "Ho Chi Minh"},
+      {"Fredericksburg", "Fredericksbg"},
+      {"Frankfurt am Main", "Frankfurt"},
+      {"Lexington-Fayette", "Lexington"},
+      {"Ciudad del Este", "Cd del Este"},
+      {"Chesapeake Beach", "Chesapeake B"},
+      {"Quezon City", "Quezon City"},
+  };
+  for (const auto& n : names) EXPECT_EQ(LabelName(n.utf8), n.label) << n.utf8;
 
   Frame f;
   f.origin_lat = 40;
@@ -199,6 +226,85 @@ TEST(MapgenCities, LabelNamesAndTheirRanges) {
   choice.max_labels = 199;
   choice.admins = {"VA"};
   EXPECT_TRUE(ChooseLabels(cities, f, choice).empty());
+}
+
+// A town beside a city that a larger one keeps from the largest range must not be labelled
+// there either: it would show where its city is not.
+TEST(MapgenCities, ASmallerPlaceNeverOutranksALargerNeighbour) {
+  Frame f;
+  f.origin_lat = 40;
+  f.origin_lon = 78;
+  f.ppd = 900;
+  const std::vector<City> cities{{"Bigtown", "US", "MD", 900000, {77.00, 39.00}},
+                                 {"Midtown", "US", "MD", 400000, {77.10, 39.03}},
+                                 {"Smallville", "US", "MD", 9000, {77.10, 39.06}}};
+  LabelChoice choice;
+  choice.tiers = {32, 16, 8, 4};
+  const auto labels = ChooseLabels(cities, f, choice);
+  ASSERT_EQ(labels.size(), 3u);
+  EXPECT_FLOAT_EQ(labels[0].range, 32);
+  EXPECT_FLOAT_EQ(labels[1].range, 16);  // its text runs into Bigtown's at 32 miles
+  EXPECT_LE(labels[2].range, labels[1].range);
+}
+
+// Over every shipped map, at every range where two labels both show, their texts never share a
+// text cell: rows and columns as the station's label drawing computes them, on views that show
+// the two anywhere in the middle half of the screen's height (the centre latitude sets the width
+// of a degree of longitude), in steps of a quarter text cell (the rounding to whole rows and
+// columns depends on where the view's centre falls).
+TEST(MapgenShippedMaps, NoTwoLabelTextsOverlapAtAnyRange) {
+  testing_support::TestPlatform tp;
+  vexa::Station st(tp.platform);
+  const double vf = 1, cy = 175;
+  const std::filesystem::path dir = testing_support::ShippedInstallation() / "MAPS";
+  int maps = 0, faults = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (entry.path().extension() != ".MAP") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const mapfile::MapReadResult read = mapfile::ParseMap(text.str(), mapfile::kVexaLimits);
+    ASSERT_FALSE(read.map.labels.empty()) << entry.path();
+    ++maps;
+    const std::string file = entry.path().filename().string();
+    const auto& labels = read.map.labels;
+    for (double range = 1.0 / 32; range <= 8192; range *= 2) {
+      const double s = 10000 / range;
+      for (size_t i = 0; i < labels.size(); ++i) {
+        const mapfile::MapLabel& a = labels[i].label;
+        if (!vexa::LabelShown(a.range, range, range)) continue;
+        const std::string ta = vexa::SplitLabelName(a.name).text;
+        for (size_t j = i + 1; j < labels.size(); ++j) {
+          const mapfile::MapLabel& b = labels[j].label;
+          if (!vexa::LabelShown(b.range, range, range)) continue;
+          if (std::fabs(a.lat - b.lat) * s > 40 || std::fabs(a.lon - b.lon) * s > 800) continue;
+          const std::string tb = vexa::SplitLabelName(b.name).text;
+          const double mid_lat = (a.lat + b.lat) / 2.0, mid_lon = (a.lon + b.lon) / 2.0;
+          const double k = vexa::kPixelRatio * std::cos(mid_lat / 57.296);
+          bool overlap = false;
+          for (int oy = -25; oy <= 25 && !overlap; ++oy)
+            for (int ox = 0; ox < 4 && !overlap; ++ox) {
+              const vexa::ViewScale view =
+                  vexa::MakeViewScale(mid_lat + oy * 3.5 / (s * vf), mid_lon + ox * 2.0 / (s * k),
+                                      range, vf, static_cast<int>(cy));
+              const vexa::ScreenPoint pa = vexa::Project(view, a.lat, a.lon);
+              const vexa::ScreenPoint pb = vexa::Project(view, b.lat, b.lon);
+              int ra = 0, ca = 0, rb = 0, cb = 0;
+              if (!vexa::PlaceLabelText(st, pa.x, pa.y, ta.size(), 0, ra, ca) ||
+                  !vexa::PlaceLabelText(st, pb.x, pb.y, tb.size(), 0, rb, cb))
+                continue;
+              overlap = ra == rb && ca < cb + static_cast<int>(tb.size()) &&
+                        cb < ca + static_cast<int>(ta.size());
+            }
+          if (overlap && ++faults <= 20)
+            ADD_FAILURE() << file << ": \"" << ta << "\" and \"" << tb << "\" overlap at " << range
+                          << " miles";
+        }
+      }
+    }
+  }
+  EXPECT_GT(maps, 10);
+  EXPECT_EQ(faults, 0);
 }
 
 }  // namespace

@@ -158,6 +158,11 @@ class OwnObjects : public ::testing::Test {
     rig.st.view.cursor_lat = 38.975;
     rig.st.view.cursor_lon = 76.49;
   }
+  // The keys of an object added at the cursor: latitude and longitude kept, the name, then
+  // symbol, course, speed, comment and time kept and the edit confirmed.
+  static std::string Keys(std::string_view name) {
+    return "{Enter}{Enter}" + std::string(name) + "{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}y";
+  }
   int Interval(std::string_view name) {
     return rig.st.tables.object_interval[static_cast<size_t>(rig.IndexOf(name))];
   }
@@ -167,18 +172,12 @@ class OwnObjects : public ::testing::Test {
   AirRig rig;
 };
 
-// The answers of the position entry (latitude and longitude kept) and of the editor (symbol,
-// course, speed, comment and time kept, then "y").
-constexpr const char* kKeepPosition = "{Enter}{Enter}";
+// The answers of the editor alone: symbol, course, speed, comment and time kept, then "y".
 constexpr const char* kKeepAndConfirm = "{Enter}{Enter}{Enter}{Enter}{Enter}y";
-
-std::string AddKeys(const std::string& name) {
-  return kKeepPosition + name + "{Enter}" + kKeepAndConfirm;
-}
 
 TEST_F(OwnObjects, AddObjectTakesTheNameAsTypedAtTheCursor) {
   rig.tp.clock.Advance(100);
-  rig.tp.Type(AddKeys("Race HQ"));
+  rig.tp.Type(Keys("Race HQ"));
   InputAddObject(rig.st);
   // The editor stamps the object with the time of the entry, 100 s after the start.
   EXPECT_EQ(rig.Stored("Race HQ"), "Race HQ   +151201z3858.50N/07629.40W/object");
@@ -189,10 +188,12 @@ TEST_F(OwnObjects, AddObjectTakesTheNameAsTypedAtTheCursor) {
 }
 
 TEST_F(OwnObjects, AddObjectIsCancelledOrRefused) {
-  rig.tp.Type(std::string(kKeepPosition) + "{Enter}");
+  rig.tp.Type("{Enter}{Enter}{Enter}");
   InputAddObject(rig.st);  // empty name
-  rig.tp.Type(std::string(kKeepPosition) + "N0CALL{Enter}");
+  rig.tp.Type("{Enter}{Enter}N0CALL{Enter}");
   InputAddObject(rig.st);  // the own call
+  rig.tp.Type("{Enter}{Enter}EVENT{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}n");
+  InputAddObject(rig.st);  // not confirmed
   rig.st.core.current_screen = "POS";
   InputAddObject(rig.st);  // not on the map
   EXPECT_EQ(rig.st.tables.count, 0);
@@ -201,7 +202,7 @@ TEST_F(OwnObjects, AddObjectIsCancelledOrRefused) {
 
 TEST_F(OwnObjects, AddObjectTakesOverAHeardObject) {
   rig.Hear("K1ABC>APVX:;LEADER   *092345z4903.50N/07201.75W>");
-  rig.tp.Type(AddKeys("LEADER"));
+  rig.tp.Type(Keys("LEADER"));
   InputAddObject(rig.st);
   EXPECT_EQ(rig.st.tables.lines[static_cast<size_t>(rig.IndexOf("LEADER"))].Mid(11, 8), "+151200z");
   EXPECT_EQ(rig.st.tables.count, 2);
@@ -227,7 +228,7 @@ TEST_F(OwnObjects, SavedPositionsAreNamedByTheCallAndANumber) {
 }
 
 TEST_F(OwnObjects, AnEditMakesTheEntryDueWithInterval5) {
-  rig.tp.Type(AddKeys("EVENT"));
+  rig.tp.Type(Keys("EVENT"));
   InputAddObject(rig.st);
   const int index = rig.IndexOf("EVENT");
   rig.tp.clock.Advance(50);
@@ -263,7 +264,7 @@ TEST_F(OwnObjects, UplinkTogglesBetweenSentAndKept) {
 }
 
 TEST_F(OwnObjects, AKilledObjectStaysInTheDump) {
-  rig.tp.Type(AddKeys("EVENT"));
+  rig.tp.Type(Keys("EVENT"));
   InputAddObject(rig.st);
   rig.tp.Type("y");
   DeleteStation(rig.st, rig.IndexOf("EVENT"));

@@ -102,6 +102,26 @@ TEST_F(Queries, ObjectsComeForwardOneAfterAnother) {
   EXPECT_FLOAT_EQ(rig.st.radio.next_pos_time, kFar);
 }
 
+TEST_F(Queries, AMessagesQueryBringsTheOutgoingLinesForwardInTheirOrder) {
+  MessageState& m = rig.st.messaging;
+  m.out_count = 3;
+  const float now = rig.Now();
+  m.next_send[1] = kFar;
+  m.next_send[2] = now + 2;  // already due sooner: stays
+  m.next_send[3] = kFar;
+  Directed("K1ABC>APVX::N0CALL   :?VEXAM");
+  // The delay of 5 s has grown by the 4 s the status step adds.
+  EXPECT_FLOAT_EQ(m.next_send[1], now + 9 + 1);
+  EXPECT_FLOAT_EQ(m.next_send[2], now + 2);
+  EXPECT_FLOAT_EQ(m.next_send[3], now + 9 + 3);
+}
+
+TEST_F(Queries, ADirectedQueryHeardOnTheAirIsAnswered) {
+  // Through the intake and the message handler, as a message to this station.
+  rig.Hear("K1ABC>APVX::N0CALL   :?VEXAD");
+  EXPECT_EQ(rig.Frames(), Frames{"K1ABC    :Dir="});
+}
+
 TEST_F(Queries, DirectsAreAnsweredWithTheStationsHeardDirect) {
   Directed("K1ABC>APVX::N0CALL   :?VEXAD");
   EXPECT_EQ(rig.Frames(), Frames{"K1ABC    :Dir="});  // nothing heard direct yet

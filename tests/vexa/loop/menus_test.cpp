@@ -192,7 +192,7 @@ TEST(Menus, SetupEntries) {
        [](DispatchRig& r) {
          return r.st.settings.space == kOff && r.st.settings.autospace == kOff;
        }},
-      {"{Alt+S}FN{Enter}",  // the status text is asked again: kept
+      {"{Alt+S}FN{Enter}",  // the status text is asked again (kept with Enter)
        [](DispatchRig& r) {
          r.st.settings.space = r.st.settings.mscatter = r.st.settings.direct = kOn;
        },

@@ -97,6 +97,14 @@ TEST(OverlayGolden, TrafficLines) {
   SelectAndShowMap(rig.st);
   DrawTrafficLines(rig.st, {"W3ABC>ALL-9:hello there", "K3X>NOBODY:anyone?", ""});
   EXPECT_EQ(rig.Compare("overlay_traffic"), "");
+
+  // The PLOTS entry draws the same from the messages' traffic ring.
+  SelectAndShowMap(rig.st);
+  rig.st.messaging.traffic[1] = "W3ABC>ALL-9:hello there";
+  rig.st.messaging.traffic[2] = "K3X>NOBODY:anyone?";
+  rig.st.messaging.traffic_head = 2;
+  TrafficPlot(rig.st);
+  EXPECT_EQ(rig.Compare("overlay_traffic"), "");
 }
 
 TEST(OverlayGolden, PerspectiveView) {

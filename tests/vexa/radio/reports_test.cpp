@@ -204,7 +204,7 @@ TEST(XmtMenu, EachEntrySendsAtOnceWithoutMovingTheSchedules) {
         "EVENT    *151200z3859.00N/07630.00W/Picnic"}},
       {"M", {}},  // no outgoing messages
       {"B", {}},
-      {"Q{Enter}", {}},  // the query prompt answered with nothing
+      {"Q{Enter}", {}},  // the query becomes the pending one, sent by the countdowns
       {"{Enter}", {}},
   };
   for (const XmtCase& c : cases) {

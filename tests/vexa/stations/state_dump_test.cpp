@@ -35,6 +35,8 @@ TEST(StateDumpTest, WritesEverySectionWithRecordsAtFullWidth) {
     s.resize(n, ' ');
     return s;
   };
+  std::string rain = "RAIN 30\n";
+  for (int i = 0; i <= 30; ++i) rain += std::to_string(i) + " 0\n";
   const std::string expected =
       "STATIONS 1\n"
       "0 " +
@@ -57,7 +59,7 @@ TEST(StateDumpTest, WritesEverySectionWithRecordsAtFullWidth) {
       "0 " +
       blank80 + "\n" + "1 " + pad("N0CALL    @151200z0000.00N/00000.00W/000/000", 80) + "\n";
   const std::string charts = "CHARTS 0\n0 " + std::string(24, ' ') + "\n";
-  EXPECT_EQ(text, expected + DumpDigiPathSection(st) + charts + "OBJECTS 0\n" +
+  EXPECT_EQ(text, expected + DumpDigiPathSection(st) + charts + "OBJECTS 0\n" + rain +
                       DumpMessagingSections(st));
 
   EXPECT_FALSE(DumpState(st, (tp.dir.path() / "missing" / "state.txt").string()));

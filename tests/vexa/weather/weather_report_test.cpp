@@ -130,6 +130,7 @@ TEST(WeatherRain, TotalsPerSlotAndTheBadReading) {
   rig.tp.clock.Advance(600);                // the next 10-minute slot
   EXPECT_EQ(reading("0009"), "r040p040");
   EXPECT_EQ(rig.st.weather.rain_slots[0], 90);  // the slot left keeps its last count
+  EXPECT_EQ(DumpRainSection(rig.st).substr(0, 18), "RAIN 30\n0 90\n1 50\n");
 
   // A 0.2 mm gauge counts 100/127 of a hundredth per tip; no gauge leaves the fields open.
   rig.st.settings.rain_units = 127;
@@ -242,7 +243,7 @@ TEST(ManualEntry, MetricAnswersAreConvertedAndBothReportsAreDue) {
   EXPECT_FLOAT_EQ(rig.st.settings.status_interval_s, 15);
   EXPECT_FLOAT_EQ(rig.st.radio.next_pos_time, rig.Now());
   EXPECT_FLOAT_EQ(rig.st.radio.next_status_time, rig.Now());
-  EXPECT_FLOAT_EQ(rig.st.weather.manual_entry_time, rig.Now());
+  EXPECT_FLOAT_EQ(rig.st.radio.temp_symbol_time, rig.Now());
   EXPECT_EQ(StationWeatherText(rig.st, rig.st.tables.lines[0]),
             "270:010g009kph 20\xf8"
             "C  R.05 1013.2mb");

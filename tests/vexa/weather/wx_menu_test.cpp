@@ -6,6 +6,7 @@
 
 #include "../decode/AirRig.h"
 #include "common/Text.h"
+#include "vexa/loop/Menus.h"
 #include "vexa/stations/StationTable.h"
 #include "vexa/weather/Weather.h"
 

@@ -4,9 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
+
+#include "mapfile/MapFile.h"
 
 namespace mapgen {
 namespace {
@@ -77,18 +81,114 @@ constexpr Plain kPlain[] = {
     {"\xc5\xbd", "Z"}, {"\xc4\x8c", "C"},  {"\xc5\x9a", "S"}, {"\xc4\xb0", "I"},
 };
 
-struct Box {
-  double x1, y1, x2, y2;
-  bool Overlaps(const Box& o) const { return x1 < o.x2 && o.x1 < x2 && y1 < o.y2 && o.y1 < y2; }
+// Common short forms of names longer than a label holds: whole names first, then words, each
+// tried in turn until the name fits.
+struct ShortForm {
+  const char* from;
+  const char* to;
+};
+constexpr ShortForm kShortNames[] = {
+    {"New York City", "New York"},         {"San Francisco", "S.Francisco"},
+    {"Oklahoma City", "Okla. City"},       {"Salt Lake City", "Salt Lake"},
+    {"Colorado Springs", "Colo Springs"},  {"Rio de Janeiro", "Rio"},
+    {"Fort Lauderdale", "Lauderdale"},     {"Fort Washington", "Ft Washingtn"},
+    {"Fort George G Meade", "Fort Meade"}, {"Winston-Salem", "Winstn-Salem"},
+    {"Dar es Salaam", "Dar es Salam"},     {"Belo Horizonte", "B.Horizonte"},
+    {"Nizhniy Novgorod", "N.Novgorod"},    {"San Miguel de Tucuman", "Tucuman"},
+    {"San Salvador de Jujuy", "Jujuy"},    {"San Fernando del Valle de Catamarca", "Catamarca"},
+    {"San Luis Potosi", "S.L.Potosi"},
+};
+constexpr ShortForm kShortWords[] = {
+    {"Greater ", ""},     {"City of ", ""},         {"The ", ""},
+    {"Saint ", "St "},    {"St. ", "St "},          {"Sainte ", "Ste "},
+    {"Santa ", "Sta "},   {"Santo ", "Sto "},       {"San ", "S."},
+    {"Fort ", "Ft "},     {"Mount ", "Mt "},        {"Port ", "Pt "},
+    {"Puerto ", "Pto "},  {"Ciudad ", "Cd "},       {"North ", "N "},
+    {"South ", "S "},     {"East ", "E "},          {"West ", "W "},
+    {"Lake ", "L "},      {" Township", ""},        {" City", ""},
+    {" North", " N"},     {" South", " S"},         {" Beach", " Bch"},
+    {" Heights", " Hts"}, {" Springs", " Spgs"},    {" Spring", " Spg"},
+    {" Park", " Pk"},     {" Village", " Vlg"},     {" Junction", " Jct"},
+    {" Center", " Ctr"},  {" Island", " Is"},       {" Falls", " Fls"},
+    {" Station", " Sta"}, {" Harbor", " Hbr"},      {" Estates", " Est"},
+    {" Hills", " Hls"},   {" Academy", " Acad"},    {" Corner", " Cnr"},
+    {" Creek", " Crk"},   {" Crossroads", " Xrds"}, {" Meadows", " Mdws"},
+    {" Shores", " Shrs"}, {"burg", "bg"},           {"ville", "vl"},
+};
+// A long name that still does not fit keeps its head before one of these ("Frankfurt am Main",
+// "Caxias do Sul", "Stoke-on-Trent"), or before a hyphen ("Lexington-Fayette"), when the head
+// is a name of its own (five characters or more).
+constexpr const char* kConnectors[] = {" de ", " del ",    " do ",     " dos ", " da ", " das ",
+                                       " am ", " an der ", " on the ", "-on-",  "-na-", " en "};
+constexpr size_t kShortestHead = 5;
+
+// Replaces `from` where it stands: a leading form ("San ") only at the start, a trailing one
+// (" City", "burg") only at the end.
+bool ReplaceWord(std::string& name, std::string_view from, std::string_view to) {
+  if (from.back() != ' ') {  // a trailing word or ending
+    if (name.size() < from.size() || name.compare(name.size() - from.size(), from.size(), from))
+      return false;
+    name.replace(name.size() - from.size(), from.size(), to);
+    return true;
+  }
+  if (name.compare(0, from.size(), from) != 0) return false;
+  name.replace(0, from.size(), to);
+  return true;
+}
+
+std::string Shortened(std::string name) {
+  if (name.size() <= mapfile::kLabelNameLength) return name;
+  for (const ShortForm& f : kShortNames)
+    if (name == f.from) return f.to;
+  for (const ShortForm& f : kShortWords) {
+    if (name.size() <= mapfile::kLabelNameLength) return name;
+    ReplaceWord(name, f.from, f.to);
+  }
+  for (const char* c : kConnectors) {
+    if (name.size() <= mapfile::kLabelNameLength) return name;
+    const size_t at = name.find(c);
+    if (at != std::string::npos && at >= kShortestHead) name.resize(at);
+  }
+  const size_t hyphen = name.find('-');
+  if (name.size() > mapfile::kLabelNameLength && hyphen != std::string::npos &&
+      hyphen >= kShortestHead)
+    name.resize(hyphen);
+  if (name.size() > mapfile::kLabelNameLength) name.resize(mapfile::kLabelNameLength);
+  while (!name.empty() && (name.back() == ' ' || name.back() == '.')) name.pop_back();
+  return name;
+}
+
+// A label as the station will see it: its text and the position its file holds (the degrees are
+// cut to the digits the map's scale keeps).
+struct Placed {
+  std::string text;
+  double lat = 0, lon = 0;
 };
 
-// Where a label's text stands on the screen of a view of `range` miles: right-justified against
-// the point, one text row high, with a margin. Pixels of the 640 x 350 screen.
-Box TextBox(const City& c, size_t length, double range) {
+double FileDegrees(double value, double ppd) {
+  return std::strtod(
+      mapfile::LabelDegreesText(static_cast<float>(value), static_cast<float>(ppd)).c_str(),
+      nullptr);
+}
+
+// The station prints a label's text right-justified against its point, on the text row
+// nearest the point (rows of 14 pixels on the 350-line screen; the 200-line screen scales rows
+// and latitudes alike), in columns of 8 pixels; a degree of longitude is 1.3714286 times the
+// cosine of the view's centre latitude as wide as a degree of latitude is high. Two texts are
+// clear of each other on every view of `range` miles that shows them in the middle half of the
+// screen's height when they are a row and a pixel apart in height, or one blank column apart
+// side by side at the narrowest longitude of those views: the whole-row and whole-column
+// rounding then cannot bring them together.
+bool TextsClear(const Placed& a, const Placed& b, double range) {
+  constexpr double kRowGap = 15, kColumnGap = 8, kBand = 175.0 / 2;
   const double s = 10000 / range;
-  const double k = 1.3714286 * std::cos(c.where.lat / 57.296);
-  const double x = -c.where.lon * s * k, y = -c.where.lat * s;
-  return {x - 8.0 * static_cast<double>(length) - 10, y - 9, x + 6, y + 9};
+  if (std::fabs(a.lat - b.lat) * s >= kRowGap) return true;
+  const double widest = std::min(89.0, std::fabs(a.lat + b.lat) / 2 + kBand / s);
+  const double k = 1.3714286 * std::cos(widest / 57.296);
+  const double xa = -a.lon * s * k, xb = -b.lon * s * k;
+  const double wa = 8.0 * static_cast<double>(a.text.size());
+  const double wb = 8.0 * static_cast<double>(b.text.size());
+  return xb - wb >= xa + kColumnGap || xa - wa >= xb + kColumnGap;
 }
 
 }  // namespace
@@ -161,9 +261,8 @@ std::string LabelName(const std::string& utf8) {
     }
     if (!known) return "";
   }
-  if (out.size() > mapfile::kLabelNameLength) out.resize(mapfile::kLabelNameLength);
   while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
+  return Shortened(std::move(out));
 }
 
 std::vector<mapfile::MapLabel> ChooseLabels(const std::vector<City>& cities, const Frame& frame,
@@ -185,24 +284,25 @@ std::vector<mapfile::MapLabel> ChooseLabels(const std::vector<City>& cities, con
   }
   std::stable_sort(inside.begin(), inside.end(),
                    [](const City* a, const City* b) { return a->population > b->population; });
-  std::vector<std::vector<Box>> shown(tiers.size());  // texts visible at each tier's range
+  // Every larger place counts, labelled or not: a smaller one near it may be labelled only
+  // at ranges where their texts stand clear, so it neither covers a larger label nor shows
+  // where the larger place is left out.
+  std::vector<Placed> larger;
   std::vector<mapfile::MapLabel> out;
   for (const City* c : inside) {
     if (static_cast<int>(out.size()) >= choice.max_labels) break;
-    const std::string name = LabelName(c->name);
-    if (name.empty()) continue;
-    for (size_t t = 0; t < tiers.size(); ++t) {
-      const Box box = TextBox(*c, name.size(), tiers[t]);
-      // At range tiers[t] the labels of this tier and every larger one are shown.
-      const bool clear = std::none_of(shown[t].begin(), shown[t].end(),
-                                      [&](const Box& b) { return b.Overlaps(box); });
+    Placed p{LabelName(c->name), FileDegrees(c->where.lat, frame.ppd),
+             FileDegrees(c->where.lon, frame.ppd)};
+    if (p.text.empty()) continue;
+    for (const double range : tiers) {
+      const bool clear = std::all_of(larger.begin(), larger.end(),
+                                     [&](const Placed& l) { return TextsClear(l, p, range); });
       if (!clear) continue;
-      for (size_t u = t; u < tiers.size(); ++u)
-        shown[u].push_back(TextBox(*c, name.size(), tiers[u]));
-      out.push_back({name, static_cast<float>(c->where.lat), static_cast<float>(c->where.lon),
-                     static_cast<float>(tiers[t])});
+      out.push_back({p.text, static_cast<float>(c->where.lat), static_cast<float>(c->where.lon),
+                     static_cast<float>(range)});
       break;
     }
+    larger.push_back(std::move(p));
   }
   return out;
 }

@@ -24,12 +24,15 @@ std::vector<City> ParseCities(const std::string& bytes);
 std::vector<City> LoadCities(const std::string& path);
 
 // A city name as a label may hold it: ASCII (accents dropped), up to a comma, at most 12
-// characters; empty when it cannot be written so.
+// characters, a longer name in a common short form ("New York", "S.Bernardino", "Virginia Bch")
+// and cut only when none fits; empty when it cannot be written so.
 std::string LabelName(const std::string& utf8);
 
 // Up to `max_labels` labels from the cities inside the frame, largest first. Each gets the
-// largest of the label ranges `tiers` (miles, largest first) at which its text clears the texts of
-// the labels already shown at that range; a city that clears none is left out. With `countries`
+// largest of the label ranges `tiers` (miles, largest first) at which its text stands clear of
+// the text of every larger city (labelled or not) on the screen of that range; a city that
+// clears none is left out. So no two texts shown at one range overlap, and a smaller place never
+// shows where a larger one it would cover does not. With `countries`
 // (ISO codes) or `admins` (state codes) given, only cities of those.
 struct LabelChoice {
   std::vector<double> tiers;
