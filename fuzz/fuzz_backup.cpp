@@ -28,6 +28,11 @@ void Fill(vexa::Station& st) {
   t.count = 1;
   t.chrono[1] = "W3ABC     150700 >Net tonight";
   t.chrono_count = 1;
+  vexa::MessageState& m = st.messaging;
+  m.outgoing[1] = "   W3ABC    :See you at the net{1";
+  m.out_count = 1;
+  m.traffic[1] = "W3ABC>K3XYZ:Meet at 8";
+  m.traffic_head = 1;
 }
 
 void CheckCapacities(const vexa::Station& st) {
@@ -36,6 +41,10 @@ void CheckCapacities(const vexa::Station& st) {
   Check(t.status_count >= 0 && t.status_count <= vexa::kMaxStatus);
   Check(t.chrono_count >= 0 && t.chrono_count <= vexa::kMaxChrono);
   Check(st.settings.map_range > 0);
+  const vexa::MessageState& m = st.messaging;
+  Check(m.out_count >= 0 && m.in_count >= 0 && m.out_count + m.in_count <= 40);
+  Check(m.traffic_head >= 0 && m.traffic_head <= vexa::kTrafficLines);
+  Check(m.bulletin_count >= 0 && m.bulletin_count <= vexa::kMaxBulletins);
 }
 
 }  // namespace
@@ -44,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzzing::FuzzStation* fuzz = new fuzzing::FuzzStation();
   vexa::Station& st = fuzz->st;
   st.tables = vexa::StationTables{};
+  st.messaging = vexa::MessageState{};
   st.settings.map_lat = 38.9f;
   st.settings.map_lon = 77.04f;
   st.settings.map_range = 64;
@@ -62,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(st.tables.count == before.count);
   Check(st.tables.status_count == before.status_count);
   Check(st.tables.chrono_count == std::min(before.chrono_count, 48));
+  Check(st.messaging.out_count + st.messaging.in_count <= 40);
   for (int i = 1; i <= st.tables.count; ++i) Check(st.tables.headers[i] == before.headers[i]);
   CheckCapacities(st);
 

@@ -404,6 +404,9 @@ void ApplyBackupImage(Station& st, const BackupImage& image, std::string_view mo
     t.chrono_full = false;
     t.chrono_save_mark.Blank(1);
     st.core.current_station = -1;
+    // A held GPS fix belongs to a station of the old picture.
+    st.gps.held_index = -1;
+    st.core.held_position_time = 0;
   }
 }
 

@@ -128,6 +128,9 @@ TEST(Replay, PauseHoldsTheRecordAndQuitEndsIt) {
   EXPECT_NE(rig.Row(1).find(kReplayBanner), std::string::npos);
   EXPECT_EQ(rig.Row(st.core.rows - 1).substr(0, kReplayCommands.size()), kReplayCommands);
   EXPECT_FLOAT_EQ(st.saved.replay.delay_s, 1.6f);
+  const bool calls = st.view.features.calls;
+  ReplayKeys(st, "C");
+  EXPECT_NE(st.view.features.calls, calls);
 }
 
 TEST(Replay, FilesThatCannotBeReplayedSaySo) {
