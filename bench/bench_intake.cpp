@@ -15,43 +15,12 @@
 #include "platform/headless/ScriptKeyboard.h"
 #include "platform/headless/ScriptMouse.h"
 #include "platform/posix/HostDosFs.h"
+#include "support/Allocations.h"
 #include "support/FakeSerial.h"
 #include "support/TestPlatform.h"
 #include "vexa/Station.h"
 #include "vexa/decode/Intake.h"
 #include "vexa/stations/StationTable.h"
-
-// ---- Counting allocator ---------------------------------------------------------------------
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-// GCC takes the replaced pair for a malloc/delete mismatch once both are inlined; they are a
-// matched pair here.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -213,9 +182,9 @@ void RunIntake(benchmark::State& state, bool screen_on, bool cw_mode, bool all_t
   long long allocations = 0;
   long long processed = 0;
   for (auto _ : state) {
-    const long long before = g_allocations.load(std::memory_order_relaxed);
+    const long long before = bench_support::Allocations();
     for (const std::string& line : lines) Receive(st, line);
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += bench_support::Allocations() - before;
     processed += static_cast<long long>(lines.size());
   }
   state.SetItemsProcessed(processed);

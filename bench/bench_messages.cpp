@@ -13,39 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "support/Allocations.h"
 #include "support/FakeSerial.h"
 #include "support/TestPlatform.h"
 #include "vexa/Station.h"
 #include "vexa/decode/Intake.h"
 #include "vexa/messaging/Messages.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -110,9 +83,9 @@ void BM_MessageIntakeOnTheMessagesPage(benchmark::State& state) {
   for (const std::string& line : lines) receive(line);  // the tables fill first
   long long allocations = 0, processed = 0;
   for (auto _ : state) {
-    const long long before = g_allocations.load(std::memory_order_relaxed);
+    const long long before = bench_support::Allocations();
     for (const std::string& line : lines) receive(line);
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += bench_support::Allocations() - before;
     processed += static_cast<long long>(lines.size());
   }
   state.counters["lines_per_s"] =
@@ -131,9 +104,9 @@ void BM_SenderPassOverAFullTable(benchmark::State& state) {
   st.core.last_key = "X";  // sent at once, the schedules left as they are
   long long allocations = 0, passes = 0;
   for (auto _ : state) {
-    const long long before = g_allocations.load(std::memory_order_relaxed);
+    const long long before = bench_support::Allocations();
     vexa::MessageSender(st, "");
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += bench_support::Allocations() - before;
     b.tnc->written.clear();
     ++passes;
   }

@@ -20,37 +20,10 @@
 #include "platform/headless/ScriptKeyboard.h"
 #include "platform/headless/ScriptMouse.h"
 #include "platform/posix/HostDosFs.h"
+#include "support/Allocations.h"
 #include "support/TestPlatform.h"
 #include "vexa/Station.h"
 #include "vexa/radio/Tnc.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -233,9 +206,9 @@ void BM_ReceiveBacklog(benchmark::State& state) {
   long long allocations = 0, processed = 0;
   for (auto _ : state) {
     r.port->Arrive(backlog);
-    const long long before = g_allocations.load(std::memory_order_relaxed);
+    const long long before = bench_support::Allocations();
     vexa::ReceiveFrames(r.st);
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += bench_support::Allocations() - before;
     processed += static_cast<long long>(backlog);
   }
   state.SetItemsProcessed(processed);
