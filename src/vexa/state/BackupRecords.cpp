@@ -14,6 +14,12 @@
 
 namespace vexa {
 namespace {
+// The ranges a view can have, in the program's miles.
+constexpr double kMinViewRange = 1.0 / 32;
+constexpr double kMaxViewRange = 8192;
+}  // namespace
+
+namespace {
 
 using common::TrimRight;
 using Lines = std::vector<std::string>;
@@ -91,9 +97,11 @@ void ReadView(ReadContext& r, std::string_view payload) {
   const double lat = common::Val(parts[0]);
   const double lon = common::Val(parts[1]);
   const double range = common::Val(parts[2]);
-  // A view no map can show is left out rather than drawn from.
+  // A view no map can show is left out rather than drawn from: the ranges run from 1/32 to
+  // 8192 miles (a range that is no more than a single-precision 0 would divide the projection
+  // by zero).
   if (!std::isfinite(lat) || !std::isfinite(lon) || !std::isfinite(range) || std::fabs(lat) > 90 ||
-      std::fabs(lon) > 360 || range <= 0 || range > 1e6) {
+      std::fabs(lon) > 360 || range < kMinViewRange || range > kMaxViewRange) {
     ++r.image.dropped;
     return;
   }

@@ -303,6 +303,19 @@ TEST(Backup, ADamagedFileKeepsItsWholeRecordsAndSaysSo) {
   }
 }
 
+// A view no map can show is left out and the range in use stays (found by fuzzing: a range of
+// 1E-50 became a single-precision 0 that divided the projection by zero).
+TEST(Backup, AViewOutsideTheMapRangesIsLeftOut) {
+  for (const char* range : {"1E-50", "0", "-8", "nan", "16384", "1e9"}) {
+    Rig rig;
+    rig.st.tables.status[0] = kOwnStatus;
+    rig.st.settings.map_range = 64;
+    rig.tp.dir.Write("BAKS/BACKUP.BK", std::string("c, 38.9 , 77.04 , ") + range + " \r\n");
+    Load(rig, "BACKUP.BK", "L");
+    EXPECT_EQ(rig.st.settings.map_range, 64) << range;
+  }
+}
+
 TEST(Backup, AMissingFileChangesNothing) {
   Rig rig;
   Fill(rig.st);
