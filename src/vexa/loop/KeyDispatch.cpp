@@ -273,7 +273,8 @@ void RunSingleKey(Station& st, const std::string& key) {
       JustMenu(st);
       break;
     case 'K':
-      if (!On(s.lock) && (c.current_screen == "READ" || s.wx_display_mode == 2)) {
+      // On the 2-colour screen (display mode 2) the messages are always the page shown.
+      if (!On(s.lock) && (c.current_screen == "READ" || c.display_mode == 2)) {
         DeleteOldestMessage(st);
       }
       MessagesPage(st);

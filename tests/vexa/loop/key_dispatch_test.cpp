@@ -45,6 +45,31 @@ TEST(KeyDispatch, LockBlocksTheInputMenu) {
   EXPECT_TRUE(rig.keys.ShowedMenu(kInputMenu));
 }
 
+// "K" deletes the oldest received message on the messages page, and on any page of the
+// 2-colour screen (display mode 2); with "Lock" on, or elsewhere, it only shows the messages.
+TEST(KeyDispatch, KDeletesTheOldestMessageOnlyWhereItMay) {
+  struct Case {
+    const char* screen;
+    int display_mode;
+    bool lock;
+    int left;
+  };
+  const Case cases[] = {
+      {"READ", 9, false, 1}, {" MP", 9, false, 2}, {" MP", 2, false, 1}, {"READ", 9, true, 2}};
+  for (const Case& c : cases) {
+    DispatchRig rig;
+    MessageState& m = rig.st.messaging;
+    m.received[1] = "W3ABC    :N0CALL-9 :first";
+    m.received[2] = "W3ABC    :N0CALL-9 :second";
+    m.in_count = 2;
+    rig.st.core.current_screen = c.screen;
+    rig.st.core.display_mode = c.display_mode;
+    rig.st.settings.lock = c.lock ? kOn : kOff;
+    rig.Keys("K");
+    EXPECT_EQ(m.in_count, c.left) << c.screen << " mode " << c.display_mode << " lock " << c.lock;
+  }
+}
+
 TEST(KeyDispatch, DigitSelectsItsStoredViewAndStillMovesTheCursor) {
   DispatchRig rig;
   rig.st.settings.saved_views[0] = {40.5f, 80.25f, 128};  // view 3
