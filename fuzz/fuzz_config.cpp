@@ -1,6 +1,7 @@
 // Fuzz target: arbitrary configuration files read at start-up (the damage check, then the
-// field-by-field read of the files that pass it). Whatever was read, the file the station writes from it must read back
-// to the same settings (the read adds the own time stamp, so the second write is compared).
+// field-by-field read of the files that pass it). Whatever was read, the file the station writes
+// from it must read back to the same settings (the read adds the own time stamp, so the second
+// write is compared).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>

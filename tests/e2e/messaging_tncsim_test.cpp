@@ -125,7 +125,8 @@ TEST(MessagingE2e, OperatorTypesAMessageAndTheOtherProgramAcknowledgesIt) {
   ASSERT_EQ(Program::Wait(pa), 0);
   ASSERT_EQ(Program::Wait(pb), 0);
   EXPECT_NE(b.State().find("\n1 N3XQA-9  :Dinner at eight?{0\n"), std::string::npos) << b.State();
-  EXPECT_NE(a.State().find("\n1 To N3XQB-5  *ACK* r at eight?{0\n"), std::string::npos) << a.State();
+  EXPECT_NE(a.State().find("\n1 To N3XQB-5  *ACK* r at eight?{0\n"), std::string::npos)
+      << a.State();
 }
 
 }  // namespace

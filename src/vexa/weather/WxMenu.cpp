@@ -7,10 +7,10 @@
 #include "common/ScreenText.h"
 #include "common/Text.h"
 #include "vexa/Station.h"
-#include "vexa/stations/WindFlow.h"
 #include "vexa/core/Prompts.h"
 #include "vexa/decode/Positions.h"
 #include "vexa/stations/StationTable.h"
+#include "vexa/stations/WindFlow.h"
 #include "vexa/weather/Weather.h"
 
 namespace vexa {

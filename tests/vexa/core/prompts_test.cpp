@@ -1,8 +1,8 @@
 // The two prompt forms: where and how they show, what they return and what they keep.
 #include <gtest/gtest.h>
 
-#include "support/CoreRig.h"
 #include "platform/Keys.h"
+#include "support/CoreRig.h"
 #include "vexa/core/Prompts.h"
 
 namespace vexa {
