@@ -14,6 +14,7 @@
 #include "platform/headless/FakeClock.h"
 #include "platform/headless/ScriptKeyboard.h"
 #include "platform/headless/ScriptMouse.h"
+#include "platform/headless/SilentSpeaker.h"
 #include "platform/posix/HostDosFs.h"
 #include "support/Allocations.h"
 #include "support/FakeSerial.h"
@@ -23,13 +24,6 @@
 #include "vexa/stations/StationTable.h"
 
 namespace {
-
-// A speaker that keeps nothing (the recording one of the tests grows a list).
-class SilentSpeaker : public platform::Speaker {
- public:
-  void Tone(double, double) override {}
-  void Silence(double) override {}
-};
 
 struct BenchStation {
   BenchStation()
@@ -49,7 +43,7 @@ struct BenchStation {
   platform::FakeClock clock{{2026, 6, 15, 12, 0, 0}};
   platform::ScriptKeyboard keyboard;
   platform::ScriptMouse mouse;
-  SilentSpeaker speaker;
+  platform::SilentSpeaker speaker;
   testing_support::FakeSerialPorts serial;
   platform::HostDosFs fs;
   testing_support::PrinterStub printer;

@@ -19,6 +19,7 @@
 #include "platform/headless/FakeClock.h"
 #include "platform/headless/ScriptKeyboard.h"
 #include "platform/headless/ScriptMouse.h"
+#include "platform/headless/SilentSpeaker.h"
 #include "platform/posix/HostDosFs.h"
 #include "support/Allocations.h"
 #include "support/TestPlatform.h"
@@ -26,12 +27,6 @@
 #include "vexa/radio/Tnc.h"
 
 namespace {
-
-class SilentSpeaker : public platform::Speaker {
- public:
-  void Tone(double, double) override {}
-  void Silence(double) override {}
-};
 
 // A port whose receive buffer holds a recorded channel: each call of Arrive makes the next
 // lines of it wait, as if they had just come in (the text itself is never copied).
@@ -185,7 +180,7 @@ struct RunningStation {
   platform::FakeClock clock{{2026, 6, 15, 12, 0, 0}};
   platform::ScriptKeyboard keyboard;
   platform::ScriptMouse mouse;
-  SilentSpeaker speaker;
+  platform::SilentSpeaker speaker;
   NoPorts ports;
   platform::HostDosFs fs;
   testing_support::PrinterStub printer;

@@ -11,16 +11,11 @@
 #include "platform/headless/FakeClock.h"
 #include "platform/headless/ScriptKeyboard.h"
 #include "platform/headless/ScriptMouse.h"
+#include "platform/headless/SilentSpeaker.h"
 #include "platform/posix/HostDosFs.h"
 #include "vexa/Station.h"
 
 namespace fuzzing {
-
-class SilentSpeaker : public platform::Speaker {
- public:
-  void Tone(double, double) override {}
-  void Silence(double) override {}
-};
 
 class NoPorts : public platform::SerialPorts {
  public:
@@ -68,7 +63,7 @@ struct FuzzStation {
   platform::FakeClock clock{{2026, 6, 15, 12, 0, 0}};
   platform::ScriptKeyboard keyboard;
   platform::ScriptMouse mouse;
-  SilentSpeaker speaker;
+  platform::SilentSpeaker speaker;
   NoPorts serial;
   platform::HostDosFs fs;
   NoPrinter printer;

@@ -25,8 +25,7 @@ constexpr const char* kHelpLines[] = {
     " S- Save                  R- Redraw      K- Killfeature N- New Rng O- Overlay",
     " V- ViewMpLst             W- White RR    M- Move Pt     O- On/Off  T- Trim",
     "                                         N- New Feature S- Show    S- Scrunch",
-    "                                         S- Split featr            B- Borders'                "
-    " ",
+    "                                         S- Split featr            B- Borders'                 ",
     "",
     " DISPLAY COMMANDS     POINTER MOVEMENTS  DIGITIZER/MOUSE     USGS CD ROM CMDS",
     " -------------------  -----------------  ------------------  ----------------",

@@ -19,6 +19,7 @@
 
 #include "platform/DosFileSystem.h"
 #include "platform/posix/HostSerial.h"
+#include "platform/posix/TcpConnect.h"
 
 namespace platform {
 namespace {
@@ -26,37 +27,6 @@ namespace {
 constexpr const char* kWatch = "?WATCH={\"enable\":true,\"nmea\":true}\n";
 // A line longer than this is no NMEA sentence (nor a report worth keeping): it is dropped.
 constexpr size_t kLongestLine = 4096;
-
-// A connection that gives up after `timeout_ms`, so that an unreachable host holds nothing up.
-int Connect(const std::string& host, const std::string& port, int timeout_ms) {
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* res = nullptr;
-  if (::getaddrinfo(host.c_str(), port.c_str(), &hints, &res) != 0) return -1;
-  int fd = -1;
-  for (addrinfo* a = res; a; a = a->ai_next) {
-    fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, a->ai_protocol);
-    if (fd < 0) continue;
-    if (::connect(fd, a->ai_addr, a->ai_addrlen) == 0) break;
-    if (errno == EINPROGRESS) {
-      pollfd p{fd, POLLOUT, 0};
-      int so_error = 0;
-      socklen_t len = sizeof so_error;
-      if (::poll(&p, 1, timeout_ms) == 1 &&
-          ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &so_error, &len) == 0 && so_error == 0)
-        break;
-    }
-    ::close(fd);
-    fd = -1;
-  }
-  ::freeaddrinfo(res);
-  if (fd >= 0) {
-    int one = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-  }
-  return fd;
-}
 
 class GpsdPort : public SerialPort {
  public:
@@ -160,7 +130,7 @@ class GpsdPort : public SerialPort {
 
   void Run() {
     while (!stop_) {
-      const int fd = Connect(host_, port_, static_cast<int>(kGpsdRetryS * 1000));
+      const int fd = ConnectTcp(host_, port_, static_cast<int>(kGpsdRetryS * 1000));
       if (fd >= 0) {
         Serve(fd);
         ::close(fd);

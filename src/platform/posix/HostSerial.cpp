@@ -28,6 +28,7 @@
 #include "platform/posix/HostGpsd.h"
 #include "platform/posix/HostInput.h"
 #include "platform/posix/LinkPort.h"
+#include "platform/posix/TcpConnect.h"
 
 namespace platform {
 namespace {
@@ -258,29 +259,6 @@ class NullPort : public SerialPort {
   bool dtr_ = true, rts_ = true;
 };
 
-int ConnectTcp(const std::string& host, const std::string& port) {
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* res = nullptr;
-  if (::getaddrinfo(host.c_str(), port.c_str(), &hints, &res) != 0) return -1;
-  int fd = -1;
-  for (addrinfo* a = res; a; a = a->ai_next) {
-    fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
-    if (fd < 0) continue;
-    if (::connect(fd, a->ai_addr, a->ai_addrlen) == 0) break;
-    ::close(fd);
-    fd = -1;
-  }
-  ::freeaddrinfo(res);
-  if (fd >= 0) {
-    int one = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-  }
-  return fd;
-}
-
 // Whether a pseudo-terminal's link may be put at `path`: nothing stands there, or a link of
 // ours to a pseudo-terminal (left by an earlier run) does.
 bool LinkPlaceFree(const std::string& path, std::string* why) {
@@ -386,7 +364,7 @@ std::unique_ptr<SerialPort> OpenSerialSpec(const std::string& spec, int baud, in
       *error = dos_error::kBadFileName;
       return nullptr;
     }
-    const int fd = ConnectTcp(rest.substr(0, colon), rest.substr(colon + 1));
+    const int fd = ConnectTcp(rest.substr(0, colon), rest.substr(colon + 1), -1);
     if (fd < 0) {
       *error = dos_error::kDeviceTimeout;
       *description = spec + ": " + std::strerror(errno);

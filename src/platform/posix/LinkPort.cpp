@@ -23,6 +23,7 @@
 #include "platform/posix/HostInput.h"
 #include "platform/posix/HostSerial.h"
 #include "platform/posix/Kiss.h"
+#include "platform/posix/TcpConnect.h"
 #include "platform/posix/Tnc2Emulation.h"
 
 namespace platform {
@@ -36,38 +37,6 @@ constexpr int kConnectTimeoutMs = 3000;
 
 void SetNonBlocking(int fd) {
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-}
-
-// A TCP connection, given up after a few seconds; -1 when it cannot be made.
-int ConnectTcpWithin(const std::string& host, const std::string& port, int timeout_ms) {
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* res = nullptr;
-  if (::getaddrinfo(host.c_str(), port.c_str(), &hints, &res) != 0) return -1;
-  int fd = -1;
-  for (addrinfo* a = res; a && fd < 0; a = a->ai_next) {
-    fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, a->ai_protocol);
-    if (fd < 0) continue;
-    if (::connect(fd, a->ai_addr, a->ai_addrlen) != 0) {
-      int err = errno;
-      if (err == EINPROGRESS) {
-        pollfd p{fd, POLLOUT, 0};
-        socklen_t len = sizeof err;
-        if (::poll(&p, 1, timeout_ms) == 1 &&
-            ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0)
-          break;
-      }
-      ::close(fd);
-      fd = -1;
-    }
-  }
-  ::freeaddrinfo(res);
-  if (fd >= 0) {
-    int one = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-  }
-  return fd;
 }
 
 // "HOST:PORT" split at its last colon; false when either part is missing.
@@ -321,7 +290,7 @@ std::unique_ptr<SerialPort> OpenLinkSpec(const std::string& spec, int baud, int*
       *error = dos_error::kBadFileName;
       return nullptr;
     }
-    connect = [host, port] { return ConnectTcpWithin(host, port, kConnectTimeoutMs); };
+    connect = [host, port] { return ConnectTcp(host, port, kConnectTimeoutMs); };
   } else {
     // "kiss:/dev/ttyUSB0" or "kiss:/dev/ttyUSB0:9600".
     std::string device = rest;
