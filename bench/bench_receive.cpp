@@ -215,12 +215,30 @@ void BM_ReceiveBacklog(benchmark::State& state) {
 }
 BENCHMARK(BM_ReceiveBacklog)->Arg(1)->Arg(1000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 
-// The same 100,000 lines through Debian's Dire Wolf decoder (decode_aprs, one line a frame on
-// its standard input), for comparison; skipped when it is not installed.
+// Dire Wolf's frame decoder: the program of the Debian package direwolf that reads monitor
+// lines on its standard input, found in the package's file list; empty when it is not there.
+std::string DireWolfDecoder() {
+  std::FILE* list = ::popen("dpkg -L direwolf 2>/dev/null", "r");
+  if (list == nullptr) return {};
+  std::string found;
+  char line[512];
+  while (std::fgets(line, sizeof line, list) != nullptr) {
+    std::string path(line);
+    if (!path.empty() && path.back() == '\n') path.pop_back();
+    if (found.empty() && path.rfind("/usr/bin/decode_", 0) == 0 &&
+        ::access(path.c_str(), X_OK) == 0)
+      found = path;
+  }
+  ::pclose(list);
+  return found;
+}
+
+// The same 100,000 lines through Dire Wolf's decoder (one line a frame on its standard input),
+// for comparison; skipped when it is not installed.
 void BM_DireWolfDecoderSameLines(benchmark::State& state) {
-  const char* tool = "/usr/bin/decode_aprs";
-  if (::access(tool, X_OK) != 0) {
-    state.SkipWithError("decode_aprs not installed (Debian package direwolf)");
+  const std::string tool = DireWolfDecoder();
+  if (tool.empty()) {
+    state.SkipWithError("Dire Wolf's decoder is not installed (Debian package direwolf)");
     return;
   }
   testing_support::TempDir dir;
@@ -231,11 +249,11 @@ void BM_DireWolfDecoderSameLines(benchmark::State& state) {
     for (size_t i = 0; i < 100'000; ++i) std::fprintf(f, "%s\n", lines[i].c_str());
     std::fclose(f);
   }
-  const std::string command = std::string(tool) + " < " + path + " > /dev/null 2>&1";
+  const std::string command = tool + " < " + path + " > /dev/null 2>&1";
   long long processed = 0;
   for (auto _ : state) {
     if (std::system(command.c_str()) != 0) {
-      state.SkipWithError("decode_aprs failed");
+      state.SkipWithError("Dire Wolf's decoder failed");
       return;
     }
     processed += 100'000;

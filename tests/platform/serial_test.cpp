@@ -172,7 +172,7 @@ TEST(SerialTest, SpecsThatWouldTouchOtherFilesAreRefused) {
     std::string description;
     EXPECT_FALSE(OpenSerialSpec(spec, 9600, &error, &description)) << spec;
     EXPECT_EQ(error, dos_error::kBadFileName) << spec;
-    EXPECT_NE(description.find(spec), std::string::npos) << "the message names the spec";
+    EXPECT_NE(description.find(spec), std::string::npos) << "the message names what was asked for";
     EXPECT_NE(description.find("refused"), std::string::npos) << description;
   }
   std::ifstream f(file);
