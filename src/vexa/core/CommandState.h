@@ -16,8 +16,6 @@ struct CommandState {
   bool nmea_log_open = false;
   // TIMER of the last new-bulletin or net-minimize notice (they repeat every 10 seconds).
   float last_notice_time = 0;
-  // Running number of the entries INPUT Save-pos and Up-pos add at the own position.
-  int saved_position_number = 0;
 };
 
 }  // namespace vexa

@@ -66,9 +66,8 @@ struct Extension {
   int comment_col = 38;
 };
 
-// Course, speed and comment column of a station line. Call site: ReadDataExtension(st, line,
-// symbol) of the DF part reads these (with the PHG, DFS and bearing fields) once it exists;
-// until then the same columns are read here.
+// Course, speed and comment column of a station line, as the editor offers them: the values
+// written again as three digits (the DF part's reader keeps the texts as they stand).
 Extension ReadCourseSpeed(const StationLine& line) {
   Extension e;
   const char sep = line.At(41);

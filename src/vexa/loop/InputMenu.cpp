@@ -21,13 +21,6 @@
 #include "vexa/stations/StationTable.h"
 
 namespace vexa {
-namespace {
-
-// Save-pos (" *") and Up-pos (" +"): a new entry at the own position, named by the last three
-// characters of the own call before its SSID and a running number.
-
-}  // namespace
-
 void InputMyMenu(Station& st) {
   Settings& s = st.settings;
   const std::string key = MenuKey(st, kInputMyMenu);
