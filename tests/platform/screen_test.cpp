@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "platform/raster/Screen.h"
 #include "support/Golden.h"
@@ -275,6 +278,103 @@ TEST(ScreenText, GlyphsLandInTheirCells) {
   ASSERT_TRUE(s.SetTextRows(43));
   s.PutText(43, 80, "\xDB", 9, 0);
   EXPECT_EQ(s.Point(639, 343), 9);
+}
+
+// Text is drawn into the pixels only when they are looked at or drawn over. Whatever is drawn,
+// the picture and every pixel read must be the same as when each step is looked at at once.
+TEST(ScreenText, DrawingTextLaterGivesTheSamePicture) {
+  for (const int mode : {9, 2}) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+      Screen eager, lazy;
+      ASSERT_TRUE(eager.SetMode(mode));
+      ASSERT_TRUE(lazy.SetMode(mode));
+      std::mt19937 rng(seed);
+      auto any = [&](int lo, int hi) { return lo + static_cast<int>(rng() % (hi - lo + 1)); };
+      std::vector<int> eager_reads, lazy_reads;
+      for (int step = 0; step < 300; ++step) {
+        const int kind = any(0, 19);
+        const int x1 = any(-20, 660), y1 = any(-20, 360), x2 = any(-20, 660), y2 = any(-20, 360);
+        const int row = any(0, 44), col = any(-3, 82), fg = any(0, 17), bg = any(0, 15);
+        std::string text;
+        for (int n = any(0, 90); n > 0; --n) text += static_cast<char>(any(0, 255));
+        const std::string draw = "C" + std::to_string(fg) + "TA" + std::to_string(any(0, 359)) +
+                                 "BM" + std::to_string(x1) + "," + std::to_string(y1) + "R" +
+                                 std::to_string(any(1, 30)) + "F" + std::to_string(any(1, 20)) +
+                                 "BU2P" + std::to_string(bg) + "," + std::to_string(fg);
+        for (Screen* s : {&eager, &lazy}) {
+          std::vector<int>& reads = s == &eager ? eager_reads : lazy_reads;
+          switch (kind) {
+            case 0:
+            case 1:
+            case 2:
+              s->PutText(row, col, text, fg, bg);
+              break;
+            case 3:
+              s->ClearRows(row, row + fg % 3);
+              break;
+            case 4:
+              s->Locate(row, col);
+              s->SetColor(fg, bg);
+              s->Print(text);
+              break;
+            case 5:
+              s->ScrollUp(row, row + 5);
+              break;
+            case 6:
+              s->Line(x1, y1, x2, y2, fg, fg % 2 ? platform::kSolid : platform::kDashFF);
+              break;
+            case 7:
+              s->Line(x1, y1, x2, y1, fg);
+              break;
+            case 8:
+              s->Box(x1, y1, x2, y2, fg);
+              break;
+            case 9:
+              s->FillBox(x1, y1, x1 + col, y1 + row, fg);
+              break;
+            case 10:
+              s->PSet(x1, y1, fg);
+              break;
+            case 11:
+              s->Circle(x1, y1, col, fg, 0.75);
+              break;
+            case 12:
+              s->Arc(x1, y1, col, fg, 0.5, -2.5, 0.75);
+              break;
+            case 13:
+              s->Paint(x1, y1, fg, bg);
+              break;
+            case 14:
+              s->Draw(draw);
+              break;
+            case 15:
+              s->PutXor(x2, y2, s->GetImage(x1, y1, x1 + 40, y1 + 20));
+              break;
+            case 16:
+              s->PutPset(x2, y2, s->GetImage(x1, y1, x1 + 20, y1 + 30));
+              break;
+            case 17:
+              if (s->SetPages(fg % 2, bg % 2)) s->CopyPage(bg % 2, fg % 2);
+              break;
+            case 18:
+              s->SetTextRows(row % 2 ? 43 : 25);
+              break;
+            default:
+              reads.push_back(s->Point(x1, y1));
+              reads.push_back(s->VisiblePoint(x2, y2));
+              break;
+          }
+          // The eager screen is looked at after every step.
+          if (s == &eager) eager.PageData(0), eager.PageData(1);
+        }
+        ASSERT_EQ(eager_reads, lazy_reads) << "mode " << mode << " seed " << seed;
+      }
+      for (int page = 0; page < 2; ++page)
+        ASSERT_EQ(0, std::memcmp(eager.PageData(page), lazy.PageData(page),
+                                 static_cast<size_t>(eager.width()) * eager.height()))
+            << "mode " << mode << " seed " << seed << " page " << page;
+    }
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -27,6 +28,36 @@ int RoundToInt(double v) {
 // Clamps a coordinate far off screen so that integer arithmetic cannot overflow.
 int ClampCoord(int v) {
   return std::clamp(v, -1000000, 1000000);
+}
+
+// For each glyph row byte, the 8 pixels it covers as a mask: byte x is FFh where bit 80h >> x
+// is set. A glyph row is then drawn as one 8-byte word, foreground under the mask and
+// background elsewhere.
+struct GlyphMasks {
+  std::array<uint64_t, 256> mask{};
+  GlyphMasks() {
+    for (int bits = 0; bits < 256; ++bits) {
+      uint8_t bytes[8];
+      for (int x = 0; x < 8; ++x) bytes[x] = (bits & (0x80 >> x)) ? 0xFF : 0x00;
+      std::memcpy(&mask[static_cast<size_t>(bits)], bytes, 8);
+    }
+  }
+};
+const GlyphMasks kGlyphMasks;
+
+constexpr uint64_t kEveryByte = 0x0101010101010101ULL;
+
+// Bits first..last of a word (none when first > last).
+uint64_t Bits(int first, int last) {
+  if (first > last || last < 0 || first > 63) return 0;
+  first = std::max(first, 0);
+  const uint64_t upto = last >= 63 ? ~0ULL : (2ULL << last) - 1;
+  return upto & (~0ULL << first);
+}
+
+// Text columns first..last (0-based) as a mask of the 80.
+std::array<uint64_t, 2> Columns(int first, int last) {
+  return {Bits(first, std::min(last, 63)), Bits(std::max(first, 64) - 64, last - 64)};
 }
 }  // namespace
 
@@ -73,6 +104,9 @@ void Screen::ResetScreenState() {
   for (auto& p : pages_) {
     std::fill(p.pixels.begin(), p.pixels.end(), 0);
     p.cells.fill(TextCell{' ', static_cast<uint8_t>(mode_ == 0 ? 7 : 15), 0});
+    p.unpainted.fill({});
+    p.row_cells.fill({});
+    p.unpainted_rows = 0;
   }
   fg_ = mode_ == 0 ? 7 : (colors_ == 2 ? 1 : 15);
   text_bg_ = 0;
@@ -87,6 +121,9 @@ void Screen::ResetScreenState() {
 }
 
 bool Screen::SetTextRows(int rows) {
+  if (rows != 25 && !(rows == 43 && caps_.rows43 && height_ == 350)) return false;
+  // The text still undrawn is drawn in the cells it was written in.
+  for (int page = 0; page < 2; ++page) SettleAll(page);
   if (rows == 25) {
     rows_ = 25;
     cell_height_ = height_ == 350 ? 14 : 8;
@@ -124,13 +161,20 @@ int Screen::MapColor(int color) const {
   return color & 15;
 }
 
+const uint8_t* Screen::PageData(int page) const {
+  SettleAll(page);
+  return pages_[page].pixels.data();
+}
+
 int Screen::Point(int x, int y) const {
   if (x < 0 || x >= kWidth || y < 0 || y >= height_) return 0;
+  SettleActive(x, y, x, y);
   return pages_[active_].pixels[static_cast<size_t>(y) * kWidth + x];
 }
 
 int Screen::VisiblePoint(int x, int y) const {
   if (x < 0 || x >= kWidth || y < 0 || y >= height_) return 0;
+  Settle(visible_, x, y, x, y);
   return pages_[visible_].pixels[static_cast<size_t>(y) * kWidth + x];
 }
 
@@ -151,6 +195,9 @@ void Screen::Cls() {
   auto& p = pages_[active_];
   std::fill(p.pixels.begin(), p.pixels.end(), 0);
   p.cells.fill(TextCell{' ', static_cast<uint8_t>(fg_), 0});
+  p.unpainted.fill({});
+  p.row_cells.fill({});
+  p.unpainted_rows = 0;
   cursor_row_ = window_top_;
   cursor_col_ = 1;
   cur_x_ = kWidth / 2;
@@ -159,7 +206,10 @@ void Screen::Cls() {
 }
 
 void Screen::PSet(int x, int y, int color) {
-  if (graphics()) Plot(x, y, static_cast<uint8_t>(MapColor(color)));
+  if (graphics()) {
+    SettleActive(x, y, x, y);
+    Plot(x, y, static_cast<uint8_t>(MapColor(color)));
+  }
   cur_x_ = x;
   cur_y_ = y;
   Touch();
@@ -171,6 +221,7 @@ void Screen::HLine(int x1, int x2, int y, uint8_t c) {
   x1 = std::max(x1, 0);
   x2 = std::min(x2, kWidth - 1);
   if (x1 > x2) return;
+  Cover(x1, x2, y);
   std::fill(Row(y) + x1, Row(y) + x2 + 1, c);
 }
 
@@ -189,6 +240,7 @@ void Screen::Line(int x1, int y1, int x2, int y2, int color, uint16_t style) {
   const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
   const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
   const int64_t steps = std::max(adx, ady);
+  SettleActive(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
   if (steps == 0) {
     if (style & 0x8000) Plot(x1, y1, c);
     return;
@@ -304,6 +356,8 @@ void Screen::EllipsePoints(double cx, double cy, double rx_d, double ry_d, int c
   const int64_t b = std::llround(std::clamp(std::fabs(ry_d), 0.0, 1e6));
   // Nothing of a circle entirely off screen can show.
   if (x0 + a < 0 || x0 - a >= kWidth || y0 + b < 0 || y0 - b >= height_) return;
+  SettleActive(static_cast<int>(x0 - a), static_cast<int>(y0 - b), static_cast<int>(x0 + a),
+               static_cast<int>(y0 + b));
   auto in_arc = [&](int64_t dx, int64_t dy) {
     if (!arc) return true;
     // The ellipse's own parameter angle, so that arcs meet where the angles say.
@@ -366,6 +420,9 @@ void Screen::Paint(int x, int y, int paint_color, int border_color) {
   const auto border = static_cast<uint8_t>(MapColor(border_color));
   const bool track = paint != border;
   if (track) fill_seen_.assign(static_cast<size_t>(kWidth) * height_, 0);
+  // The text still undrawn in a pixel row is drawn before the fill reads the row.
+  auto settle_row = [&](int py) { SettleActive(0, py, kWidth - 1, py); };
+  settle_row(y);
   auto open = [&](int px, int py) {
     if (Row(py)[px] == border) return false;
     return !track || !fill_seen_[static_cast<size_t>(py) * kWidth + px];
@@ -383,6 +440,7 @@ void Screen::Paint(int x, int y, int paint_color, int border_color) {
     if (track) std::fill_n(&fill_seen_[static_cast<size_t>(sy) * kWidth + xl], xr - xl + 1, 1);
     for (int ny : {sy - 1, sy + 1}) {
       if (ny < 0 || ny >= height_) continue;
+      settle_row(ny);
       bool in_run = false;
       for (int i = xl; i <= xr; ++i) {
         const bool o = open(i, ny);
@@ -400,6 +458,7 @@ Image Screen::GetImage(int x1, int y1, int x2, int y2) const {
   img.width = std::min(x2 - x1 + 1, kWidth);
   img.height = std::min(y2 - y1 + 1, 350);
   img.pixels.resize(static_cast<size_t>(img.width) * img.height);
+  SettleActive(x1, y1, x1 + img.width - 1, y1 + img.height - 1);
   for (int y = 0; y < img.height; ++y)
     for (int x = 0; x < img.width; ++x)
       img.pixels[static_cast<size_t>(y) * img.width + x] =
@@ -410,6 +469,7 @@ Image Screen::GetImage(int x1, int y1, int x2, int y2) const {
 void Screen::PutXor(int x, int y, const Image& image) {
   Touch();
   if (!graphics()) return;
+  SettleActive(x, y, x + image.width - 1, y + image.height - 1);
   for (int j = 0; j < image.height; ++j)
     for (int i = 0; i < image.width; ++i) {
       const int px = x + i, py = y + j;
@@ -422,6 +482,7 @@ void Screen::PutXor(int x, int y, const Image& image) {
 void Screen::PutPset(int x, int y, const Image& image) {
   Touch();
   if (!graphics()) return;
+  SettleActive(x, y, x + image.width - 1, y + image.height - 1);
   for (int j = 0; j < image.height; ++j)
     for (int i = 0; i < image.width; ++i)
       Plot(x + i, y + j,
@@ -550,43 +611,84 @@ void Screen::Locate(int row, int col) {
   cursor_col_ = std::clamp(col, 1, kColumns);
 }
 
-namespace {
-
-// For each glyph row byte, the 8 pixels it covers as a mask: byte x is FFh where bit 80h >> x
-// is set. A glyph row is then drawn as one 8-byte word, foreground under the mask and
-// background elsewhere.
-struct GlyphMasks {
-  std::array<uint64_t, 256> mask{};
-  GlyphMasks() {
-    for (int bits = 0; bits < 256; ++bits) {
-      uint8_t bytes[8];
-      for (int x = 0; x < 8; ++x) bytes[x] = (bits & (0x80 >> x)) ? 0xFF : 0x00;
-      std::memcpy(&mask[static_cast<size_t>(bits)], bytes, 8);
-    }
-  }
-};
-const GlyphMasks kGlyphMasks;
-
-constexpr uint64_t kEveryByte = 0x0101010101010101ULL;
-
-}  // namespace
-
 void Screen::DrawGlyph(int row, int col, uint8_t ch, int fg, int bg) {
-  auto& cell = pages_[active_].cells[static_cast<size_t>(row - 1) * kColumns + (col - 1)];
-  cell = TextCell{ch, static_cast<uint8_t>(fg & 15), static_cast<uint8_t>(bg & 15)};
-  const Font& font = cell_height_ == 14 ? Font8x14() : Font8x8();
-  const uint8_t* glyph = font.Glyph(ch);
-  const uint64_t f = static_cast<uint8_t>(MapColor(fg)) * kEveryByte;
-  const uint64_t b = static_cast<uint8_t>(MapColor(bg)) * kEveryByte;
-  const int top = RowTop(row), left = (col - 1) * 8;
-  const int rows = std::min(cell_height_, height_ - top);
-  if (rows <= 0) return;
-  uint8_t* p = Row(top) + left;
-  for (int y = 0; y < rows; ++y, p += kWidth) {
-    const uint64_t m = kGlyphMasks.mask[glyph[y]];
-    const uint64_t pixels = (f & m) | (b & ~m);
-    std::memcpy(p, &pixels, 8);
+  const char c = static_cast<char>(ch);
+  WriteCells(row, col, std::string_view(&c, 1), fg, bg);
+}
+
+void Screen::WriteCells(int row, int col, std::string_view text, int fg, int bg) {
+  Page& p = pages_[active_];
+  const size_t at = static_cast<size_t>(row - 1) * kColumns + static_cast<size_t>(col - 1);
+  const auto ink = static_cast<uint8_t>(MapColor(fg) | MapColor(bg) << 4);
+  for (size_t i = 0; i < text.size(); ++i) {
+    p.cells[at + i] = TextCell{static_cast<uint8_t>(text[i]), static_cast<uint8_t>(fg & 15),
+                               static_cast<uint8_t>(bg & 15)};
+    p.ink[at + i] = ink;
   }
+  const int top = RowTop(row);
+  const int bottom = std::min(top + cell_height_, height_);
+  if (text.empty() || bottom <= top) return;
+  const ColumnMask m = Columns(col - 1, col - 2 + static_cast<int>(text.size()));
+  for (int y = top; y < bottom; ++y) {
+    p.unpainted[static_cast<size_t>(y)][0] |= m[0];
+    p.unpainted[static_cast<size_t>(y)][1] |= m[1];
+  }
+  p.row_cells[static_cast<size_t>(row - 1)][0] |= m[0];
+  p.row_cells[static_cast<size_t>(row - 1)][1] |= m[1];
+  p.unpainted_rows |= 1ULL << (row - 1);
+}
+
+void Screen::Settle(int page, int x0, int y0, int x1, int y1) const {
+  Page& p = pages_[static_cast<size_t>(page)];
+  if (p.unpainted_rows == 0) return;
+  if (x0 > x1) std::swap(x0, x1);
+  if (y0 > y1) std::swap(y0, y1);
+  x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+  x1 = std::min(x1, kWidth - 1), y1 = std::min(y1, height_ - 1);
+  if (x0 > x1 || y0 > y1) return;
+  uint64_t rows = p.unpainted_rows & Bits(y0 / cell_height_, y1 / cell_height_);
+  if (rows == 0) return;
+  const ColumnMask wanted = Columns(x0 / 8, x1 / 8);
+  const Font& font = cell_height_ == 14 ? Font8x14() : Font8x8();
+  for (; rows != 0; rows &= rows - 1) {
+    const int row = std::countr_zero(rows);
+    ColumnMask& in_row = p.row_cells[static_cast<size_t>(row)];
+    if (((in_row[0] & wanted[0]) | (in_row[1] & wanted[1])) == 0) continue;
+    const int top = row * cell_height_, bottom = std::min(top + cell_height_, height_);
+    const TextCell* cells = &p.cells[static_cast<size_t>(row) * kColumns];
+    const uint8_t* inks = &p.ink[static_cast<size_t>(row) * kColumns];
+    ColumnMask left{};
+    for (int y = top; y < bottom; ++y) {
+      ColumnMask& u = p.unpainted[static_cast<size_t>(y)];
+      if (y >= y0 && y <= y1) {
+        uint8_t* out = &p.pixels[static_cast<size_t>(y) * kWidth];
+        for (size_t w = 0; w < 2; ++w) {
+          for (uint64_t bits = u[w] & wanted[w]; bits != 0; bits &= bits - 1) {
+            const size_t c = w * 64 + static_cast<size_t>(std::countr_zero(bits));
+            const uint64_t f = (inks[c] & 15u) * kEveryByte, b = (inks[c] >> 4) * kEveryByte;
+            const uint64_t m = kGlyphMasks.mask[font.Glyph(cells[c].ch)[y - top]];
+            const uint64_t pixels = b ^ ((f ^ b) & m);
+            std::memcpy(out + c * 8, &pixels, 8);
+          }
+          u[w] &= ~wanted[w];
+        }
+      }
+      left[0] |= u[0];
+      left[1] |= u[1];
+    }
+    in_row = left;
+    if ((left[0] | left[1]) == 0) p.unpainted_rows &= ~(1ULL << row);
+  }
+}
+
+void Screen::Cover(int x1, int x2, int y) {
+  Page& p = pages_[active_];
+  if (p.unpainted_rows == 0) return;
+  const ColumnMask whole = Columns((x1 + 7) / 8, (x2 + 1) / 8 - 1);
+  ColumnMask& u = p.unpainted[static_cast<size_t>(y)];
+  u[0] &= ~whole[0];
+  u[1] &= ~whole[1];
+  SettleActive(x1, y, x2, y);
 }
 
 void Screen::Print(std::string_view text) {
@@ -625,28 +727,7 @@ void Screen::PutText(int row, int col, std::string_view text, int fg, int bg) {
     col = 1;
   }
   const size_t n = std::min(text.size(), static_cast<size_t>(std::max(kColumns - col + 1, 0)));
-  if (n > 0) {
-    auto* cell = &pages_[active_].cells[static_cast<size_t>(row - 1) * kColumns + (col - 1)];
-    for (size_t i = 0; i < n; ++i)
-      cell[i] = TextCell{static_cast<uint8_t>(text[i]), static_cast<uint8_t>(fg & 15),
-                         static_cast<uint8_t>(bg & 15)};
-    // Drawn a pixel row at a time across the whole text, eight pixels a store.
-    const Font& font = cell_height_ == 14 ? Font8x14() : Font8x8();
-    const uint64_t f = static_cast<uint8_t>(MapColor(fg)) * kEveryByte;
-    const uint64_t b = static_cast<uint8_t>(MapColor(bg)) * kEveryByte;
-    const int top = RowTop(row);
-    const int rows = std::min(cell_height_, height_ - top);
-    std::array<const uint8_t*, kColumns> glyphs;
-    for (size_t i = 0; i < n; ++i) glyphs[i] = font.Glyph(static_cast<uint8_t>(text[i]));
-    for (int y = 0; y < rows; ++y) {
-      uint8_t* p = Row(top + y) + (col - 1) * 8;
-      for (size_t i = 0; i < n; ++i, p += 8) {
-        const uint64_t m = kGlyphMasks.mask[glyphs[i][y]];
-        const uint64_t pixels = b ^ ((f ^ b) & m);
-        std::memcpy(p, &pixels, 8);
-      }
-    }
-  }
+  if (n > 0) WriteCells(row, col, text.substr(0, n), fg, bg);
   Touch();
 }
 
@@ -667,6 +748,7 @@ void Screen::ScrollUp(int top, int bottom) {
   top = std::clamp(top, 1, rows_);
   bottom = std::clamp(bottom, 1, rows_);
   if (top > bottom) return;
+  SettleActive(0, RowTop(top), kWidth - 1, RowTop(bottom + 1) - 1);
   auto& p = pages_[active_];
   for (int r = top; r < bottom; ++r)
     std::copy_n(&p.cells[static_cast<size_t>(r) * kColumns], kColumns,
@@ -683,14 +765,13 @@ void Screen::ScrollUp(int top, int bottom) {
 void Screen::ClearRows(int from, int to) {
   from = std::max(from, 1);
   to = std::min(to, rows_);
-  auto& p = pages_[active_];
+  // Blank cells with pixel value 0 in both colours: drawn later as the fill with 0 they stand for.
+  static constexpr std::string_view kBlankRow =
+      "                                                                                ";
+  static_assert(kBlankRow.size() == kColumns);
   for (int r = from; r <= to; ++r) {
-    std::fill_n(&p.cells[static_cast<size_t>(r - 1) * kColumns], kColumns,
-                TextCell{' ', static_cast<uint8_t>(fg_), 0});
-    const int y0 = RowTop(r), y1 = std::min(RowTop(r + 1), height_);
-    if (y1 > y0)
-      std::fill(&p.pixels[static_cast<size_t>(y0) * kWidth],
-                &p.pixels[static_cast<size_t>(y1) * kWidth], 0);
+    WriteCells(r, 1, kBlankRow, fg_, 0);
+    std::fill_n(&pages_[active_].ink[static_cast<size_t>(r - 1) * kColumns], kColumns, 0);
   }
   Touch();
 }

@@ -86,7 +86,7 @@ class Screen {
   int Point(int x, int y) const;
   int VisiblePoint(int x, int y) const;
   // Row-major pixels of a page, width() x height().
-  const uint8_t* PageData(int page) const { return pages_[page].pixels.data(); }
+  const uint8_t* PageData(int page) const;
   // The screen as shown: palette index to colour, for back ends.
   Rgb PaletteRgb(int index) const;
   // COLOR's background: in graphics modes it recolours index 0 (as the EGA palette does).
@@ -167,9 +167,23 @@ class Screen {
   std::string RowTextOn(int page, int row) const;
 
  private:
+  // Bit c of a pixel row's mask stands for text column c + 1.
+  using ColumnMask = std::array<uint64_t, 2>;
   struct Page {
     std::vector<uint8_t> pixels;
     std::array<TextCell, kColumns * kMaxRows> cells{};
+    // The pixel values of each cell's foreground (low four bits) and background (high four).
+    std::array<uint8_t, kColumns * kMaxRows> ink{};
+    // Text is drawn into the pixels when they are next looked at or drawn over, not when it is
+    // written: a row of the received line rewritten for every frame costs its cells, not its
+    // pixels. `unpainted[y]` marks the cells whose glyph row y is still to be drawn;
+    // `unpainted_rows` the text rows with any such cell.
+    // `row_cells[r]` holds at least every column marked in text row r + 1, and
+    // `unpainted_rows` at least every text row with a mark, so that most drawing finds nothing
+    // to do in one test.
+    std::array<ColumnMask, 350> unpainted{};
+    std::array<ColumnMask, 44> row_cells{};
+    uint64_t unpainted_rows = 0;
   };
 
   int MapColor(int color) const;
@@ -181,6 +195,15 @@ class Screen {
   void EllipsePoints(double cx, double cy, double rx, double ry, int color, bool arc, double start,
                      double end);
   void DrawGlyph(int row, int col, uint8_t ch, int fg, int bg);
+  // Writes cells of a text row and marks their pixels as still to be drawn.
+  void WriteCells(int row, int col, std::string_view text, int fg, int bg);
+  // Draws the text still undrawn in the pixels y0..y1, x0..x1 of a page (clipped to the
+  // screen); every reader and writer of pixels calls it for the pixels it touches first.
+  void Settle(int page, int x0, int y0, int x1, int y1) const;
+  void SettleActive(int x0, int y0, int x1, int y1) const { Settle(active_, x0, y0, x1, y1); }
+  void SettleAll(int page) const { Settle(page, 0, 0, kWidth - 1, height_ - 1); }
+  // Pixels x1..x2 of row y are about to be filled: the cells they cover whole need not be drawn.
+  void Cover(int x1, int x2, int y);
   void ResetScreenState();
   void Touch() { ++generation_; }
 
@@ -192,7 +215,8 @@ class Screen {
   int cell_height_ = 14;
   int active_ = 0;
   int visible_ = 0;
-  std::array<Page, 2> pages_;
+  // Mutable: reading pixels first draws the text written since (see Page::unpainted).
+  mutable std::array<Page, 2> pages_;
   int background_ = 0;
   uint64_t generation_ = 0;
 
