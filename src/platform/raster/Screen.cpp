@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <numbers>
@@ -21,8 +22,19 @@ constexpr Rgb kEga[16] = {
 };
 constexpr double kTwoPi = 2 * std::numbers::pi;
 
+// Rounds half away from zero, as lround does, without its library call for the values a screen
+// meets: the fraction left by truncation is exact.
 int RoundToInt(double v) {
+  if (v > -1e15 && v < 1e15) {
+    const auto whole = static_cast<int64_t>(v);
+    const double fraction = v - static_cast<double>(whole);
+    return static_cast<int>(whole + (fraction >= 0.5) - (fraction <= -0.5));
+  }
   return static_cast<int>(std::lround(v));
+}
+
+char Upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 // Clamps a coordinate far off screen so that integer arithmetic cannot overflow.
@@ -243,6 +255,25 @@ void Screen::Line(int x1, int y1, int x2, int y2, int color, uint16_t style) {
   SettleActive(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
   if (steps == 0) {
     if (style & 0x8000) Plot(x1, y1, c);
+    return;
+  }
+  if (style == kSolid && x1 >= 0 && x1 < kWidth && x2 >= 0 && x2 < kWidth && y1 >= 0 &&
+      y1 < height_ && y2 >= 0 && y2 < height_) {
+    // On the screen from end to end: the same walk without clipping.
+    const int64_t minor = std::min(adx, ady), two_major = 2 * steps;
+    const std::ptrdiff_t major_step = adx >= ady ? sx : sy * kWidth;
+    const std::ptrdiff_t minor_step = adx >= ady ? sy * kWidth : sx;
+    uint8_t* p = Row(y1) + x1;
+    int64_t acc = steps;
+    for (int64_t i = 0; i <= steps; ++i) {
+      *p = c;
+      p += major_step;
+      acc += 2 * minor;
+      if (acc >= two_major) {
+        acc -= two_major;
+        p += minor_step;
+      }
+    }
     return;
   }
   // Clip the parameter range to the screen (Liang-Barsky), so far-off lines cost nothing.
@@ -512,9 +543,14 @@ void Screen::Draw(std::string_view s) {
   };
   bool no_draw = false, no_move = false;
   int scale = 4;
+  int turned_by = 0;  // the angle cs and sn are for
+  double cs = 1, sn = 0;
   auto move_by = [&](double dx, double dy) {
-    const double rad = draw_angle_ * std::numbers::pi / 180.0;
-    const double cs = std::cos(rad), sn = std::sin(rad);
+    if (draw_angle_ != turned_by) {
+      const double rad = draw_angle_ * std::numbers::pi / 180.0;
+      cs = std::cos(rad), sn = std::sin(rad);
+      turned_by = draw_angle_;
+    }
     const double f = scale / 4.0;
     const double rx = (dx * cs + dy * sn) * f, ry = (-dx * sn + dy * cs) * f;
     const double nx = cur_x_ + rx, ny = cur_y_ + ry;
@@ -527,7 +563,7 @@ void Screen::Draw(std::string_view s) {
   while (i < s.size()) {
     skip();
     if (i >= s.size()) break;
-    const char cmd = static_cast<char>(std::toupper(static_cast<unsigned char>(s[i++])));
+    const char cmd = Upper(s[i++]);
     bool present = false;
     switch (cmd) {
       case 'B':
@@ -578,7 +614,7 @@ void Screen::Draw(std::string_view s) {
         break;
       case 'T':
         skip();
-        if (i < s.size() && std::toupper(static_cast<unsigned char>(s[i])) == 'A') ++i;
+        if (i < s.size() && Upper(s[i]) == 'A') ++i;
         draw_angle_ = number(nullptr) % 360;
         break;
       case 'A':
