@@ -67,9 +67,23 @@ uint64_t Bits(int first, int last) {
   return upto & (~0ULL << first);
 }
 
-// Text columns first..last (0-based) as a mask of the 80.
+// Text columns first..last (0 <= first <= last < 80) as a mask of the 80.
 std::array<uint64_t, 2> Columns(int first, int last) {
-  return {Bits(first, std::min(last, 63)), Bits(std::max(first, 64) - 64, last - 64)};
+  const uint64_t lo = first > 63 ? 0 : (last >= 63 ? ~0ULL : (2ULL << last) - 1) & (~0ULL << first);
+  const uint64_t hi =
+      last < 64 ? 0 : ((2ULL << (last - 64)) - 1) & (~0ULL << std::max(first - 64, 0));
+  return {lo, hi};
+}
+
+// Draws the glyph rows `rows` (bit y: pixel row y of the cell) of a cell whose top left pixel is
+// at `out`.
+void PaintGlyphRows(uint8_t* out, const uint8_t* glyph, uint8_t ink, uint32_t rows, int stride) {
+  const uint64_t f = (ink & 15u) * kEveryByte, b = (ink >> 4) * kEveryByte;
+  for (; rows != 0; rows &= rows - 1) {
+    const int y = std::countr_zero(rows);
+    const uint64_t pixels = b ^ ((f ^ b) & kGlyphMasks.mask[glyph[y]]);
+    std::memcpy(out + static_cast<std::ptrdiff_t>(y) * stride, &pixels, 8);
+  }
 }
 }  // namespace
 
@@ -111,11 +125,13 @@ bool Screen::SetMode(int mode) {
 
 void Screen::ResetScreenState() {
   rows_ = 25;
-  cell_height_ = height_ == 350 ? 14 : 8;
+  SetCellHeight(height_ == 350 ? 14 : 8);
   active_ = visible_ = 0;
   for (auto& p : pages_) {
     std::fill(p.pixels.begin(), p.pixels.end(), 0);
-    p.cells.fill(TextCell{' ', static_cast<uint8_t>(mode_ == 0 ? 7 : 15), 0});
+    p.chars.fill(' ');
+    p.fgs.fill(static_cast<uint8_t>(mode_ == 0 ? 7 : 15));
+    p.bgs.fill(0);
     p.unpainted.fill({});
     p.row_cells.fill({});
     p.unpainted_rows = 0;
@@ -132,17 +148,23 @@ void Screen::ResetScreenState() {
   Touch();
 }
 
+void Screen::SetCellHeight(int height) {
+  cell_height_ = height;
+  for (size_t y = 0; y < text_row_of_.size(); ++y)
+    text_row_of_[y] = static_cast<uint8_t>(static_cast<int>(y) / height);
+}
+
 bool Screen::SetTextRows(int rows) {
   if (rows != 25 && !(rows == 43 && caps_.rows43 && height_ == 350)) return false;
   // The text still undrawn is drawn in the cells it was written in.
   for (int page = 0; page < 2; ++page) SettleAll(page);
   if (rows == 25) {
     rows_ = 25;
-    cell_height_ = height_ == 350 ? 14 : 8;
+    SetCellHeight(height_ == 350 ? 14 : 8);
   } else if (rows == 43) {
     if (!caps_.rows43 || height_ != 350) return false;
     rows_ = 43;
-    cell_height_ = 8;
+    SetCellHeight(8);
   } else {
     return false;
   }
@@ -206,7 +228,9 @@ void Screen::SetBackground(int color) {
 void Screen::Cls() {
   auto& p = pages_[active_];
   std::fill(p.pixels.begin(), p.pixels.end(), 0);
-  p.cells.fill(TextCell{' ', static_cast<uint8_t>(fg_), 0});
+  p.chars.fill(' ');
+  p.fgs.fill(static_cast<uint8_t>(fg_));
+  p.bgs.fill(0);
   p.unpainted.fill({});
   p.row_cells.fill({});
   p.unpainted_rows = 0;
@@ -582,13 +606,13 @@ void Screen::Draw(std::string_view s) {
       case 'H': {
         int n = number(&present);
         if (!present) n = 1;
-        static constexpr struct {
-          char c;
-          int dx, dy;
-        } kDirs[] = {{'U', 0, -1}, {'D', 0, 1}, {'L', -1, 0}, {'R', 1, 0},
-                     {'E', 1, -1}, {'F', 1, 1}, {'G', -1, 1}, {'H', -1, -1}};
-        for (const auto& d : kDirs)
-          if (d.c == cmd) move_by(d.dx * n, d.dy * n);
+        const int dx = cmd == 'L' || cmd == 'G' || cmd == 'H' ? -1
+                       : cmd == 'U' || cmd == 'D'             ? 0
+                                                              : 1;
+        const int dy = cmd == 'U' || cmd == 'E' || cmd == 'H' ? -1
+                       : cmd == 'L' || cmd == 'R'             ? 0
+                                                              : 1;
+        move_by(dx * n, dy * n);
         break;
       }
       case 'M': {
@@ -656,19 +680,15 @@ void Screen::WriteCells(int row, int col, std::string_view text, int fg, int bg)
   Page& p = pages_[active_];
   const size_t at = static_cast<size_t>(row - 1) * kColumns + static_cast<size_t>(col - 1);
   const auto ink = static_cast<uint8_t>(MapColor(fg) | MapColor(bg) << 4);
-  for (size_t i = 0; i < text.size(); ++i) {
-    p.cells[at + i] = TextCell{static_cast<uint8_t>(text[i]), static_cast<uint8_t>(fg & 15),
-                               static_cast<uint8_t>(bg & 15)};
-    p.ink[at + i] = ink;
-  }
+  std::memcpy(&p.chars[at], text.data(), text.size());
+  std::memset(&p.fgs[at], fg & 15, text.size());
+  std::memset(&p.bgs[at], bg & 15, text.size());
+  std::memset(&p.ink[at], ink, text.size());
   const int top = RowTop(row);
   const int bottom = std::min(top + cell_height_, height_);
   if (text.empty() || bottom <= top) return;
+  std::fill_n(&p.unpainted[at], text.size(), static_cast<uint16_t>((1u << (bottom - top)) - 1));
   const ColumnMask m = Columns(col - 1, col - 2 + static_cast<int>(text.size()));
-  for (int y = top; y < bottom; ++y) {
-    p.unpainted[static_cast<size_t>(y)][0] |= m[0];
-    p.unpainted[static_cast<size_t>(y)][1] |= m[1];
-  }
   p.row_cells[static_cast<size_t>(row - 1)][0] |= m[0];
   p.row_cells[static_cast<size_t>(row - 1)][1] |= m[1];
   p.unpainted_rows |= 1ULL << (row - 1);
@@ -682,49 +702,65 @@ void Screen::Settle(int page, int x0, int y0, int x1, int y1) const {
   x0 = std::max(x0, 0), y0 = std::max(y0, 0);
   x1 = std::min(x1, kWidth - 1), y1 = std::min(y1, height_ - 1);
   if (x0 > x1 || y0 > y1) return;
-  uint64_t rows = p.unpainted_rows & Bits(y0 / cell_height_, y1 / cell_height_);
+  uint64_t rows = p.unpainted_rows & Bits(text_row_of_[static_cast<size_t>(y0)],
+                                          text_row_of_[static_cast<size_t>(y1)]);
   if (rows == 0) return;
-  const ColumnMask wanted = Columns(x0 / 8, x1 / 8);
+  const ColumnMask wanted = Columns(x0 >> 3, x1 >> 3);
   const Font& font = cell_height_ == 14 ? Font8x14() : Font8x8();
   for (; rows != 0; rows &= rows - 1) {
     const int row = std::countr_zero(rows);
     ColumnMask& in_row = p.row_cells[static_cast<size_t>(row)];
     if (((in_row[0] & wanted[0]) | (in_row[1] & wanted[1])) == 0) continue;
-    const int top = row * cell_height_, bottom = std::min(top + cell_height_, height_);
-    const TextCell* cells = &p.cells[static_cast<size_t>(row) * kColumns];
-    const uint8_t* inks = &p.ink[static_cast<size_t>(row) * kColumns];
-    ColumnMask left{};
-    for (int y = top; y < bottom; ++y) {
-      ColumnMask& u = p.unpainted[static_cast<size_t>(y)];
-      if (y >= y0 && y <= y1) {
-        uint8_t* out = &p.pixels[static_cast<size_t>(y) * kWidth];
-        for (size_t w = 0; w < 2; ++w) {
-          for (uint64_t bits = u[w] & wanted[w]; bits != 0; bits &= bits - 1) {
-            const size_t c = w * 64 + static_cast<size_t>(std::countr_zero(bits));
-            const uint64_t f = (inks[c] & 15u) * kEveryByte, b = (inks[c] >> 4) * kEveryByte;
-            const uint64_t m = kGlyphMasks.mask[font.Glyph(cells[c].ch)[y - top]];
-            const uint64_t pixels = b ^ ((f ^ b) & m);
-            std::memcpy(out + c * 8, &pixels, 8);
-          }
-          u[w] &= ~wanted[w];
-        }
+    const int top = row * cell_height_;
+    const auto glyph_rows = static_cast<uint16_t>(
+        Bits(std::max(y0, top) - top, std::min(y1, top + cell_height_ - 1) - top));
+    const size_t first = static_cast<size_t>(row) * kColumns;
+    uint8_t* out = &p.pixels[static_cast<size_t>(top) * kWidth];
+    for (size_t w = 0; w < 2; ++w)
+      for (uint64_t cols = in_row[w] & wanted[w]; cols != 0; cols &= cols - 1) {
+        const int bit = std::countr_zero(cols);
+        const size_t c = w * 64 + static_cast<size_t>(bit);
+        uint16_t& u = p.unpainted[first + c];
+        const uint32_t draw = u & glyph_rows;
+        u = static_cast<uint16_t>(u & ~glyph_rows);
+        if (u == 0) in_row[w] &= ~(1ULL << bit);
+        if (draw != 0)
+          PaintGlyphRows(out + c * 8, font.Glyph(p.chars[first + c]), p.ink[first + c], draw,
+                         kWidth);
       }
-      left[0] |= u[0];
-      left[1] |= u[1];
-    }
-    in_row = left;
-    if ((left[0] | left[1]) == 0) p.unpainted_rows &= ~(1ULL << row);
+    if ((in_row[0] | in_row[1]) == 0) p.unpainted_rows &= ~(1ULL << row);
   }
 }
 
 void Screen::Cover(int x1, int x2, int y) {
   Page& p = pages_[active_];
-  if (p.unpainted_rows == 0) return;
-  const ColumnMask whole = Columns((x1 + 7) / 8, (x2 + 1) / 8 - 1);
-  ColumnMask& u = p.unpainted[static_cast<size_t>(y)];
-  u[0] &= ~whole[0];
-  u[1] &= ~whole[1];
-  SettleActive(x1, y, x2, y);
+  const int row = text_row_of_[static_cast<size_t>(y)];
+  if ((p.unpainted_rows >> row & 1) == 0) return;
+  ColumnMask& in_row = p.row_cells[static_cast<size_t>(row)];
+  const int c0 = x1 >> 3, c1 = x2 >> 3;
+  const ColumnMask span = Columns(c0, c1);
+  if (((in_row[0] & span[0]) | (in_row[1] & span[1])) == 0) return;
+  const int top = row * cell_height_;
+  const auto glyph_row = static_cast<uint16_t>(1u << (y - top));
+  const Font& font = cell_height_ == 14 ? Font8x14() : Font8x8();
+  const size_t first = static_cast<size_t>(row) * kColumns;
+  uint8_t* out = &p.pixels[static_cast<size_t>(top) * kWidth];
+  // The cells filled whole lose the glyph row; the ones the fill only reaches into get it first.
+  // (A column index is kept in `row_cells` even when its last glyph row goes here: the mark
+  // only has to cover the cells with rows to draw.)
+  auto reach_into = [&](int c) {
+    uint16_t& u = p.unpainted[first + static_cast<size_t>(c)];
+    if ((u & glyph_row) == 0) return;
+    u = static_cast<uint16_t>(u & ~glyph_row);
+    PaintGlyphRows(out + c * 8, font.Glyph(p.chars[first + static_cast<size_t>(c)]),
+                   p.ink[first + static_cast<size_t>(c)], glyph_row, kWidth);
+  };
+  const bool left_part = (x1 & 7) != 0, right_part = (x2 & 7) != 7;
+  if (left_part || (right_part && c1 == c0)) reach_into(c0);
+  if (right_part && c1 != c0) reach_into(c1);
+  const int whole_from = left_part ? c0 + 1 : c0, whole_to = right_part ? c1 - 1 : c1;
+  uint16_t* u = &p.unpainted[first];
+  for (int c = whole_from; c <= whole_to; ++c) u[c] = static_cast<uint16_t>(u[c] & ~glyph_row);
 }
 
 void Screen::Print(std::string_view text) {
@@ -787,8 +823,9 @@ void Screen::ScrollUp(int top, int bottom) {
   SettleActive(0, RowTop(top), kWidth - 1, RowTop(bottom + 1) - 1);
   auto& p = pages_[active_];
   for (int r = top; r < bottom; ++r)
-    std::copy_n(&p.cells[static_cast<size_t>(r) * kColumns], kColumns,
-                &p.cells[static_cast<size_t>(r - 1) * kColumns]);
+    for (auto* plane : {&p.chars, &p.fgs, &p.bgs})
+      std::copy_n(&(*plane)[static_cast<size_t>(r) * kColumns], kColumns,
+                  &(*plane)[static_cast<size_t>(r - 1) * kColumns]);
   const int y_from = RowTop(top + 1), y_to = RowTop(top);
   const int y_end = std::min(RowTop(bottom + 1), height_);
   if (y_end > y_from)
@@ -814,14 +851,16 @@ void Screen::ClearRows(int from, int to) {
 
 TextCell Screen::CellOn(int page, int row, int col) const {
   if (page < 0 || page >= 2 || row < 1 || row > rows_ || col < 1 || col > kColumns) return {};
-  return pages_[page].cells[static_cast<size_t>(row - 1) * kColumns + (col - 1)];
+  const Page& p = pages_[static_cast<size_t>(page)];
+  const size_t at = static_cast<size_t>(row - 1) * kColumns + static_cast<size_t>(col - 1);
+  return TextCell{p.chars[at], p.fgs[at], p.bgs[at]};
 }
 
 std::string Screen::RowTextOn(int page, int row) const {
   std::string out(kColumns, ' ');
   if (page < 0 || page >= 2 || row < 1 || row > rows_) return out;
   for (int c = 0; c < kColumns; ++c)
-    out[c] = static_cast<char>(pages_[page].cells[static_cast<size_t>(row - 1) * kColumns + c].ch);
+    out[c] = static_cast<char>(pages_[page].chars[static_cast<size_t>(row - 1) * kColumns + c]);
   return out;
 }
 

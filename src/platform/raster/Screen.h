@@ -171,18 +171,18 @@ class Screen {
   using ColumnMask = std::array<uint64_t, 2>;
   struct Page {
     std::vector<uint8_t> pixels;
-    std::array<TextCell, kColumns * kMaxRows> cells{};
+    // The shadow grid, one plane per part of a cell (a row of text is then three copies).
+    std::array<uint8_t, kColumns * kMaxRows> chars{}, fgs{}, bgs{};
     // The pixel values of each cell's foreground (low four bits) and background (high four).
     std::array<uint8_t, kColumns * kMaxRows> ink{};
     // Text is drawn into the pixels when they are next looked at or drawn over, not when it is
     // written: a row of the received line rewritten for every frame costs its cells, not its
-    // pixels. `unpainted[y]` marks the cells whose glyph row y is still to be drawn;
-    // `unpainted_rows` the text rows with any such cell.
-    // `row_cells[r]` holds at least every column marked in text row r + 1, and
-    // `unpainted_rows` at least every text row with a mark, so that most drawing finds nothing
-    // to do in one test.
-    std::array<ColumnMask, 350> unpainted{};
-    std::array<ColumnMask, 44> row_cells{};
+    // pixels. `unpainted` holds for each cell the glyph rows still to be drawn (bit y: pixel
+    // row y of the cell); `row_cells[r]` at least every column of text row r + 1 with such a
+    // cell, and `unpainted_rows` at least every such text row, so that most drawing finds
+    // nothing to do in one test.
+    std::array<uint16_t, kColumns * kMaxRows> unpainted{};
+    std::array<ColumnMask, kMaxRows> row_cells{};
     uint64_t unpainted_rows = 0;
   };
 
@@ -205,6 +205,7 @@ class Screen {
   // Pixels x1..x2 of row y are about to be filled: the cells they cover whole need not be drawn.
   void Cover(int x1, int x2, int y);
   void ResetScreenState();
+  void SetCellHeight(int height);
   void Touch() { ++generation_; }
 
   DisplayCaps caps_;
@@ -213,6 +214,7 @@ class Screen {
   int colors_ = 16;
   int rows_ = 25;
   int cell_height_ = 14;
+  std::array<uint8_t, 350> text_row_of_{};  // the text row (from 0) of each pixel row
   int active_ = 0;
   int visible_ = 0;
   // Mutable: reading pixels first draws the text written since (see Page::unpainted).
