@@ -266,17 +266,26 @@ void Screen::Line(int x1, int y1, int x2, int y2, int color, uint16_t style) {
   cur_y_ = y2;
   Touch();
   if (!graphics()) return;
-  const auto c = static_cast<uint8_t>(MapColor(color));
-  x1 = ClampCoord(x1), y1 = ClampCoord(y1), x2 = ClampCoord(x2), y2 = ClampCoord(y2);
+  Stroke(ClampCoord(x1), ClampCoord(y1), ClampCoord(x2), ClampCoord(y2),
+         static_cast<uint8_t>(MapColor(color)), style, true);
+}
+
+void Screen::Stroke(int x1, int y1, int x2, int y2, uint8_t c, uint16_t style, bool settle) {
   if (style == kSolid && y1 == y2) {
-    HLine(x1, x2, y1, c);
+    if (settle) {
+      HLine(x1, x2, y1, c);
+    } else if (y1 >= 0 && y1 < height_) {
+      if (x1 > x2) std::swap(x1, x2);
+      x1 = std::max(x1, 0), x2 = std::min(x2, kWidth - 1);
+      if (x1 <= x2) std::fill(Row(y1) + x1, Row(y1) + x2 + 1, c);
+    }
     return;
   }
   const int64_t dx = x2 - x1, dy = y2 - y1;
   const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
   const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
   const int64_t steps = std::max(adx, ady);
-  SettleActive(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+  if (settle) SettleActive(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
   if (steps == 0) {
     if (style & 0x8000) Plot(x1, y1, c);
     return;
@@ -565,6 +574,34 @@ void Screen::Draw(std::string_view s) {
     if (present) *present = any;
     return static_cast<int>(neg ? -v : v);
   };
+  // The strokes are gathered and drawn together, after the text under all of them (a fill
+  // draws the ones before it first).
+  struct Segment {
+    int x1, y1, x2, y2;
+    uint8_t color;
+  };
+  std::array<Segment, 32> strokes;
+  size_t stroke_count = 0;
+  int left = kWidth, top = height_, right = -1, bottom = -1;
+  auto draw_strokes = [&] {
+    if (stroke_count == 0) return;
+    if (graphics()) {
+      SettleActive(left, top, right, bottom);
+      for (size_t k = 0; k < stroke_count; ++k) {
+        const Segment& g = strokes[k];
+        Stroke(g.x1, g.y1, g.x2, g.y2, g.color, kSolid, false);
+      }
+    }
+    stroke_count = 0;
+    left = kWidth, top = height_, right = -1, bottom = -1;
+  };
+  auto stroke = [&](int x1, int y1, int x2, int y2) {
+    if (stroke_count == strokes.size()) draw_strokes();
+    x1 = ClampCoord(x1), y1 = ClampCoord(y1), x2 = ClampCoord(x2), y2 = ClampCoord(y2);
+    strokes[stroke_count++] = {x1, y1, x2, y2, static_cast<uint8_t>(MapColor(draw_color_))};
+    left = std::min({left, x1, x2}), right = std::max({right, x1, x2});
+    top = std::min({top, y1, y2}), bottom = std::max({bottom, y1, y2});
+  };
   bool no_draw = false, no_move = false;
   int scale = 4;
   int turned_by = 0;  // the angle cs and sn are for
@@ -579,7 +616,7 @@ void Screen::Draw(std::string_view s) {
     const double rx = (dx * cs + dy * sn) * f, ry = (-dx * sn + dy * cs) * f;
     const double nx = cur_x_ + rx, ny = cur_y_ + ry;
     const double ox = cur_x_, oy = cur_y_;
-    if (!no_draw) Line(RoundToInt(ox), RoundToInt(oy), RoundToInt(nx), RoundToInt(ny), draw_color_);
+    if (!no_draw) stroke(RoundToInt(ox), RoundToInt(oy), RoundToInt(nx), RoundToInt(ny));
     cur_x_ = no_move ? ox : nx;
     cur_y_ = no_move ? oy : ny;
     no_draw = no_move = false;
@@ -626,7 +663,7 @@ void Screen::Draw(std::string_view s) {
           move_by(mx, my);
         } else {
           const double ox = cur_x_, oy = cur_y_;
-          if (!no_draw) Line(RoundToInt(ox), RoundToInt(oy), mx, my, draw_color_);
+          if (!no_draw) stroke(RoundToInt(ox), RoundToInt(oy), mx, my);
           cur_x_ = no_move ? ox : mx;
           cur_y_ = no_move ? oy : my;
           no_draw = no_move = false;
@@ -654,6 +691,7 @@ void Screen::Draw(std::string_view s) {
         skip();
         if (i < s.size() && s[i] == ',') ++i;
         const int border = number(nullptr);
+        draw_strokes();
         Paint(RoundToInt(cur_x_), RoundToInt(cur_y_), paint, border);
         break;
       }
@@ -661,6 +699,7 @@ void Screen::Draw(std::string_view s) {
         break;  // unknown letters are passed over
     }
   }
+  draw_strokes();
   Touch();
 }
 
@@ -760,7 +799,15 @@ void Screen::Cover(int x1, int x2, int y) {
   if (right_part && c1 != c0) reach_into(c1);
   const int whole_from = left_part ? c0 + 1 : c0, whole_to = right_part ? c1 - 1 : c1;
   uint16_t* u = &p.unpainted[first];
-  for (int c = whole_from; c <= whole_to; ++c) u[c] = static_cast<uint16_t>(u[c] & ~glyph_row);
+  const uint64_t keep4 = ~(glyph_row * 0x0001000100010001ULL);  // four cells a step
+  int c = whole_from;
+  for (; c + 3 <= whole_to; c += 4) {
+    uint64_t four;
+    std::memcpy(&four, u + c, 8);
+    four &= keep4;
+    std::memcpy(u + c, &four, 8);
+  }
+  for (; c <= whole_to; ++c) u[c] = static_cast<uint16_t>(u[c] & ~glyph_row);
 }
 
 void Screen::Print(std::string_view text) {

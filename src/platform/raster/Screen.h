@@ -192,6 +192,9 @@ class Screen {
     if (x >= 0 && x < kWidth && y >= 0 && y < height_) Row(y)[x] = c;
   }
   void HLine(int x1, int x2, int y, uint8_t c);
+  // The pixels of a line (clamped coordinates, a mapped colour); the text under them is drawn
+  // first unless the caller has done so.
+  void Stroke(int x1, int y1, int x2, int y2, uint8_t c, uint16_t style, bool settle);
   void EllipsePoints(double cx, double cy, double rx, double ry, int color, bool arc, double start,
                      double end);
   void DrawGlyph(int row, int col, uint8_t ch, int fg, int bg);
