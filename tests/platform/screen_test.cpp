@@ -377,4 +377,55 @@ TEST(ScreenText, DrawingTextLaterGivesTheSamePicture) {
   }
 }
 
+// A drawing string met again is drawn from what it did the first time: wherever it is drawn
+// again, the picture, the current point and the colour are those of drawing it afresh.
+TEST(DrawStrings, DrawingAStringAgainIsDrawingItAfresh) {
+  const char* moves[] = {"U", "D", "L", "R", "E", "F", "G", "H", "BR", "NU", "M+"};
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    std::mt19937 rng(seed);
+    auto any = [&](int lo, int hi) { return lo + static_cast<int>(rng() % (hi - lo + 1)); };
+    std::string s;
+    for (int n = any(1, 20); n > 0; --n) {
+      const int kind = any(0, 14);
+      if (kind < 11) {
+        s += moves[kind];
+        s += kind == 10 ? std::to_string(any(-9, 9)) + "," + std::to_string(any(-9, 9))
+                        : std::to_string(any(0, 12));
+      } else if (kind == 11) {
+        s += "C" + std::to_string(any(0, 15));
+      } else if (kind == 12) {
+        s += "P" + std::to_string(any(0, 15)) + "," + std::to_string(any(0, 15));
+      } else if (kind == 13) {
+        s += "S" + std::to_string(any(0, 1) ? 4 : 8);
+      } else {
+        s += seed % 7 == 0 ? "TA90" : ";";
+      }
+    }
+    const int x1 = any(0, 639), y1 = any(0, 349), x2 = any(-20, 660), y2 = any(-20, 370);
+    Screen again = Ega(), afresh = Ega();
+    for (Screen* screen : {&again, &afresh}) {
+      std::mt19937 scenery(seed);  // the same lines and text under the drawing on both
+      for (int k = 0; k < 30; ++k) {
+        const int a = static_cast<int>(scenery() % 640), b = static_cast<int>(scenery() % 350);
+        screen->Line(a, b, a + static_cast<int>(scenery() % 60) - 30,
+                     b + static_cast<int>(scenery() % 60) - 30, static_cast<int>(scenery() % 16));
+        screen->PutText(static_cast<int>(scenery() % 25) + 1, static_cast<int>(scenery() % 80) + 1,
+                        "WX1", 14);
+      }
+      screen->SetDrawColor(static_cast<int>(seed % 16));
+      screen->SetCurrentPoint(x1, y1);
+      screen->Draw(s);
+      screen->SetCurrentPoint(x2, y2);
+      // A blank makes the string new to the screen: it is read and drawn afresh.
+      screen->Draw(screen == &again ? s : s + " ");
+    }
+    EXPECT_EQ(again.current_x(), afresh.current_x()) << s;
+    EXPECT_EQ(again.current_y(), afresh.current_y()) << s;
+    EXPECT_EQ(again.draw_color(), afresh.draw_color()) << s;
+    ASSERT_EQ(0, std::memcmp(again.PageData(0), afresh.PageData(0),
+                             static_cast<size_t>(again.width()) * again.height()))
+        << "seed " << seed << ": " << s;
+  }
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <numbers>
 
 #include "platform/raster/Font.h"
@@ -91,7 +92,7 @@ Rgb EgaRgb(int color) {
   return kEga[color & 15];
 }
 
-Screen::Screen(DisplayCaps caps) : caps_(caps) {
+Screen::Screen(DisplayCaps caps) : caps_(caps), kept_drawings_(64) {
   for (auto& p : pages_) p.pixels.assign(static_cast<size_t>(kWidth) * 350, 0);
   ResetScreenState();
 }
@@ -555,7 +556,79 @@ void Screen::PutPset(int x, int y, const Image& image) {
 
 // ---- The drawing-string language ------------------------------------------------------------
 
+void Screen::Redraw(const KeptDrawing& kept) {
+  const int ox = static_cast<int>(cur_x_), oy = static_cast<int>(cur_y_);
+  if (kept.strokes) SettleActive(ox + kept.left, oy + kept.top, ox + kept.right, oy + kept.bottom);
+  for (size_t k = 0; k < kept.step_count; ++k) {
+    const DrawStep& d = kept.steps[k];
+    switch (d.kind) {
+      case DrawStep::kStroke:
+        Stroke(ox + d.x1, oy + d.y1, ox + d.x2, oy + d.y2,
+               static_cast<uint8_t>(MapColor(draw_color_)), kSolid, false);
+        break;
+      case DrawStep::kColor:
+        draw_color_ = d.paint;
+        break;
+      case DrawStep::kFill:
+        Paint(ox + d.x1, oy + d.y1, d.paint, d.border);
+        break;
+    }
+  }
+  cur_x_ = ox + kept.end_x;
+  cur_y_ = oy + kept.end_y;
+  Touch();
+}
+
 void Screen::Draw(std::string_view s) {
+  // A string drawn before from a whole pixel, unturned, is drawn again from what it did.
+  const double start_x = cur_x_, start_y = cur_y_;
+  const bool keepable = graphics() && draw_angle_ == 0 && s.size() <= KeptDrawing{}.text.size() &&
+                        std::fabs(start_x) < 100000 && std::fabs(start_y) < 100000 &&
+                        start_x == std::trunc(start_x) && start_y == std::trunc(start_y);
+  KeptDrawing* slot = nullptr;
+  KeptDrawing record;
+  if (keepable) {
+    uint64_t hash = 14695981039346656037ULL;
+    for (const char c : s) hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211ULL;
+    slot = &kept_drawings_[hash % kept_drawings_.size()];
+    if (slot->hash == hash && slot->length == s.size() &&
+        std::memcmp(slot->text.data(), s.data(), s.size()) == 0 && slot->length > 0) {
+      Redraw(*slot);
+      return;
+    }
+    record.hash = hash;
+    record.length = static_cast<uint8_t>(s.size());
+    std::memcpy(record.text.data(), s.data(), s.size());
+    record.left = record.top = std::numeric_limits<int16_t>::max();
+    record.right = record.bottom = std::numeric_limits<int16_t>::min();
+  }
+  bool recording = keepable;
+  const int origin_x = static_cast<int>(start_x), origin_y = static_cast<int>(start_y);
+  // Adds a step relative to the start; a string that does not fit is not kept.
+  auto keep = [&](DrawStep::Kind kind, int x1, int y1, int x2, int y2, int paint, int border) {
+    if (!recording) return;
+    x1 -= origin_x, x2 -= origin_x, y1 -= origin_y, y2 -= origin_y;
+    constexpr int kLimit = 30000;
+    if (record.step_count == record.steps.size() || std::abs(x1) > kLimit ||
+        std::abs(x2) > kLimit || std::abs(y1) > kLimit || std::abs(y2) > kLimit) {
+      recording = false;
+      return;
+    }
+    record.steps[record.step_count++] = {kind,
+                                         static_cast<int16_t>(x1),
+                                         static_cast<int16_t>(y1),
+                                         static_cast<int16_t>(x2),
+                                         static_cast<int16_t>(y2),
+                                         paint,
+                                         border};
+    if (kind == DrawStep::kStroke) {
+      record.strokes = true;
+      record.left = static_cast<int16_t>(std::min<int>({record.left, x1, x2}));
+      record.right = static_cast<int16_t>(std::max<int>({record.right, x1, x2}));
+      record.top = static_cast<int16_t>(std::min<int>({record.top, y1, y2}));
+      record.bottom = static_cast<int16_t>(std::max<int>({record.bottom, y1, y2}));
+    }
+  };
   size_t i = 0;
   auto skip = [&] {
     while (i < s.size() && (s[i] == ' ' || s[i] == ';' || s[i] == '\t')) ++i;
@@ -599,6 +672,7 @@ void Screen::Draw(std::string_view s) {
     if (stroke_count == strokes.size()) draw_strokes();
     x1 = ClampCoord(x1), y1 = ClampCoord(y1), x2 = ClampCoord(x2), y2 = ClampCoord(y2);
     strokes[stroke_count++] = {x1, y1, x2, y2, static_cast<uint8_t>(MapColor(draw_color_))};
+    keep(DrawStep::kStroke, x1, y1, x2, y2, 0, 0);
     left = std::min({left, x1, x2}), right = std::max({right, x1, x2});
     top = std::min({top, y1, y2}), bottom = std::max({bottom, y1, y2});
   };
@@ -620,6 +694,7 @@ void Screen::Draw(std::string_view s) {
     cur_x_ = no_move ? ox : nx;
     cur_y_ = no_move ? oy : ny;
     no_draw = no_move = false;
+    if (cur_x_ != std::trunc(cur_x_) || cur_y_ != std::trunc(cur_y_)) recording = false;
   };
   while (i < s.size()) {
     skip();
@@ -662,6 +737,7 @@ void Screen::Draw(std::string_view s) {
         if (relative) {
           move_by(mx, my);
         } else {
+          recording = false;  // a move to a place of the screen
           const double ox = cur_x_, oy = cur_y_;
           if (!no_draw) stroke(RoundToInt(ox), RoundToInt(oy), mx, my);
           cur_x_ = no_move ? ox : mx;
@@ -672,13 +748,16 @@ void Screen::Draw(std::string_view s) {
       }
       case 'C':
         draw_color_ = number(nullptr) & 15;
+        keep(DrawStep::kColor, origin_x, origin_y, origin_x, origin_y, draw_color_, 0);
         break;
       case 'T':
+        recording = false;
         skip();
         if (i < s.size() && Upper(s[i]) == 'A') ++i;
         draw_angle_ = number(nullptr) % 360;
         break;
       case 'A':
+        recording = false;
         draw_angle_ = (number(nullptr) & 3) * 90;
         break;
       case 'S': {
@@ -692,6 +771,8 @@ void Screen::Draw(std::string_view s) {
         if (i < s.size() && s[i] == ',') ++i;
         const int border = number(nullptr);
         draw_strokes();
+        keep(DrawStep::kFill, RoundToInt(cur_x_), RoundToInt(cur_y_), origin_x, origin_y, paint,
+             border);
         Paint(RoundToInt(cur_x_), RoundToInt(cur_y_), paint, border);
         break;
       }
@@ -701,6 +782,11 @@ void Screen::Draw(std::string_view s) {
   }
   draw_strokes();
   Touch();
+  if (recording && std::fabs(cur_x_ - start_x) < 30000 && std::fabs(cur_y_ - start_y) < 30000) {
+    record.end_x = static_cast<int16_t>(cur_x_ - start_x);
+    record.end_y = static_cast<int16_t>(cur_y_ - start_y);
+    *slot = record;
+  }
 }
 
 // ---- Text -----------------------------------------------------------------------------------

@@ -237,6 +237,25 @@ class Screen {
   int window_top_ = 1;
   int window_bottom_ = 25;
 
+  // Drawing strings met before, kept as what they did: strokes, colours and fills relative to
+  // the point they started from. Only strings that start on a whole pixel unturned and move by
+  // whole pixels are kept, so that drawing them again anywhere is exactly the same.
+  struct DrawStep {
+    enum Kind : uint8_t { kStroke, kColor, kFill } kind;
+    int16_t x1, y1, x2, y2;
+    int paint, border;
+  };
+  struct KeptDrawing {
+    uint64_t hash = 0;
+    uint8_t length = 0, step_count = 0;
+    bool strokes = false;
+    std::array<char, 96> text{};
+    std::array<DrawStep, 48> steps{};
+    int16_t end_x = 0, end_y = 0, left = 0, top = 0, right = 0, bottom = 0;
+  };
+  std::vector<KeptDrawing> kept_drawings_;
+  void Redraw(const KeptDrawing& kept);
+
   std::vector<uint8_t> fill_seen_;  // reused by Paint when paint and border colours differ
   std::vector<std::pair<int, int>> fill_stack_;
 };
