@@ -60,6 +60,14 @@ const GlyphMasks kGlyphMasks;
 
 constexpr uint64_t kEveryByte = 0x0101010101010101ULL;
 
+// Short runs of bytes, eight a store: cheaper than a library call for the lengths of a text row.
+void FillBytes(uint8_t* out, uint8_t value, size_t n) {
+  const uint64_t eight = value * kEveryByte;
+  size_t k = 0;
+  for (; k + 8 <= n; k += 8) std::memcpy(out + k, &eight, 8);
+  for (; k < n; ++k) out[k] = value;
+}
+
 // Bits first..last of a word (none when first > last).
 uint64_t Bits(int first, int last) {
   if (first > last || last < 0 || first > 63) return 0;
@@ -278,7 +286,7 @@ void Screen::Stroke(int x1, int y1, int x2, int y2, uint8_t c, uint16_t style, b
     } else if (y1 >= 0 && y1 < height_) {
       if (x1 > x2) std::swap(x1, x2);
       x1 = std::max(x1, 0), x2 = std::min(x2, kWidth - 1);
-      if (x1 <= x2) std::fill(Row(y1) + x1, Row(y1) + x2 + 1, c);
+      if (x1 <= x2) FillBytes(Row(y1) + x1, c, static_cast<size_t>(x2 - x1 + 1));
     }
     return;
   }
@@ -806,13 +814,17 @@ void Screen::WriteCells(int row, int col, std::string_view text, int fg, int bg)
   const size_t at = static_cast<size_t>(row - 1) * kColumns + static_cast<size_t>(col - 1);
   const auto ink = static_cast<uint8_t>(MapColor(fg) | MapColor(bg) << 4);
   std::memcpy(&p.chars[at], text.data(), text.size());
-  std::memset(&p.fgs[at], fg & 15, text.size());
-  std::memset(&p.bgs[at], bg & 15, text.size());
-  std::memset(&p.ink[at], ink, text.size());
+  FillBytes(&p.fgs[at], static_cast<uint8_t>(fg & 15), text.size());
+  FillBytes(&p.bgs[at], static_cast<uint8_t>(bg & 15), text.size());
+  FillBytes(&p.ink[at], ink, text.size());
   const int top = RowTop(row);
   const int bottom = std::min(top + cell_height_, height_);
   if (text.empty() || bottom <= top) return;
-  std::fill_n(&p.unpainted[at], text.size(), static_cast<uint16_t>((1u << (bottom - top)) - 1));
+  const auto all_rows = static_cast<uint16_t>((1u << (bottom - top)) - 1);
+  const uint64_t four = all_rows * 0x0001000100010001ULL;
+  size_t k = 0;
+  for (; k + 4 <= text.size(); k += 4) std::memcpy(&p.unpainted[at + k], &four, 8);
+  for (; k < text.size(); ++k) p.unpainted[at + k] = all_rows;
   const ColumnMask m = Columns(col - 1, col - 2 + static_cast<int>(text.size()));
   p.row_cells[static_cast<size_t>(row - 1)][0] |= m[0];
   p.row_cells[static_cast<size_t>(row - 1)][1] |= m[1];
