@@ -567,10 +567,32 @@ void Screen::PutPset(int x, int y, const Image& image) {
 void Screen::Redraw(const KeptDrawing& kept) {
   const int ox = static_cast<int>(cur_x_), oy = static_cast<int>(cur_y_);
   if (kept.strokes) SettleActive(ox + kept.left, oy + kept.top, ox + kept.right, oy + kept.bottom);
+  // With every stroke on the screen the walks need no clipping.
+  const bool inside = ox + kept.left >= 0 && ox + kept.right < kWidth && oy + kept.top >= 0 &&
+                      oy + kept.bottom < height_;
   for (size_t k = 0; k < kept.step_count; ++k) {
     const DrawStep& d = kept.steps[k];
     switch (d.kind) {
       case DrawStep::kStroke:
+        if (inside) {
+          const auto c = static_cast<uint8_t>(MapColor(draw_color_));
+          if (d.y1 == d.y2) {
+            FillBytes(Row(oy + d.y1) + ox + std::min(d.x1, d.x2), c,
+                      static_cast<size_t>(std::abs(d.x2 - d.x1) + 1));
+          } else {
+            uint8_t* p = Row(oy + d.y1) + ox + d.x1;
+            for (int i = 0, acc = d.steps; i <= d.steps; ++i) {
+              *p = c;
+              p += d.major_step;
+              acc += 2 * d.minor;
+              if (acc >= 2 * d.steps) {
+                acc -= 2 * d.steps;
+                p += d.minor_step;
+              }
+            }
+          }
+          break;
+        }
         Stroke(ox + d.x1, oy + d.y1, ox + d.x2, oy + d.y2,
                static_cast<uint8_t>(MapColor(draw_color_)), kSolid, false);
         break;
@@ -622,14 +644,21 @@ void Screen::Draw(std::string_view s) {
       recording = false;
       return;
     }
-    record.steps[record.step_count++] = {kind,
-                                         static_cast<int16_t>(x1),
-                                         static_cast<int16_t>(y1),
-                                         static_cast<int16_t>(x2),
-                                         static_cast<int16_t>(y2),
-                                         paint,
-                                         border};
+    DrawStep& step = record.steps[record.step_count++];
+    step = {kind,
+            static_cast<int16_t>(x1),
+            static_cast<int16_t>(y1),
+            static_cast<int16_t>(x2),
+            static_cast<int16_t>(y2),
+            paint,
+            border};
     if (kind == DrawStep::kStroke) {
+      const int adx = std::abs(x2 - x1), ady = std::abs(y2 - y1);
+      const int sx = x2 < x1 ? -1 : 1, sy = y2 < y1 ? -1 : 1;
+      step.steps = static_cast<int16_t>(std::max(adx, ady));
+      step.minor = static_cast<int16_t>(std::min(adx, ady));
+      step.major_step = static_cast<int16_t>(adx >= ady ? sx : sy * kWidth);
+      step.minor_step = static_cast<int16_t>(adx >= ady ? sy * kWidth : sx);
       record.strokes = true;
       record.left = static_cast<int16_t>(std::min<int>({record.left, x1, x2}));
       record.right = static_cast<int16_t>(std::max<int>({record.right, x1, x2}));
