@@ -24,7 +24,7 @@ common::ErrorAction HandleError(Station& st, int number);
 
 // Sets the progress marker the error box shows ("In DoRcvPkt", "TNCcomms", ...).
 inline void SetMarker(common::ErrorModel& errors, std::string_view marker) {
-  errors.marker = std::string(marker);
+  errors.marker.assign(marker);  // set for every frame: the held text is reused
 }
 
 // Where the messages are printed.
