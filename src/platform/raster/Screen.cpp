@@ -302,6 +302,12 @@ void Screen::Stroke(int x1, int y1, int x2, int y2, uint8_t c, uint16_t style, b
   if (style == kSolid && x1 >= 0 && x1 < kWidth && x2 >= 0 && x2 < kWidth && y1 >= 0 &&
       y1 < height_ && y2 >= 0 && y2 < height_) {
     // On the screen from end to end: the same walk without clipping.
+    if (dx == 0) {
+      for (uint8_t *p = Row(std::min(y1, y2)) + x1, *end = Row(std::max(y1, y2)) + x1; p <= end;
+           p += kWidth)
+        *p = c;
+      return;
+    }
     const int64_t minor = std::min(adx, ady), two_major = 2 * steps;
     const std::ptrdiff_t major_step = adx >= ady ? sx : sy * kWidth;
     const std::ptrdiff_t minor_step = adx >= ady ? sy * kWidth : sx;
