@@ -143,6 +143,8 @@ void Screen::ResetScreenState() {
     p.bgs.fill(0);
     p.unpainted.fill({});
     p.row_cells.fill({});
+    p.overlay.fill(0);
+    p.overlaid.fill({});
     p.unpainted_rows = 0;
   }
   fg_ = mode_ == 0 ? 7 : (colors_ == 2 ? 1 : 15);
@@ -242,6 +244,8 @@ void Screen::Cls() {
   p.bgs.fill(0);
   p.unpainted.fill({});
   p.row_cells.fill({});
+  p.overlay.fill(0);
+  p.overlaid.fill({});
   p.unpainted_rows = 0;
   cursor_row_ = window_top_;
   cursor_col_ = 1;
@@ -294,6 +298,11 @@ void Screen::Stroke(int x1, int y1, int x2, int y2, uint8_t c, uint16_t style, b
   const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
   const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
   const int64_t steps = std::max(adx, ady);
+  if (settle && dx == 0 && style == kSolid && x1 >= 0 && x1 < kWidth && y1 >= 0 && y1 < height_ &&
+      y2 >= 0 && y2 < height_) {
+    UprightLine(x1, y1, y2, c);
+    return;
+  }
   if (settle) SettleActive(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
   if (steps == 0) {
     if (style & 0x8000) Plot(x1, y1, c);
@@ -861,6 +870,13 @@ void Screen::WriteCells(int row, int col, std::string_view text, int fg, int bg)
   for (; k + 4 <= text.size(); k += 4) std::memcpy(&p.unpainted[at + k], &four, 8);
   for (; k < text.size(); ++k) p.unpainted[at + k] = all_rows;
   const ColumnMask m = Columns(col - 1, col - 2 + static_cast<int>(text.size()));
+  ColumnMask& lines = p.overlaid[static_cast<size_t>(row - 1)];
+  for (size_t w = 0; w < 2; ++w) {
+    for (uint64_t cols = lines[w] & m[w]; cols != 0; cols &= cols - 1)
+      p.overlay[static_cast<size_t>(row - 1) * kColumns + w * 64 +
+                static_cast<size_t>(std::countr_zero(cols))] = 0;
+    lines[w] &= ~m[w];
+  }
   p.row_cells[static_cast<size_t>(row - 1)][0] |= m[0];
   p.row_cells[static_cast<size_t>(row - 1)][1] |= m[1];
   p.unpainted_rows |= 1ULL << (row - 1);
@@ -887,7 +903,6 @@ void Screen::Settle(int page, int x0, int y0, int x1, int y1) const {
     const auto glyph_rows = static_cast<uint16_t>(
         Bits(std::max(y0, top) - top, std::min(y1, top + cell_height_ - 1) - top));
     const size_t first = static_cast<size_t>(row) * kColumns;
-    uint8_t* out = &p.pixels[static_cast<size_t>(top) * kWidth];
     for (size_t w = 0; w < 2; ++w)
       for (uint64_t cols = in_row[w] & wanted[w]; cols != 0; cols &= cols - 1) {
         const int bit = std::countr_zero(cols);
@@ -896,9 +911,7 @@ void Screen::Settle(int page, int x0, int y0, int x1, int y1) const {
         const uint32_t draw = u & glyph_rows;
         u = static_cast<uint16_t>(u & ~glyph_rows);
         if (u == 0) in_row[w] &= ~(1ULL << bit);
-        if (draw != 0)
-          PaintGlyphRows(out + c * 8, font.Glyph(p.chars[first + c]), p.ink[first + c], draw,
-                         kWidth);
+        if (draw != 0) PaintCell(p, row, c, draw, font);
       }
     if ((in_row[0] | in_row[1]) == 0) p.unpainted_rows &= ~(1ULL << row);
   }
@@ -916,7 +929,6 @@ void Screen::Cover(int x1, int x2, int y) {
   const auto glyph_row = static_cast<uint16_t>(1u << (y - top));
   const Font& font = cell_height_ == 14 ? Font8x14() : Font8x8();
   const size_t first = static_cast<size_t>(row) * kColumns;
-  uint8_t* out = &p.pixels[static_cast<size_t>(top) * kWidth];
   // The cells filled whole lose the glyph row; the ones the fill only reaches into get it first.
   // (A column index is kept in `row_cells` even when its last glyph row goes here: the mark
   // only has to cover the cells with rows to draw.)
@@ -924,8 +936,7 @@ void Screen::Cover(int x1, int x2, int y) {
     uint16_t& u = p.unpainted[first + static_cast<size_t>(c)];
     if ((u & glyph_row) == 0) return;
     u = static_cast<uint16_t>(u & ~glyph_row);
-    PaintGlyphRows(out + c * 8, font.Glyph(p.chars[first + static_cast<size_t>(c)]),
-                   p.ink[first + static_cast<size_t>(c)], glyph_row, kWidth);
+    PaintCell(p, row, static_cast<size_t>(c), glyph_row, font);
   };
   const bool left_part = (x1 & 7) != 0, right_part = (x2 & 7) != 7;
   if (left_part || (right_part && c1 == c0)) reach_into(c0);
@@ -941,6 +952,53 @@ void Screen::Cover(int x1, int x2, int y) {
     std::memcpy(u + c, &four, 8);
   }
   for (; c <= whole_to; ++c) u[c] = static_cast<uint16_t>(u[c] & ~glyph_row);
+}
+
+void Screen::PaintCell(Page& p, int row, size_t c, uint32_t rows, const Font& font) const {
+  const size_t at = static_cast<size_t>(row) * kColumns + c;
+  uint8_t* out = &p.pixels[static_cast<size_t>(row * cell_height_) * kWidth + c * 8];
+  PaintGlyphRows(out, font.Glyph(p.chars[at]), p.ink[at], rows, kWidth);
+  ColumnMask& lines = p.overlaid[static_cast<size_t>(row)];
+  const uint64_t bit = 1ULL << (c & 63);
+  if ((lines[c >> 6] & bit) == 0) return;
+  uint32_t& o = p.overlay[at];
+  const auto value = static_cast<uint8_t>(o >> 24);
+  const int column = static_cast<int>(o >> 16 & 7);
+  for (uint32_t on = o & rows & 0xFFFF; on != 0; on &= on - 1)
+    out[static_cast<size_t>(std::countr_zero(on)) * kWidth + static_cast<size_t>(column)] = value;
+  o &= ~(rows & 0xFFFF);
+  if ((o & 0xFFFF) == 0) o = 0, lines[c >> 6] &= ~bit;
+}
+
+void Screen::UprightLine(int x, int y1, int y2, uint8_t c) {
+  Page& p = pages_[active_];
+  const auto cx = static_cast<size_t>(x >> 3);
+  const uint64_t bit = 1ULL << (cx & 63);
+  const uint32_t mine = static_cast<uint32_t>(x & 7) << 16 | static_cast<uint32_t>(c) << 24;
+  for (int y = std::min(y1, y2), end = std::max(y1, y2); y <= end;) {
+    const int row = text_row_of_[static_cast<size_t>(y)], top = row * cell_height_;
+    const int last = std::min(end, top + cell_height_ - 1);
+    uint32_t waiting = 0;  // the glyph rows the line waits over
+    if ((p.unpainted_rows >> row & 1) != 0 && row < kMaxRows &&
+        (p.row_cells[static_cast<size_t>(row)][cx >> 6] & bit) != 0) {
+      const size_t at = static_cast<size_t>(row) * kColumns + cx;
+      const auto undrawn = static_cast<uint32_t>(p.unpainted[at] & Bits(y - top, last - top));
+      ColumnMask& lines = p.overlaid[static_cast<size_t>(row)];
+      if (undrawn != 0) {
+        if ((lines[cx >> 6] & bit) != 0 && (p.overlay[at] & 0xFFFF0000u) != mine) {
+          SettleActive(x, y, x, last);  // another line waits there: the cell is drawn now
+        } else {
+          p.overlay[at] = (p.overlay[at] & 0xFFFF) | undrawn | mine;
+          lines[cx >> 6] |= bit;
+          waiting = undrawn;
+        }
+      }
+    }
+    uint8_t* px = Row(y) + x;
+    for (int g = y - top; g <= last - top; ++g, px += kWidth)
+      if ((waiting >> g & 1) == 0) *px = c;
+    y = last + 1;
+  }
 }
 
 void Screen::Print(std::string_view text) {

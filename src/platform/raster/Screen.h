@@ -10,6 +10,8 @@
 
 namespace platform {
 
+struct Font;
+
 // The 16 EGA colours.
 namespace color {
 inline constexpr int kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4, kMagenta = 5,
@@ -183,6 +185,12 @@ class Screen {
     // nothing to do in one test.
     std::array<uint16_t, kColumns * kMaxRows> unpainted{};
     std::array<ColumnMask, kMaxRows> row_cells{};
+    // An upright line drawn over glyph rows still to be drawn waits with them: its rows (bits
+    // 0-15), its pixel column in the cell (bits 16-18) and its pixel value (bits 24-31), drawn
+    // over the glyph rows when they are drawn (a row filled over since is no longer marked
+    // undrawn, so its line is never drawn). `overlaid` marks the cells with one.
+    std::array<uint32_t, kColumns * kMaxRows> overlay{};
+    std::array<ColumnMask, kMaxRows> overlaid{};
     uint64_t unpainted_rows = 0;
   };
 
@@ -207,6 +215,11 @@ class Screen {
   void SettleAll(int page) const { Settle(page, 0, 0, kWidth - 1, height_ - 1); }
   // Pixels x1..x2 of row y are about to be filled: the cells they cover whole need not be drawn.
   void Cover(int x1, int x2, int y);
+  // Draws glyph rows `rows` of cell `c` of text row `row` (from 0), and the upright line waiting
+  // over them; they are no longer marked.
+  void PaintCell(Page& p, int row, size_t c, uint32_t rows, const Font& font) const;
+  // A solid upright line, on the screen, over text still to be drawn.
+  void UprightLine(int x, int y1, int y2, uint8_t c);
   void ResetScreenState();
   void SetCellHeight(int height);
   void Touch() { ++generation_; }
