@@ -46,7 +46,7 @@ int AddStatus(Station& st, const CallKey& key) {
   ++t.status_count;
   if (t.status_count > kMaxStatus) {
     // Full: the oldest entry goes.
-    for (int i = 1; i < t.status_count; ++i) t.status[i] = t.status[i + 1];
+    t.status.RotateDown(1, kMaxStatus);  // the oldest line's slot is blanked below
     t.status_count = kMaxStatus;
   }
   StatusLine& line = t.status[t.status_count];
@@ -67,7 +67,7 @@ void AppendChrono(Station& st, std::string_view text) {
         t.chrono_save_mark == t.chrono[2]) {
       t.chrono_full = true;
     }
-    for (int i = 1; i < kMaxChrono; ++i) t.chrono[i] = t.chrono[i + 1];
+    t.chrono.RotateDown(1, kMaxChrono);  // the oldest line's slot takes the new text below
     t.chrono_count = kMaxChrono;
   }
   ChronoLine& line = t.chrono[t.chrono_count];

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace vexa {
 
@@ -49,13 +50,20 @@ class EntrySlots {
 
   // The entries at `first` .. `last` (inclusive) move one place towards `first`, the one at
   // `first` going to `last`.
+  // (A rotation by one place: a byte kept aside and one move, cheaper than std::rotate.)
   void RotateDown(size_t first, size_t last) {
-    if (first < last) std::rotate(&order_[first], &order_[first + 1], &order_[last] + 1);
+    if (first >= last) return;
+    const uint8_t moved = order_[first];
+    std::memmove(&order_[first], &order_[first + 1], last - first);
+    order_[last] = moved;
   }
   // The entries at `first` .. `last` move one place towards `last`, the one at `last` going to
   // `first`.
   void RotateUp(size_t first, size_t last) {
-    if (first < last) std::rotate(&order_[first], &order_[last], &order_[last] + 1);
+    if (first >= last) return;
+    const uint8_t moved = order_[last];
+    std::memmove(&order_[first + 1], &order_[first], last - first);
+    order_[first] = moved;
   }
   void Swap(size_t a, size_t b) { std::swap(order_[a], order_[b]); }
 
