@@ -30,13 +30,9 @@ void PrintOut(Station& st, std::string_view text) {
 
 int FindStatus(Station& st, const CallKey& key) {
   StationTables& t = st.tables;
-  int found = -1;
-  for (int i = 0; i <= t.status_count; ++i) {
-    if (t.status[i].Mid(1, 9) == key.view()) {
-      found = i;
-      break;
-    }
-  }
+  const int found = t.status_count < 0
+                        ? -1
+                        : t.status.FirstStartingWith(key, static_cast<size_t>(t.status_count));
   t.current_status = found;
   return found;
 }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace vexa {
 
@@ -66,6 +67,33 @@ class EntrySlots {
     order_[first] = moved;
   }
   void Swap(size_t a, size_t b) { std::swap(order_[a], order_[b]); }
+
+  // The first index 0..last whose record (a text record) starts with `key` (a fixed-width
+  // text of at least 8 characters); -1 when none. A miss is the common case and looks at every
+  // record, so the records are scanned in memory order, eight characters compared at once, and
+  // only a match is looked up in the order of slots to learn its index.
+  template <typename Key>
+  int FirstStartingWith(const Key& key, size_t last) const {
+    constexpr size_t kKeySize = Key::size();
+    static_assert(kKeySize >= 8 && kKeySize <= T::size());
+    const std::string_view key_text = key.view();
+    uint64_t head = 0;
+    std::memcpy(&head, key_text.data(), sizeof head);
+    size_t first = N;
+#pragma GCC unroll 4
+    for (size_t r = 0; r < N; ++r) {
+      const char* text = records_[r].view().data();
+      uint64_t text_head = 0;
+      std::memcpy(&text_head, text, sizeof head);
+      if (text_head != head) [[likely]]
+        continue;
+      if (std::memcmp(text + 8, key_text.data() + 8, kKeySize - 8) != 0) continue;
+      const void* slot = std::memchr(order_.data(), static_cast<int>(r), N);
+      const size_t index = static_cast<size_t>(static_cast<const uint8_t*>(slot) - order_.data());
+      if (index <= last && index < first) first = index;
+    }
+    return first < N ? static_cast<int>(first) : -1;
+  }
 
  private:
   std::array<T, N> records_{};
