@@ -62,33 +62,30 @@ namespace {
 // without a point, then anything but an exponent. The quotient of two exact doubles is rounded
 // once, so it is the very value the full reading gives. False for anything else.
 bool QuickVal(std::string_view text, double* out) {
-  constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
+  const size_t size = text.size();
   size_t i = 0;
-  auto skip_blanks = [&] {
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;
-  };
-  skip_blanks();
+  while (i < size && blank(text[i])) ++i;
   bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i < size && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   int64_t n = 0;
   int digits = 0, decimals = 0;
   bool point = false;
-  for (;;) {
-    skip_blanks();
-    if (i == text.size()) break;
+  for (; i < size; ++i) {
     const char c = text[i];
-    if (c >= '0' && c <= '9') {
+    // The digits first: they are nearly every character read.
+    if (const unsigned d = static_cast<unsigned char>(c) - static_cast<unsigned>('0'); d <= 9) {
       if (++digits > 15) return false;
-      n = n * 10 + (c - '0');
-      if (point) ++decimals;
+      n = n * 10 + d;
+      decimals += point;
     } else if (c == '.' && !point) {
       point = true;
-    } else {
+    } else if (!blank(c)) {
       if (c == 'E' || c == 'e' || c == 'D' || c == 'd' || c == '&') return false;
       break;
     }
-    ++i;
   }
   const double v = digits == 0 ? 0.0 : static_cast<double>(n) / kTens[decimals];
   *out = negative && digits > 0 ? -v : v;

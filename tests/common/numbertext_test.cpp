@@ -55,6 +55,7 @@ TEST(NumberText, ValReadsTheNumericPrefix) {
       {"12abc", 12},  {"abc", 0},        {"", 0},        {"+7", 7},      {"-", 0},
       {".", 0},       {"1e", 1},         {"&H1F", 31},   {"&HFFFF", -1}, {"&O17", 15},
       {"0008", 8},    {"39.29N", 39.29}, {"1.5.5", 1.5}, {"\t4\n2", 42}, {"1e999", 1.701412e38},
+      {"- 5", -5},    {"5-", 5},         {"--5", 0},     {"1 . 5", 1.5}, {"-0", 0},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.v) << c.text;
   EXPECT_FLOAT_EQ(common::ValSingle("38.1"), 38.1f);
