@@ -100,6 +100,7 @@ bool ReadPlainPositionText(std::string_view text, LatLon& p) {
   static constexpr int kDigitAt[13] = {0, 1, 2, 3, 5, 6, 9, 10, 11, 12, 13, 15, 16};
   int d[13];
   int bad = 0;
+#pragma GCC unroll 13
   for (int i = 0; i < 13; ++i) {
     d[i] = PositionDigit(text[static_cast<size_t>(kDigitAt[i])]);
     bad |= d[i];
