@@ -92,10 +92,9 @@ bool QuickVal(std::string_view text, double* out) {
   return true;
 }
 
-}  // namespace
-
-double Val(std::string_view text) {
-  if (double quick = 0; QuickVal(text, &quick)) return quick;
+// The full reading, for what QuickVal leaves; kept out of line so that the common case does
+// not pay for setting up its texts.
+[[gnu::noinline]] double FullVal(std::string_view text) {
   std::string clean;
   clean.reserve(text.size());
   for (char c : text)
@@ -155,6 +154,13 @@ double Val(std::string_view text) {
   }
   const double v = std::strtod(num.c_str(), nullptr);
   return std::isfinite(v) ? v : (v < 0 ? -1.701412e38 : 1.701412e38);
+}
+
+}  // namespace
+
+double Val(std::string_view text) {
+  if (double quick = 0; QuickVal(text, &quick)) return quick;
+  return FullVal(text);
 }
 
 float ValSingle(std::string_view text) {
