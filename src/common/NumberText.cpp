@@ -64,8 +64,17 @@ namespace {
 bool QuickVal(std::string_view text, double* out) {
   static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
   const size_t size = text.size();
+  // Two digits (the fields of a time stamp) are most of what is read.
+  if (size == 2) {
+    const unsigned tens = static_cast<unsigned char>(text[0]) - static_cast<unsigned>('0');
+    const unsigned ones = static_cast<unsigned char>(text[1]) - static_cast<unsigned>('0');
+    if (tens <= 9 && ones <= 9) {
+      *out = static_cast<double>(tens * 10 + ones);
+      return true;
+    }
+  }
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
   size_t i = 0;
   while (i < size && blank(text[i])) ++i;
   bool negative = false;
