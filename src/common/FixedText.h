@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -42,15 +45,26 @@ class FixedText {
       text.remove_prefix(static_cast<size_t>(1 - col));
       col = 1;
     }
-    for (size_t i = 0; i < text.size() && col + static_cast<int>(i) <= kWidth; ++i)
-      c_[col - 1 + i] = text[i];
+    if (col > kWidth) return;
+    const size_t n = std::min(text.size(), static_cast<size_t>(kWidth - col + 1));
+    char* to = c_.data() + col - 1;
+    // A text taken from this very record further left is copied over itself forwards, a
+    // character at a time (the repeating pattern that gives); any other text at once.
+    const std::less<const char*> before;
+    if (before(text.data(), to) && before(to, text.data() + n)) {
+      for (size_t i = 0; i < n; ++i) to[i] = text[i];
+      return;
+    }
+    if (n > 0) std::memmove(to, text.data(), n);
   }
   void SetChar(int col, char ch) {
     if (col >= 1 && col <= kWidth) c_[col - 1] = ch;
   }
   // Blanks columns from..to.
   void Blank(int from, int to = kWidth) {
-    for (int c = std::max(from, 1); c <= std::min(to, kWidth); ++c) c_[c - 1] = ' ';
+    from = std::max(from, 1);
+    to = std::min(to, kWidth);
+    if (from <= to) std::memset(c_.data() + from - 1, ' ', static_cast<size_t>(to - from + 1));
   }
 
   std::string_view view() const { return std::string_view(c_.data(), N); }
@@ -58,6 +72,12 @@ class FixedText {
   // The record without its trailing blanks.
   std::string_view Trimmed() const {
     size_t n = N;
+    // Eight blanks at a time first: most records end in a long run of them.
+    constexpr uint64_t kBlanks = 0x2020202020202020;
+    for (uint64_t tail = 0; n >= 8; n -= 8) {
+      std::memcpy(&tail, c_.data() + n - 8, 8);
+      if (tail != kBlanks) break;
+    }
     while (n > 0 && c_[n - 1] == ' ') --n;
     return std::string_view(c_.data(), n);
   }

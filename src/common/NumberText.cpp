@@ -62,43 +62,48 @@ namespace {
 // without a point, then anything but an exponent. The quotient of two exact doubles is rounded
 // once, so it is the very value the full reading gives. False for anything else.
 bool QuickVal(std::string_view text, double* out) {
-  constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const size_t size = text.size();
+  // Two digits (the fields of a time stamp) are most of what is read.
+  if (size == 2) {
+    const unsigned tens = static_cast<unsigned char>(text[0]) - static_cast<unsigned>('0');
+    const unsigned ones = static_cast<unsigned char>(text[1]) - static_cast<unsigned>('0');
+    if (tens <= 9 && ones <= 9) {
+      *out = static_cast<double>(tens * 10 + ones);
+      return true;
+    }
+  }
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
   size_t i = 0;
-  auto skip_blanks = [&] {
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;
-  };
-  skip_blanks();
+  while (i < size && blank(text[i])) ++i;
   bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i < size && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   int64_t n = 0;
   int digits = 0, decimals = 0;
   bool point = false;
-  for (;;) {
-    skip_blanks();
-    if (i == text.size()) break;
+  for (; i < size; ++i) {
     const char c = text[i];
-    if (c >= '0' && c <= '9') {
+    // The digits first: they are nearly every character read.
+    if (const unsigned d = static_cast<unsigned char>(c) - static_cast<unsigned>('0'); d <= 9) {
       if (++digits > 15) return false;
-      n = n * 10 + (c - '0');
-      if (point) ++decimals;
+      n = n * 10 + d;
+      decimals += point;
     } else if (c == '.' && !point) {
       point = true;
-    } else {
+    } else if (!blank(c)) {
       if (c == 'E' || c == 'e' || c == 'D' || c == 'd' || c == '&') return false;
       break;
     }
-    ++i;
   }
   const double v = digits == 0 ? 0.0 : static_cast<double>(n) / kTens[decimals];
   *out = negative && digits > 0 ? -v : v;
   return true;
 }
 
-}  // namespace
-
-double Val(std::string_view text) {
-  if (double quick = 0; QuickVal(text, &quick)) return quick;
+// The full reading, for what QuickVal leaves; kept out of line so that the common case does
+// not pay for setting up its texts.
+[[gnu::noinline]] double FullVal(std::string_view text) {
   std::string clean;
   clean.reserve(text.size());
   for (char c : text)
@@ -158,6 +163,13 @@ double Val(std::string_view text) {
   }
   const double v = std::strtod(num.c_str(), nullptr);
   return std::isfinite(v) ? v : (v < 0 ? -1.701412e38 : 1.701412e38);
+}
+
+}  // namespace
+
+double Val(std::string_view text) {
+  if (double quick = 0; QuickVal(text, &quick)) return quick;
+  return FullVal(text);
 }
 
 float ValSingle(std::string_view text) {

@@ -334,10 +334,7 @@ void DoRcvPkt(Station& st, std::string_view received, StationLine& out) {
   }
 
   int index = FindStation(st, d.source_key);
-  if (index < 0) {
-    index = AddStation(st, d.source_key);
-    MarkAdded(d.result_tag);
-  }
+  if (index < 0) index = AddStation(st, d.source_key);  // which marks the result tag added
   if (d.destination.view().starts_with("SPCL"))
     st.tables.lines[static_cast<size_t>(index)].SetChar(10, 'S');
 

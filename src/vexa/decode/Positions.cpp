@@ -84,7 +84,48 @@ PositionReading ReadPosition(const StationLine& line) {
   return r;
 }
 
+namespace {
+
+// A digit of a position text, a blank (ambiguity) reading 0; -1 for anything else.
+int PositionDigit(char c) {
+  if (c == ' ') return 0;
+  return c >= '0' && c <= '9' ? c - '0' : -1;
+}
+
+// The common form "DDMM.mmN/DDDMM.mmW" (digits or ambiguity blanks) read straight from the
+// text, with the very operations PositionNumber does on the fields, so that the degrees are
+// the same to the last bit. False when the text is not in that form.
+bool ReadPlainPositionText(std::string_view text, LatLon& p) {
+  if (text.size() < 18 || text[4] != '.' || text[14] != '.') return false;
+  static constexpr int kDigitAt[13] = {0, 1, 2, 3, 5, 6, 9, 10, 11, 12, 13, 15, 16};
+  int d[13];
+  int bad = 0;
+#pragma GCC unroll 13
+  for (int i = 0; i < 13; ++i) {
+    d[i] = PositionDigit(text[static_cast<size_t>(kDigitAt[i])]);
+    bad |= d[i];
+  }
+  if (bad < 0) return false;
+  // Minutes "MM.mm": whole minutes, then a tenth and a hundredth as PositionNumber adds them.
+  constexpr double kTenth = 0.1;
+  constexpr double kHundredth = kTenth / 10;
+  auto minutes = [&](int at) {
+    double m = d[at] * 10 + d[at + 1];
+    m += d[at + 2] * kTenth;
+    m += d[at + 3] * kHundredth;
+    return m;
+  };
+  p.lat = static_cast<double>(d[0] * 10 + d[1]) + minutes(2) / 60;
+  if (common::UpperChar(text[7]) == 'S') p.lat = -p.lat;
+  p.lon = static_cast<double>((d[6] * 10 + d[7]) * 10 + d[8]) + minutes(9) / 60;
+  if (common::UpperChar(text[17]) == 'E') p.lon = -p.lon;
+  return true;
+}
+
+}  // namespace
+
 LatLon ReadPositionText(std::string_view text) {
+  if (LatLon p; ReadPlainPositionText(text, p)) return p;
   auto at = [&](size_t i) { return i < text.size() ? Upper(text[i]) : ' '; };
   // A blank digit is position ambiguity: it reads as 0, the corner of the ambiguity box
   // ("3810.  N" is 38°10'), not as a digit left out ("871 .  S" is 87°10', not 87°01').

@@ -58,8 +58,8 @@ void ShowSaving(Station& st, int col, std::string_view text) {
 }
 
 // Every line of a text table with its trailing blanks removed, CR LF after each.
-template <typename Record>
-std::string TableText(const Record* records, int first, int last) {
+template <typename Records>
+std::string TableText(const Records& records, int first, int last) {
   std::string text;
   for (int i = first; i <= last; ++i) {
     text += common::TrimRight(records[i].view());
@@ -154,7 +154,7 @@ void SaveTrackHistory(Station& st, bool forced) {
       text = *before;
       if (!text.empty() && text.back() != '\n') text += common::kCrLf;
     }
-    text += TableText(t.tracks.data(), 1, std::min(t.track_count, kTrackSlots - 1));
+    text += TableText(t.tracks, 1, std::min(t.track_count, kTrackSlots - 1));
     // A history that could not be written stays in memory.
     if (!WriteWholeFile(st, st.errors.current_file, text)) return;
   }
@@ -169,8 +169,7 @@ void SaveTrafficLog(Station& st, bool forced) {
   if (On(st.settings.log) || forced) {
     ShowSaving(st, 50, " Saving " + st.errors.current_file);
     FixFileName(st, "LOGS", "LOG");
-    const std::string text =
-        TableText(t.chrono.data(), 1, std::min(t.chrono_count, kChronoSlots - 1));
+    const std::string text = TableText(t.chrono, 1, std::min(t.chrono_count, kChronoSlots - 1));
     if (!WriteWholeFile(st, st.errors.current_file, text)) return;
     t.chrono_save_mark = t.chrono[t.chrono_count - 1];
   }

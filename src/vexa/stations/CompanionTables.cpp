@@ -30,13 +30,9 @@ void PrintOut(Station& st, std::string_view text) {
 
 int FindStatus(Station& st, const CallKey& key) {
   StationTables& t = st.tables;
-  int found = -1;
-  for (int i = 0; i <= t.status_count; ++i) {
-    if (t.status[i].Mid(1, 9) == key.view()) {
-      found = i;
-      break;
-    }
-  }
+  const int found = t.status_count < 0
+                        ? -1
+                        : t.status.FirstStartingWith(key, static_cast<size_t>(t.status_count));
   t.current_status = found;
   return found;
 }
@@ -46,7 +42,7 @@ int AddStatus(Station& st, const CallKey& key) {
   ++t.status_count;
   if (t.status_count > kMaxStatus) {
     // Full: the oldest entry goes.
-    for (int i = 1; i < t.status_count; ++i) t.status[i] = t.status[i + 1];
+    t.status.RotateDown(1, kMaxStatus);  // the oldest line's slot is blanked below
     t.status_count = kMaxStatus;
   }
   StatusLine& line = t.status[t.status_count];
@@ -67,7 +63,7 @@ void AppendChrono(Station& st, std::string_view text) {
         t.chrono_save_mark == t.chrono[2]) {
       t.chrono_full = true;
     }
-    for (int i = 1; i < kMaxChrono; ++i) t.chrono[i] = t.chrono[i + 1];
+    t.chrono.RotateDown(1, kMaxChrono);  // the oldest line's slot takes the new text below
     t.chrono_count = kMaxChrono;
   }
   ChronoLine& line = t.chrono[t.chrono_count];
@@ -83,7 +79,16 @@ void AppendChrono(Station& st, std::string_view text) {
 
   // A " %" in the text announces the word after it in Morse.
   const std::string_view whole = line.view();
-  const size_t mark = whole.find(" %", 18);
+  // The rare "%" is looked for first, the blank before it after (a search for the pair would
+  // stop at every blank of the text).
+  size_t mark = std::string_view::npos;
+  for (size_t at = whole.find('%', 19); at != std::string_view::npos;
+       at = whole.find('%', at + 1)) {
+    if (whole[at - 1] == ' ') {
+      mark = at - 1;
+      break;
+    }
+  }
   if (mark != std::string_view::npos) {
     std::string_view word = whole.substr(mark + 2);
     word = word.substr(0, word.find(' '));

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 
 namespace vexa {
 
@@ -49,15 +51,49 @@ class EntrySlots {
 
   // The entries at `first` .. `last` (inclusive) move one place towards `first`, the one at
   // `first` going to `last`.
+  // (A rotation by one place: a byte kept aside and one move, cheaper than std::rotate.)
   void RotateDown(size_t first, size_t last) {
-    if (first < last) std::rotate(&order_[first], &order_[first + 1], &order_[last] + 1);
+    if (first >= last) return;
+    const uint8_t moved = order_[first];
+    std::memmove(&order_[first], &order_[first + 1], last - first);
+    order_[last] = moved;
   }
   // The entries at `first` .. `last` move one place towards `last`, the one at `last` going to
   // `first`.
   void RotateUp(size_t first, size_t last) {
-    if (first < last) std::rotate(&order_[first], &order_[last], &order_[last] + 1);
+    if (first >= last) return;
+    const uint8_t moved = order_[last];
+    std::memmove(&order_[first + 1], &order_[first], last - first);
+    order_[first] = moved;
   }
   void Swap(size_t a, size_t b) { std::swap(order_[a], order_[b]); }
+
+  // The first index 0..last whose record (a text record) starts with `key` (a fixed-width
+  // text of at least 8 characters); -1 when none. A miss is the common case and looks at every
+  // record, so the records are scanned in memory order, eight characters compared at once, and
+  // only a match is looked up in the order of slots to learn its index.
+  template <typename Key>
+  int FirstStartingWith(const Key& key, size_t last) const {
+    constexpr size_t kKeySize = Key::size();
+    static_assert(kKeySize >= 8 && kKeySize <= T::size());
+    const std::string_view key_text = key.view();
+    uint64_t head = 0;
+    std::memcpy(&head, key_text.data(), sizeof head);
+    size_t first = N;
+#pragma GCC unroll 4
+    for (size_t r = 0; r < N; ++r) {
+      const char* text = records_[r].view().data();
+      uint64_t text_head = 0;
+      std::memcpy(&text_head, text, sizeof head);
+      if (text_head != head) [[likely]]
+        continue;
+      if (std::memcmp(text + 8, key_text.data() + 8, kKeySize - 8) != 0) continue;
+      const void* slot = std::memchr(order_.data(), static_cast<int>(r), N);
+      const size_t index = static_cast<size_t>(static_cast<const uint8_t*>(slot) - order_.data());
+      if (index <= last && index < first) first = index;
+    }
+    return first < N ? static_cast<int>(first) : -1;
+  }
 
  private:
   std::array<T, N> records_{};

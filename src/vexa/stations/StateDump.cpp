@@ -60,11 +60,11 @@ std::string DumpHourlySection(const Station& st) {
 }
 
 std::string DumpStatusSection(const Station& st) {
-  return Section("STATUS", st.tables.status_count, st.tables.status.data(), kStatusSlots);
+  return Section("STATUS", st.tables.status_count, st.tables.status, kStatusSlots);
 }
 
 std::string DumpChronoSection(const Station& st) {
-  return Section("CHRONO", st.tables.chrono_count, st.tables.chrono.data(), kChronoSlots);
+  return Section("CHRONO", st.tables.chrono_count, st.tables.chrono, kChronoSlots);
 }
 
 std::string DumpTrackSection(const Station& st) {

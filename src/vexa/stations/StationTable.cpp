@@ -99,13 +99,7 @@ int LocalHour(const Station& st) {
 
 int FindStation(Station& st, const CallKey& key) {
   StationTables& t = st.tables;
-  int found = -1;
-  for (int i = 0; i <= t.count; ++i) {
-    if (t.lines[i].Mid(1, 9) == key.view()) {
-      found = i;
-      break;
-    }
-  }
+  const int found = t.count < 0 ? -1 : t.lines.FirstStartingWith(key, static_cast<size_t>(t.count));
   st.core.current_station = found;
   return found;
 }

@@ -48,10 +48,12 @@ struct StationTables {
   StationLine new_line;
   bool position_received = false;
 
-  std::array<StatusLine, kStatusSlots> status{};
+  // The status table and the chronological list drop their oldest line by rotating the order
+  // of their slots, as the station table does.
+  EntrySlots<StatusLine, kStatusSlots> status;
   int status_count = 0;
 
-  std::array<ChronoLine, kChronoSlots> chrono{};
+  EntrySlots<ChronoLine, kChronoSlots> chrono;
   int chrono_count = 0;
   bool chrono_full = false;     // the housekeeping saves the list before lines are lost
   ChronoLine chrono_save_mark;  // the next-to-last line at the last save of the list

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "DecodeRig.h"
 #include "vexa/decode/Positions.h"
@@ -47,6 +49,51 @@ TEST(PositionReader, ReadsAStationLineAndSkipsAmbiguityBlanks) {
   EXPECT_DOUBLE_EQ(junk.lat, 4 + 3.5 / 60);
   EXPECT_DOUBLE_EQ(junk.lon, 0 + 1.75 / 60);
   EXPECT_DOUBLE_EQ(ReadPositionText("").lat, 0);
+}
+
+// Degrees read from a position text are the field readings put together (a blank digit reads
+// 0), to the last bit, whichever way the reader takes through the text.
+TEST(PositionReader, DegreesAreTheFieldReadingsToTheLastBit) {
+  auto fields = [](std::string text) {
+    for (size_t i = 0; i < text.size() && i < 17; ++i)
+      if (text[i] == ' ' && i != 4 && i != 7 && i != 8 && i != 14) text[i] = '0';
+    text.resize(18, ' ');
+    LatLon p;
+    p.lat = PositionNumber(text.substr(0, 2)) + PositionNumber(text.substr(2, 5)) / 60;
+    if (text[7] == 'S' || text[7] == 's') p.lat = -p.lat;
+    p.lon = PositionNumber(text.substr(9, 3)) + PositionNumber(text.substr(12, 5)) / 60;
+    if (text[17] == 'E' || text[17] == 'e') p.lon = -p.lon;
+    return p;
+  };
+  std::vector<std::string> texts = {"4903.50N/07201.75W",
+                                    "8959.99S\\17959.99E",
+                                    "0000.00N/00000.00W",
+                                    "0000.01s/00000.01e",
+                                    "49  .  N/072  .  W",
+                                    "4 0 . 5N/0 2 1. 7W",
+                                    "4903.50N/07201.75W>088/036 comment",
+                                    "4903.50N/07201.75",  // no hemisphere letter
+                                    "-903.50N/07201.75W",
+                                    "4903 50N/07201.75W",
+                                    "49O3.50N/07201.75W",
+                                    "4903.50N/+7201.75W",
+                                    "4903.5ON/07201.75W",
+                                    "1E03.50N/07201.75W"};
+  unsigned seed = 91;
+  for (int n = 0; n < 2000; ++n) {
+    std::string text = "0000.00N/00000.00W";
+    for (size_t i : {0, 1, 2, 3, 5, 6, 9, 10, 11, 12, 13, 15, 16}) {
+      seed = seed * 1103515245 + 12345;
+      text[i] = static_cast<char>('0' + (seed >> 16) % 10);
+    }
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    const LatLon got = ReadPositionText(text);
+    const LatLon want = fields(text);
+    EXPECT_EQ(got.lat, want.lat) << text;
+    EXPECT_EQ(got.lon, want.lon) << text;
+  }
 }
 
 TEST(PositionReader, ReadsBackWhatTheWriterWrote) {

@@ -83,8 +83,9 @@ TEST_F(CompanionTablesTest, PrintModeBitsChooseTheListLinesPrinted) {
 
 TEST_F(CompanionTablesTest, APercentWordIsSoundedInMorse) {
   AppendChrono(st, ListLine(1, ">no mark here"));
+  AppendChrono(st, ListLine(1, ">50% off"));  // a mark follows a blank
   EXPECT_TRUE(tp.speaker.tones().empty());
-  AppendChrono(st, ListLine(1, ">call %E now"));
+  AppendChrono(st, ListLine(1, ">call 5%% %E now"));
   // "E" is one dot at 800 Hz, then the element gap and the character gap.
   ASSERT_FALSE(tp.speaker.tones().empty());
   int dots = 0;

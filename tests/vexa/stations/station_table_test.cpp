@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/TestPlatform.h"
 #include "vexa/Station.h"
@@ -415,6 +416,63 @@ TEST_F(StationTableTest, HeaderKeepsTheDirectMarkOnceHeardDirect) {
   EXPECT_EQ(st.tables.headers[1].Trimmed(), "*S1>APVX,RELAY*:");
   StoreHeader(st, 1, "S1>ID:", false);
   EXPECT_EQ(st.tables.headers[1].Trimmed(), "*S1>ID:");
+}
+
+// The finders scan the records in memory order and place a match by its slot: after every kind
+// of rearrangement (adds with push-outs, deletions, sorts, keys written in place as a load or
+// an edit writes them, duplicates and blank keys) they give what a plain walk in index order
+// gives.
+TEST_F(StationTableTest, FindersAgreeWithAPlainWalkAfterEveryRearrangement) {
+  StationTables& t = st.tables;
+  auto walk = [](const auto& records, int last, const CallKey& key) {
+    for (int i = 0; i <= last; ++i)
+      if (records[i].Mid(1, 9) == key.view()) return i;
+    return -1;
+  };
+  std::vector<CallKey> probes = {CallKey(""), CallKey("OWN")};
+  for (int n = 0; n < 400; n += 7) probes.emplace_back("S" + std::to_string(n));
+  auto check = [&](int step) {
+    for (const CallKey& key : probes) {
+      ASSERT_EQ(FindStation(st, key), walk(t.lines, t.count, key)) << step << key.view();
+      ASSERT_EQ(st.core.current_station, walk(t.lines, t.count, key));
+      ASSERT_EQ(FindStatus(st, key), walk(t.status, t.status_count, key)) << step << key.view();
+    }
+  };
+  t.lines[0] = "OWN";
+  unsigned seed = 2812;
+  auto pick = [&](int n) {
+    seed = seed * 1103515245 + 12345;
+    return static_cast<int>((seed >> 16) % static_cast<unsigned>(n));
+  };
+  for (int step = 0; step < 1500; ++step) {
+    const CallKey key("S" + std::to_string(pick(400)));
+    switch (pick(8)) {
+      case 0:
+        if (t.count > 0) DeleteStation(st, 1 + pick(t.count));
+        break;
+      case 1:
+        if (t.count > 0) t.lines[1 + pick(t.count)].Set(1, key.view());  // a duplicate key
+        break;
+      case 2:
+        if (t.count > 0) t.lines[1 + pick(t.count)].Blank(1, 9);
+        break;
+      case 3:
+        if (pick(20) == 0) {
+          t.lines[1 + pick(kMaxStations)].Set(12, std::to_string(pick(9)));
+          SortStationsByTime(st);
+          SortStatusByTime(st);
+        }
+        break;
+      case 4:
+        if (FindStatus(st, key) < 0) AddStatus(st, key);
+        break;
+      default:
+        if (FindStation(st, key) < 0) AddStation(st, key);
+        break;
+    }
+    check(step);
+    if (pick(300) == 0) ZeroTables(st);
+  }
 }
 
 TEST(MarkAddedTest, AddTagUnlessTheFourthCharacterIsADash) {
