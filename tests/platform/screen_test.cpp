@@ -441,4 +441,40 @@ TEST(DrawStrings, DrawingAStringAgainIsDrawingItAfresh) {
   }
 }
 
+// The one-pass writers leave the cells and pixels the writes they stand for leave.
+TEST(ScreenText, RowAndPaddedWritesAreTheWritesTheyStandFor) {
+  std::mt19937 rng(77);
+  auto any = [&](int lo, int hi) { return lo + static_cast<int>(rng() % (hi - lo + 1)); };
+  for (int round = 0; round < 400; ++round) {
+    const int row = any(0, 26), col = any(-90, 90), width = any(-2, 170), fg = any(0, 17);
+    const int bg = any(0, 15);
+    std::string text(static_cast<size_t>(any(0, 100)), 'x');
+    for (char& c : text) c = static_cast<char>(any(32, 255));
+    const int current = any(0, 15);
+    Screen one = Ega(), steps = Ega();
+    for (Screen* s : {&one, &steps}) {
+      s->SetColor(current);
+      s->PutText(row, 1, std::string(80, '#'), 4, 2);
+      s->Line(0, 0, 639, 349, 12);
+    }
+    if (round % 2 == 0) {
+      one.PutRow(row, col, text, fg, bg);
+      steps.ClearRows(row, row);
+      steps.PutText(row, col, text, fg, bg);
+    } else {
+      one.PutTextPadded(row, col, text, width, fg, bg);
+      const size_t w = static_cast<size_t>(std::max(width, 0));
+      std::string padded = text.substr(0, std::min(text.size(), w));
+      padded.resize(w, ' ');
+      steps.PutText(row, col, padded, fg, bg);
+    }
+    for (int r = 1; r <= 25; ++r)
+      for (int c = 1; c <= 80; ++c)
+        ASSERT_EQ(one.CellOn(0, r, c), steps.CellOn(0, r, c)) << round << ": " << r << "," << c;
+    ASSERT_EQ(0, std::memcmp(one.PageData(0), steps.PageData(0),
+                             static_cast<size_t>(one.width()) * one.height()))
+        << round;
+  }
+}
+
 }  // namespace

@@ -853,23 +853,29 @@ void Screen::DrawGlyph(int row, int col, uint8_t ch, int fg, int bg) {
   WriteCells(row, col, std::string_view(&c, 1), fg, bg);
 }
 
-void Screen::WriteCells(int row, int col, std::string_view text, int fg, int bg) {
+void Screen::SetCells(size_t at, const char* text, size_t n, int fg, int bg, uint8_t ink) {
   Page& p = pages_[active_];
-  const size_t at = static_cast<size_t>(row - 1) * kColumns + static_cast<size_t>(col - 1);
-  const auto ink = static_cast<uint8_t>(MapColor(fg) | MapColor(bg) << 4);
-  std::memcpy(&p.chars[at], text.data(), text.size());
-  FillBytes(&p.fgs[at], static_cast<uint8_t>(fg & 15), text.size());
-  FillBytes(&p.bgs[at], static_cast<uint8_t>(bg & 15), text.size());
-  FillBytes(&p.ink[at], ink, text.size());
+  if (text != nullptr)
+    std::memcpy(&p.chars[at], text, n);
+  else
+    FillBytes(&p.chars[at], ' ', n);
+  FillBytes(&p.fgs[at], static_cast<uint8_t>(fg & 15), n);
+  FillBytes(&p.bgs[at], static_cast<uint8_t>(bg & 15), n);
+  FillBytes(&p.ink[at], ink, n);
+}
+
+void Screen::MarkCells(int row, int col, size_t n) {
+  Page& p = pages_[active_];
   const int top = RowTop(row);
   const int bottom = std::min(top + cell_height_, height_);
-  if (text.empty() || bottom <= top) return;
+  if (n == 0 || bottom <= top) return;
+  const size_t at = static_cast<size_t>(row - 1) * kColumns + static_cast<size_t>(col - 1);
   const auto all_rows = static_cast<uint16_t>((1u << (bottom - top)) - 1);
   const uint64_t four = all_rows * 0x0001000100010001ULL;
   size_t k = 0;
-  for (; k + 4 <= text.size(); k += 4) std::memcpy(&p.unpainted[at + k], &four, 8);
-  for (; k < text.size(); ++k) p.unpainted[at + k] = all_rows;
-  const ColumnMask m = Columns(col - 1, col - 2 + static_cast<int>(text.size()));
+  for (; k + 4 <= n; k += 4) std::memcpy(&p.unpainted[at + k], &four, 8);
+  for (; k < n; ++k) p.unpainted[at + k] = all_rows;
+  const ColumnMask m = Columns(col - 1, col - 2 + static_cast<int>(n));
   ColumnMask& lines = p.overlaid[static_cast<size_t>(row - 1)];
   for (size_t w = 0; w < 2; ++w) {
     for (uint64_t cols = lines[w] & m[w]; cols != 0; cols &= cols - 1)
@@ -880,6 +886,13 @@ void Screen::WriteCells(int row, int col, std::string_view text, int fg, int bg)
   p.row_cells[static_cast<size_t>(row - 1)][0] |= m[0];
   p.row_cells[static_cast<size_t>(row - 1)][1] |= m[1];
   p.unpainted_rows |= 1ULL << (row - 1);
+}
+
+void Screen::WriteCells(int row, int col, std::string_view text, int fg, int bg) {
+  const size_t at = static_cast<size_t>(row - 1) * kColumns + static_cast<size_t>(col - 1);
+  SetCells(at, text.data(), text.size(), fg, bg,
+           static_cast<uint8_t>(MapColor(fg) | MapColor(bg) << 4));
+  MarkCells(row, col, text.size());
 }
 
 void Screen::Settle(int page, int x0, int y0, int x1, int y1) const {
@@ -1077,13 +1090,57 @@ void Screen::ClearRows(int from, int to) {
   from = std::max(from, 1);
   to = std::min(to, rows_);
   // Blank cells with pixel value 0 in both colours: drawn later as the fill with 0 they stand for.
-  static constexpr std::string_view kBlankRow =
-      "                                                                                ";
-  static_assert(kBlankRow.size() == kColumns);
   for (int r = from; r <= to; ++r) {
-    WriteCells(r, 1, kBlankRow, fg_, 0);
-    std::fill_n(&pages_[active_].ink[static_cast<size_t>(r - 1) * kColumns], kColumns, 0);
+    SetCells(static_cast<size_t>(r - 1) * kColumns, nullptr, kColumns, fg_, 0, 0);
+    MarkCells(r, 1, kColumns);
   }
+  Touch();
+}
+
+void Screen::PutTextPadded(int row, int col, std::string_view text, int width, int fg, int bg) {
+  text = text.substr(0, std::min(text.size(), static_cast<size_t>(std::max(width, 0))));
+  int first = col, last = col + std::max(width, 0) - 1;  // the cells written, from 1
+  if (row < 1 || row > rows_ || width <= 0) {
+    Touch();
+    return;
+  }
+  first = std::max(first, 1), last = std::min(last, kColumns);
+  if (first <= last) {
+    const auto ink = static_cast<uint8_t>(MapColor(fg) | MapColor(bg) << 4);
+    const size_t row_at = static_cast<size_t>(row - 1) * kColumns;
+    // Columns first..last: text up to its end, blanks after.
+    const int text_end = std::min(last, col + static_cast<int>(text.size()) - 1);
+    if (text_end >= first)
+      SetCells(row_at + static_cast<size_t>(first - 1), text.data() + (first - col),
+               static_cast<size_t>(text_end - first + 1), fg, bg, ink);
+    const int blank_from = std::max(first, text_end + 1);
+    if (blank_from <= last)
+      SetCells(row_at + static_cast<size_t>(blank_from - 1), nullptr,
+               static_cast<size_t>(last - blank_from + 1), fg, bg, ink);
+    MarkCells(row, first, static_cast<size_t>(last - first + 1));
+  }
+  Touch();
+}
+
+void Screen::PutRow(int row, int col, std::string_view text, int fg, int bg) {
+  if (row < 1 || row > rows_) {
+    Touch();
+    return;
+  }
+  if (col < 1) {
+    text.remove_prefix(std::min(static_cast<size_t>(1 - col), text.size()));
+    col = 1;
+  }
+  const size_t n = std::min(text.size(), static_cast<size_t>(std::max(kColumns - col + 1, 0)));
+  const size_t row_at = static_cast<size_t>(row - 1) * kColumns;
+  const size_t from = n > 0 ? static_cast<size_t>(col - 1) : kColumns, to = from + n;
+  // The blanks ClearRows leaves around the text.
+  if (from > 0) SetCells(row_at, nullptr, std::min<size_t>(from, kColumns), fg_, 0, 0);
+  if (n > 0)
+    SetCells(row_at + from, text.data(), n, fg, bg,
+             static_cast<uint8_t>(MapColor(fg) | MapColor(bg) << 4));
+  if (to < kColumns) SetCells(row_at + to, nullptr, kColumns - to, fg_, 0, 0);
+  MarkCells(row, 1, kColumns);
   Touch();
 }
 

@@ -151,6 +151,10 @@ class Screen {
   void PrintLine(std::string_view text);
   // Writes text at a place without moving the cursor or scrolling; clipped at column 80.
   void PutText(int row, int col, std::string_view text, int fg, int bg = 0);
+  // PutText of the text cut or filled with blanks to `width` characters.
+  void PutTextPadded(int row, int col, std::string_view text, int width, int fg, int bg = 0);
+  // ClearRows(row, row), then PutText(row, col, text, fg, bg), writing each cell once.
+  void PutRow(int row, int col, std::string_view text, int fg, int bg = 0);
   // The text window that Print scrolls (VIEW PRINT).
   void SetTextWindow(int top, int bottom);
   void ResetTextWindow();
@@ -208,6 +212,10 @@ class Screen {
   void DrawGlyph(int row, int col, uint8_t ch, int fg, int bg);
   // Writes cells of a text row and marks their pixels as still to be drawn.
   void WriteCells(int row, int col, std::string_view text, int fg, int bg);
+  // The parts of the cells from `at` on: the text, or blanks when `text` is null.
+  void SetCells(size_t at, const char* text, size_t n, int fg, int bg, uint8_t ink);
+  // Marks cells col .. col + n - 1 (from 1) of a row as still to be drawn.
+  void MarkCells(int row, int col, size_t n);
   // Draws the text still undrawn in the pixels y0..y1, x0..x1 of a page (clipped to the
   // screen); every reader and writer of pixels calls it for the pixels it touches first.
   void Settle(int page, int x0, int y0, int x1, int y1) const;
