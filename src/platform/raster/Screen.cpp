@@ -63,9 +63,19 @@ constexpr uint64_t kEveryByte = 0x0101010101010101ULL;
 // Short runs of bytes, eight a store: cheaper than a library call for the lengths of a text row.
 void FillBytes(uint8_t* out, uint8_t value, size_t n) {
   const uint64_t eight = value * kEveryByte;
-  size_t k = 0;
-  for (; k + 8 <= n; k += 8) std::memcpy(out + k, &eight, 8);
-  for (; k < n; ++k) out[k] = value;
+  if (n >= 8) {
+    size_t k = 0;
+    for (; k + 8 <= n; k += 8) std::memcpy(out + k, &eight, 8);
+    if (k < n) std::memcpy(out + n - 8, &eight, 8);  // the last bytes, overlapping
+  } else if (n >= 4) {
+    std::memcpy(out, &eight, 4);
+    std::memcpy(out + n - 4, &eight, 4);
+  } else if (n >= 2) {
+    std::memcpy(out, &eight, 2);
+    std::memcpy(out + n - 2, &eight, 2);
+  } else if (n == 1) {
+    *out = value;
+  }
 }
 
 // Bits first..last of a word (none when first > last).
