@@ -637,11 +637,11 @@ void Screen::Redraw(const KeptDrawing& kept) {
 void Screen::Draw(std::string_view s) {
   // A string drawn before from a whole pixel, unturned, is drawn again from what it did.
   const double start_x = cur_x_, start_y = cur_y_;
-  const bool keepable = graphics() && draw_angle_ == 0 && s.size() <= KeptDrawing{}.text.size() &&
+  const bool keepable = graphics() && draw_angle_ == 0 && s.size() <= kKeptLength &&
                         std::fabs(start_x) < 100000 && std::fabs(start_y) < 100000 &&
                         start_x == std::trunc(start_x) && start_y == std::trunc(start_y);
   KeptDrawing* slot = nullptr;
-  KeptDrawing record;
+  KeptDrawing& record = kept_record_;  // reused: a drawing is about 2 KB
   if (keepable) {
     uint64_t hash = 14695981039346656037ULL;
     for (const char c : s) hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211ULL;
@@ -652,6 +652,8 @@ void Screen::Draw(std::string_view s) {
       return;
     }
     record.hash = hash;
+    record.step_count = 0;
+    record.strokes = false;
     record.length = static_cast<uint8_t>(s.size());
     std::memcpy(record.text.data(), s.data(), s.size());
     record.left = record.top = std::numeric_limits<int16_t>::max();

@@ -269,15 +269,17 @@ class Screen {
     // through the pixels of a row for each.
     int16_t steps = 0, minor = 0, major_step = 0, minor_step = 0;
   };
+  static constexpr size_t kKeptLength = 96;
   struct KeptDrawing {
     uint64_t hash = 0;
     uint8_t length = 0, step_count = 0;
     bool strokes = false;
-    std::array<char, 96> text{};
+    std::array<char, kKeptLength> text{};
     std::array<DrawStep, 48> steps{};
     int16_t end_x = 0, end_y = 0, left = 0, top = 0, right = 0, bottom = 0;
   };
   std::vector<KeptDrawing> kept_drawings_;
+  KeptDrawing kept_record_;  // the drawing being kept
   void Redraw(const KeptDrawing& kept);
 
   std::vector<uint8_t> fill_seen_;  // reused by Paint when paint and border colours differ
