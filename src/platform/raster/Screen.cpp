@@ -63,10 +63,14 @@ constexpr uint64_t kEveryByte = 0x0101010101010101ULL;
 // Short runs of bytes, eight a store: cheaper than a library call for the lengths of a text row.
 void FillBytes(uint8_t* out, uint8_t value, size_t n) {
   const uint64_t eight = value * kEveryByte;
-  if (n >= 8) {
+  if (n >= 16) {
+    const uint64_t sixteen[2] = {eight, eight};
     size_t k = 0;
-    for (; k + 8 <= n; k += 8) std::memcpy(out + k, &eight, 8);
-    if (k < n) std::memcpy(out + n - 8, &eight, 8);  // the last bytes, overlapping
+    for (; k + 16 <= n; k += 16) std::memcpy(out + k, sixteen, 16);
+    if (k < n) std::memcpy(out + n - 16, sixteen, 16);  // the last bytes, overlapping
+  } else if (n >= 8) {
+    std::memcpy(out, &eight, 8);
+    std::memcpy(out + n - 8, &eight, 8);
   } else if (n >= 4) {
     std::memcpy(out, &eight, 4);
     std::memcpy(out + n - 4, &eight, 4);
@@ -884,8 +888,9 @@ void Screen::MarkCells(int row, int col, size_t n) {
   const size_t at = static_cast<size_t>(row - 1) * kColumns + static_cast<size_t>(col - 1);
   const auto all_rows = static_cast<uint16_t>((1u << (bottom - top)) - 1);
   const uint64_t four = all_rows * 0x0001000100010001ULL;
+  const uint64_t eight[2] = {four, four};
   size_t k = 0;
-  for (; k + 4 <= n; k += 4) std::memcpy(&p.unpainted[at + k], &four, 8);
+  for (; k + 8 <= n; k += 8) std::memcpy(&p.unpainted[at + k], eight, 16);
   for (; k < n; ++k) p.unpainted[at + k] = all_rows;
   const ColumnMask m = Columns(col - 1, col - 2 + static_cast<int>(n));
   ColumnMask& lines = p.overlaid[static_cast<size_t>(row - 1)];
