@@ -25,10 +25,8 @@ constexpr float kFineMoveThreshold = 0.005F;
 using common::TrimRight;
 
 bool Rejected(const StationLine& line) {
-  for (int col = 11; col < 37; ++col) {
-    if (line.At(col) == '&' || line.At(col) == '%') return true;
-  }
-  return false;
+  const std::string_view columns = line.Mid(11, 26);  // 11-36
+  return columns.find('&') != std::string_view::npos || columns.find('%') != std::string_view::npos;
 }
 
 bool Moved(const Station& st, const StationLine& stored, const StationLine& line) {
