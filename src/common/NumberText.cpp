@@ -79,23 +79,27 @@ bool QuickVal(std::string_view text, double* out) {
   while (i < size && blank(text[i])) ++i;
   bool negative = false;
   if (i < size && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  int64_t n = 0;
-  int digits = 0, decimals = 0;
-  bool point = false;
+  uint64_t n = 0;
+  int digits = 0;
+  int point_at = -1;  // the digits read before the point
   for (; i < size; ++i) {
-    const char c = text[i];
     // The digits first: they are nearly every character read.
-    if (const unsigned d = static_cast<unsigned char>(c) - static_cast<unsigned>('0'); d <= 9) {
-      if (++digits > 15) return false;
+    if (const unsigned d = static_cast<unsigned char>(text[i]) - static_cast<unsigned>('0');
+        d <= 9) {
       n = n * 10 + d;
-      decimals += point;
-    } else if (c == '.' && !point) {
-      point = true;
+      ++digits;
+      continue;
+    }
+    const char c = text[i];
+    if (c == '.' && point_at < 0) {
+      point_at = digits;
     } else if (!blank(c)) {
       if (c == 'E' || c == 'e' || c == 'D' || c == 'd' || c == '&') return false;
       break;
     }
   }
+  if (digits > 15) return false;
+  const int decimals = point_at < 0 ? 0 : digits - point_at;
   const double v = digits == 0 ? 0.0 : static_cast<double>(n) / kTens[decimals];
   *out = negative && digits > 0 ? -v : v;
   return true;

@@ -27,4 +27,20 @@ inline bool StartsWith(std::string_view text, std::string_view head) {
   return text.substr(0, head.size()) == head;
 }
 
+// Overwrites `s` with `text`. A text that fits the room `s` has is copied in place, without
+// the library's general replace: the intake sets its short progress and result texts several
+// times for every line it reads.
+inline void AssignText(std::string& s, std::string_view text) {
+  if (text.size() <= s.size()) {
+    std::char_traits<char>::move(s.data(), text.data(), text.size());
+    s.resize(text.size());
+  } else if (text.size() <= s.capacity()) {
+    // Within the room held nothing moves, so a `text` taken from `s` itself stays valid.
+    s.resize(text.size());
+    std::char_traits<char>::move(s.data(), text.data(), text.size());
+  } else {
+    s.assign(text.data(), text.size());
+  }
+}
+
 }  // namespace common

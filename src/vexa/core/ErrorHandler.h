@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/ErrorModel.h"
+#include "common/Text.h"
 
 namespace vexa {
 
@@ -24,7 +25,7 @@ common::ErrorAction HandleError(Station& st, int number);
 
 // Sets the progress marker the error box shows ("In DoRcvPkt", "TNCcomms", ...).
 inline void SetMarker(common::ErrorModel& errors, std::string_view marker) {
-  errors.marker.assign(marker);  // set for every frame: the held text is reused
+  common::AssignText(errors.marker, marker);
 }
 
 // Where the messages are printed.

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/Text.h"
 #include "vexa/Records.h"
 #include "vexa/decode/WorkLine.h"
 
@@ -45,6 +46,7 @@ struct DecodeState {
   // The result tag: four characters ("Pos:", "Msg:" ...), five for the Mic-E kinds. The main
   // loop sets "Hrd:" before each line. It never outgrows the string's own small buffer.
   std::string result_tag = "Hrd:";
+  void SetTag(std::string_view tag) { common::AssignText(result_tag, tag); }
 
   // Header fields of the line (positions count from 1 in `line`).
   int accept_flag = kAcceptNone;

@@ -153,7 +153,7 @@ bool DecodeGridSquare(Station& st, WorkLine& line, int colon, int destination_gt
   out.Set(38, line.Mid(colon + (symbol_form ? 4 : 1)));
   if (symbol_form) out.SetChar(37, line.At(colon + 2));
 
-  st.decode.result_tag = "GdSq";
+  st.decode.SetTag("GdSq");
   st.tables.position_received = true;
   return true;
 }

@@ -7,6 +7,7 @@
 
 #include "common/NumberText.h"
 #include "vexa/Station.h"
+#include "vexa/core/ErrorHandler.h"
 #include "vexa/core/OwnStation.h"
 #include "vexa/core/Random.h"
 #include "vexa/core/Signals.h"
@@ -82,7 +83,7 @@ bool LoopGuardStops(Station& st, std::string_view line) {
   const std::string_view last6 = long_line ? line.substr(line.size() - 6) : std::string_view{};
   if (long_line && last6.find("- <") != std::string_view::npos) d.loop_guard = true;
   if (!d.loop_guard) return false;
-  d.result_tag = "HRD:";
+  d.SetTag("HRD:");
   return (long_line && last6.find("-<") != std::string_view::npos) ||
          line.find(">VEXAW") != std::string_view::npos;
 }
@@ -98,7 +99,7 @@ bool SharedPortLine(Station& st, const WorkLine& line, StationLine& out) {
   }
   if (s.df_on_tnc == 66 && TncDfJrLine(st, line.view())) return true;
   if (st.core.held_position_time != 0 && line.Mid(4, 4) == "VTG,") {
-    st.decode.result_tag = "LN2:";
+    st.decode.SetTag("LN2:");
     ParseNmea(st, line.view(), 0, CallKey(st.gps.held_line.Mid(1, 9)), out);
     return true;
   }
@@ -208,7 +209,7 @@ void DispatchInformation(Station& st, StationLine& out) {
   d.type_len = std::min(6, line.size() - colon);
   line.Mid(colon + 1, d.type_len).copy(d.type_text.data(), static_cast<size_t>(d.type_len));
 
-  st.errors.marker = "a1 k+1";
+  SetMarker(st.errors, "a1 k+1");
   if (d.accept_flag == kAcceptMicE) {
     const MicEStatus telemetry = DecodeMicE(st, line, line.Mid(d.destination_gt + 1, 6), colon);
     if (telemetry.length > 0 && st.tables.chrono[static_cast<size_t>(st.tables.chrono_count)].Mid(
@@ -248,14 +249,14 @@ void DispatchInformation(Station& st, StationLine& out) {
   NoteKillMark(d, line, colon);
   if (index > 0) CountHeard(st, index);
 
-  st.errors.marker = "doltst";
+  SetMarker(st.errors, "doltst");
   int message_colon = colon;
   if (IsMessage(line, message_colon)) {
     MessageHandler(st, line, message_colon, d.source_key);
     return;
   }
 
-  d.result_tag = "report";
+  d.SetTag("report");
   if (line.At(colon + 1) == ')') ItemToObject(st, line, colon);
   const bool live_or_killed_11 = line.At(colon + 11) == '*' || (d.killed && d.kill_at == 11);
   const bool live_or_killed_10 = line.At(colon + 10) == '*' || (d.killed && d.kill_at == 10);
@@ -275,7 +276,7 @@ void DispatchInformation(Station& st, StationLine& out) {
     return;
   }
 
-  d.result_tag = "VEX:";
+  d.SetTag("VEX:");
   const bool position = DecodePlainPosition(st, line, colon, d.source_key, out) ||
                         DecodeGridSquare(st, line, colon, d.destination_gt, d.source_key, out);
   if (!position && !d.object_frame) StoreStatusText(st);
@@ -299,7 +300,7 @@ void KeepHeader(Station& st) {
 
 void DoRcvPkt(Station& st, std::string_view received, StationLine& out) {
   DecodeState& d = st.decode;
-  st.errors.marker = "In DoRcvPkt";
+  SetMarker(st.errors, "In DoRcvPkt");
   st.tables.position_received = false;
   d.accept_flag = kAcceptNone;
   d.killed = false;
@@ -317,7 +318,7 @@ void DoRcvPkt(Station& st, std::string_view received, StationLine& out) {
     return;
   }
   if (line.size() > kLongestLine) {
-    d.result_tag = "Long";
+    d.SetTag("Long");
     ShowResultTag(st);
     return;
   }
@@ -341,7 +342,7 @@ void DoRcvPkt(Station& st, std::string_view received, StationLine& out) {
   DispatchInformation(st, out);
   KeepHeader(st);
 
-  st.errors.marker = "Finished RcvPkt";
+  SetMarker(st.errors, "Finished RcvPkt");
   ShowResultTag(st);
   // A report just decoded is shown as it will be stored, not the one it replaces.
   const int shown = st.core.current_station;

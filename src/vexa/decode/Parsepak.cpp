@@ -4,6 +4,7 @@
 
 #include "common/ScreenText.h"
 #include "vexa/Station.h"
+#include "vexa/core/ErrorHandler.h"
 #include "vexa/core/OwnStation.h"
 #include "vexa/core/Signals.h"
 #include "vexa/core/StatusLines.h"
@@ -83,13 +84,13 @@ CallKey CutDestination(const WorkLine& line, int gt, int colon) {
 int Parsepak(Station& st, WorkLine& line) {
   DecodeState& d = st.decode;
   const Settings& s = st.settings;
-  st.errors.marker = "x Parsepak";
+  SetMarker(st.errors, "x Parsepak");
   SourceCall source;
   int source_len = 0;
   int colon = 0;
   int gt = 0;
   for (int unwrapped = 0;; ++unwrapped) {
-    d.result_tag = "To?";
+    d.SetTag("To?");
     gt = line.Find('>', 4);
     source_len = gt - 1;
     colon = line.Find(':', 7);
@@ -97,7 +98,7 @@ int Parsepak(Station& st, WorkLine& line) {
     d.colon = colon;
     d.destination_gt = gt;
     if (source_len < 3 || source_len > 10) {
-      d.result_tag = "No>:";
+      d.SetTag("No>:");
       return kAcceptNone;
     }
     // A "*" that ends the source call, and is the first of the line, is not part of the call.
@@ -106,7 +107,7 @@ int Parsepak(Station& st, WorkLine& line) {
     line.Left(source.length).copy(source.text.data(), static_cast<size_t>(source.length));
 
     if ((s.direct != kOff || s.mscatter != kOff) && Digipeated(line, source_len, colon)) {
-      d.result_tag = "Via?";
+      d.SetTag("Via?");
       return kAcceptNone;
     }
 
@@ -129,27 +130,27 @@ int Parsepak(Station& st, WorkLine& line) {
 
   d.source_key = CallKey(source.view());
   if (d.source_key == OwnCall(st)) {
-    d.result_tag = "My:";
+    d.SetTag("My:");
     OwnFrameHeard(st, line, source_len, colon);
     // With "My$" the GPS sentences the TNC beacons for this station come back as its position.
     if (s.gps_shares_tnc != 99 || line.At(colon + 1) != '$') return kAcceptNone;
-    d.result_tag = "MY$";
+    d.SetTag("MY$");
   }
 
   if (colon < 7 || source_len + 3 > colon) {
-    d.result_tag = "Hdr?";
+    d.SetTag("Hdr?");
     return kAcceptNone;
   }
   const bool space_format = s.space != kOff || s.mscatter != kOff;
   if (!space_format && line.size() - colon < 3) {
-    d.result_tag = "Hdr?";
+    d.SetTag("Hdr?");
     return kAcceptNone;
   }
 
   if (s.hfgate != kOff) {
     const int gate = line.Find("GATE", source_len);
     if (gate > 0 && gate < colon) {
-      d.result_tag = "GFL*";
+      d.SetTag("GFL*");
       ShowResultBox(st, kBoxGateway, true);
       return kAcceptNone;
     }
@@ -168,7 +169,7 @@ int Parsepak(Station& st, WorkLine& line) {
 
   int accept = kAcceptNone;
   if (d.destination == "DGPS     ") {
-    d.result_tag = "DGPS";
+    d.SetTag("DGPS");
     ShowMessageBox(st, "DGPS ACTIVE ON FREQ", kDgpsFrame);
     // Correction data for a GPS on the second port.
     if (s.dgps != kOff && s.gps_other_port != kOff && st.radio.second_port)
@@ -189,12 +190,12 @@ int Parsepak(Station& st, WorkLine& line) {
   // The packet game has no switch in this program yet; while it is on, only destinations
   // beginning "GA" are to be accepted, and information characters 34-37 go to the game.
   if (s.other_bcns == kOff || space_format || line.At(colon + 1) == ']') accept = kAcceptDecode;
-  if (accept != kAcceptNone) d.result_tag = "VEX";
+  if (accept != kAcceptNone) d.SetTag("VEX");
 
   if (line.size() - colon >= 8) {
     if (const MicEKind* kind = FindMicEKind(line.At(colon + 1))) {
       accept = kAcceptMicE;
-      d.result_tag = kind->tag;
+      d.SetTag(kind->tag);
     }
   }
   return accept;

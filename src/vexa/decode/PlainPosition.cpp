@@ -85,7 +85,7 @@ bool DecodePlainPosition(Station& st, WorkLine& line, int colon, const CallKey& 
     }
   }
 
-  st.decode.result_tag = "Pos:";
+  st.decode.SetTag("Pos:");
   st.tables.position_received = true;
   return true;
 }

@@ -19,7 +19,7 @@ void StoreStatusText(Station& st) {
   bool added = false;
   if (index < 0) {
     index = AddStatus(st, d.source_key);
-    d.result_tag = "Add:";
+    d.SetTag("Add:");
     added = true;
   }
   StatusLine& status = st.tables.status[static_cast<size_t>(index)];
@@ -39,7 +39,7 @@ void StoreStatusText(Station& st) {
   status = d.source_key.view();
   status.Set(11, st.core.local_stamp);
   status.Set(18, info);
-  d.result_tag = info.starts_with('>') ? "STA:" : "BCN:";
+  d.SetTag(info.starts_with('>') ? "STA:" : "BCN:");
   if (repeat) return;
 
   const bool space_format = s.space != kOff || s.mscatter != kOff;
@@ -55,7 +55,7 @@ void StoreStatusText(Station& st) {
     AppendChrono(st, list_text);
     if (s.cw_enabled != kOff) AnnounceChrono(st);
   }
-  d.result_tag = "New:";
+  d.SetTag("New:");
   RefreshLine(st, index, " Bcn");
 }
 

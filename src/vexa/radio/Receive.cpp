@@ -19,7 +19,7 @@ void ReceiveFrames(Station& st) {
     // 2
     ClearNmeaFrameFlags(st);
     st.tables.position_received = false;
-    st.decode.result_tag = "Hrd:";
+    st.decode.SetTag("Hrd:");
     // 3
     const std::string_view line = ReadTncLineView(st);
     st.core.last_tnc_line = st.platform.clock.Timer();

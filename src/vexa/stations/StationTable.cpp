@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/NumberText.h"
+#include "common/Text.h"
 #include "vexa/core/Prompts.h"
 #include "vexa/core/Signals.h"
 #include "vexa/df/Df.h"
@@ -105,7 +106,7 @@ int FindStation(Station& st, const CallKey& key) {
 }
 
 void MarkAdded(std::string& result_tag) {
-  if (result_tag.size() < 4 || result_tag[3] != '-') result_tag = "Add:";
+  if (result_tag.size() < 4 || result_tag[3] != '-') common::AssignText(result_tag, "Add:");
 }
 
 int AddStation(Station& st, const CallKey& key) {

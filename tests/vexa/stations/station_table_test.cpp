@@ -249,7 +249,8 @@ TEST_F(StationTableTest, TheFlagInColumnTenIsNeverTakenFromTheNewLine) {
 TEST_F(StationTableTest, LinesWithAmpersandOrPercentInThePositionAreRejected) {
   const int index = Heard("N0CALL", "@151200z4903.50N/07201.75W>ok");
   const StationLine before = st.tables.lines[index];
-  for (const char* bad : {"@151205z4903&50N/07201.75W>x", "@151205z4903.50N/07201%75W>x"}) {
+  for (const char* bad : {"@151205z4903&50N/07201.75W>x", "@151205z4903.50N/07201%75W>x",
+                          "&151205z4903.50N/07201.75W>x", "@151205z4903.50N/07201.75%>x"}) {
     st.tables.new_line = Report("N0CALL", bad);
     st.tables.position_received = true;
     UpdateStation(st);
@@ -258,6 +259,8 @@ TEST_F(StationTableTest, LinesWithAmpersandOrPercentInThePositionAreRejected) {
   }
   Heard("N0CALL", "@151205z4903.50N/07201.75W>50% off");  // a "%" in the comment is fine
   EXPECT_EQ(st.tables.lines[index].Mid(38, 7), "50% off");
+  Heard("N0CALL", "@151206z4903.50N/07201.75W&");  // and so is an "&" symbol
+  EXPECT_EQ(st.tables.lines[index].Mid(12, 7), "151206z");
 }
 
 TEST_F(StationTableTest, ProximityAndAlarmFlagsRaiseTheAlertStation) {
