@@ -397,6 +397,19 @@ void Screen::LineTo(int x, int y, int color, uint16_t style) {
 }
 
 void Screen::Box(int x1, int y1, int x2, int y2, int color, uint16_t style) {
+  if (graphics()) {
+    // The four lines, drawn as Line draws them, without its bookkeeping for each.
+    const auto c = static_cast<uint8_t>(MapColor(color));
+    x1 = ClampCoord(x1), y1 = ClampCoord(y1), x2 = ClampCoord(x2), y2 = ClampCoord(y2);
+    Stroke(x1, y1, x2, y1, c, style, true);
+    Stroke(x2, y1, x2, y2, c, style, true);
+    Stroke(x2, y2, x1, y2, c, style, true);
+    Stroke(x1, y2, x1, y1, c, style, true);
+    cur_x_ = x2;
+    cur_y_ = y2;
+    Touch();
+    return;
+  }
   Line(x1, y1, x2, y1, color, style);
   Line(x2, y1, x2, y2, color, style);
   Line(x2, y2, x1, y2, color, style);
@@ -647,8 +660,16 @@ void Screen::Draw(std::string_view s) {
   KeptDrawing* slot = nullptr;
   KeptDrawing& record = kept_record_;  // reused: a drawing is about 2 KB
   if (keepable) {
-    uint64_t hash = 14695981039346656037ULL;
-    for (const char c : s) hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211ULL;
+    // Eight characters a step (the text is compared in full on a match).
+    uint64_t hash = 14695981039346656037ULL ^ s.size();
+    size_t k = 0;
+    for (; k + 8 <= s.size(); k += 8) {
+      uint64_t eight;
+      std::memcpy(&eight, s.data() + k, 8);
+      hash = (hash ^ eight) * 1099511628211ULL;
+      hash ^= hash >> 29;
+    }
+    for (; k < s.size(); ++k) hash = (hash ^ static_cast<uint8_t>(s[k])) * 1099511628211ULL;
     slot = &kept_drawings_[hash % kept_drawings_.size()];
     if (slot->hash == hash && slot->length == s.size() &&
         std::memcmp(slot->text.data(), s.data(), s.size()) == 0 && slot->length > 0) {
@@ -1024,9 +1045,10 @@ void Screen::UprightLine(int x, int y1, int y2, uint8_t c) {
         }
       }
     }
-    uint8_t* px = Row(y) + x;
-    for (int g = y - top; g <= last - top; ++g, px += kWidth)
-      if ((waiting >> g & 1) == 0) *px = c;
+    uint8_t* px = Row(top) + x;
+    for (auto on = static_cast<uint32_t>(Bits(y - top, last - top)) & ~waiting; on != 0;
+         on &= on - 1)
+      px[static_cast<size_t>(std::countr_zero(on)) * kWidth] = c;
     y = last + 1;
   }
 }
