@@ -60,6 +60,34 @@ const GlyphMasks kGlyphMasks;
 
 constexpr uint64_t kEveryByte = 0x0101010101010101ULL;
 
+// The pixels of a solid line as Stroke draws them, all of them, on the screen or not.
+template <class Plot>
+void WalkLine(int x1, int y1, int x2, int y2, Plot plot) {
+  if (y1 == y2) {
+    for (int x = std::min(x1, x2); x <= std::max(x1, x2); ++x) plot(x, y1);
+    return;
+  }
+  const int adx = std::abs(x2 - x1), ady = std::abs(y2 - y1);
+  const int sx = x2 < x1 ? -1 : 1, sy = y2 < y1 ? -1 : 1;
+  const int steps = std::max(adx, ady), minor = std::min(adx, ady);
+  int x = x1, y = y1;
+  for (int i = 0, acc = steps; i <= steps; ++i) {
+    plot(x, y);
+    if (adx >= ady)
+      x += sx;
+    else
+      y += sy;
+    acc += 2 * minor;
+    if (acc >= 2 * steps) {
+      acc -= 2 * steps;
+      if (adx >= ady)
+        y += sy;
+      else
+        x += sx;
+    }
+  }
+}
+
 // Short runs of bytes, eight a store: cheaper than a library call for the lengths of a text row.
 void FillBytes(uint8_t* out, uint8_t value, size_t n) {
   const uint64_t eight = value * kEveryByte;
@@ -606,9 +634,67 @@ void Screen::PutPset(int x, int y, const Image& image) {
 
 // ---- The drawing-string language ------------------------------------------------------------
 
+bool Screen::MakeRuns(KeptDrawing& kept) {
+  constexpr int kSide = 64;
+  const int width = kept.right - kept.left + 1, height = kept.bottom - kept.top + 1;
+  if (!kept.strokes) return false;
+  if (width > kSide || height > kSide) return false;
+  // Each pixel takes the colour of the last stroke over it; no fill reads them in between.
+  std::array<uint8_t, kSide * kSide> grid{};  // colour + 1, 0 where nothing is drawn
+  int color = 0;
+  kept.final_color = -1;
+  for (size_t k = 0; k < kept.step_count; ++k) {
+    const DrawStep& d = kept.steps[k];
+    if (d.kind == DrawStep::kFill) return false;
+    if (d.kind == DrawStep::kColor) {
+      if (++color >= static_cast<int>(kept.colors.size())) return false;
+      kept.colors[static_cast<size_t>(color)] = d.paint;
+      kept.final_color = d.paint;
+      continue;
+    }
+    WalkLine(d.x1, d.y1, d.x2, d.y2, [&](int x, int y) {
+      grid[static_cast<size_t>((y - kept.top) * kSide + (x - kept.left))] =
+          static_cast<uint8_t>(color + 1);
+    });
+  }
+  kept.run_count = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width;) {
+      const uint8_t c = grid[static_cast<size_t>(y * kSide + x)];
+      int end = x;
+      while (end + 1 < width && grid[static_cast<size_t>(y * kSide + end + 1)] == c) ++end;
+      if (c != 0) {
+        if (kept.run_count == kept.runs.size()) return false;
+        kept.runs[kept.run_count++] = {
+            static_cast<int16_t>(y + kept.top), static_cast<int16_t>(x + kept.left),
+            static_cast<int16_t>(end + kept.left), static_cast<uint8_t>(c - 1)};
+      }
+      x = end + 1;
+    }
+  return true;
+}
+
 void Screen::Redraw(const KeptDrawing& kept) {
   const int ox = static_cast<int>(cur_x_), oy = static_cast<int>(cur_y_);
   if (kept.strokes) SettleActive(ox + kept.left, oy + kept.top, ox + kept.right, oy + kept.bottom);
+  if (kept.by_runs) {
+    std::array<uint8_t, 8> pixel{};
+    pixel[0] = static_cast<uint8_t>(MapColor(draw_color_));
+    for (size_t k = 1; k < pixel.size(); ++k)
+      pixel[k] = static_cast<uint8_t>(MapColor(kept.colors[k]));
+    for (size_t k = 0; k < kept.run_count; ++k) {
+      const KeptDrawing::Run& r = kept.runs[k];
+      const int y = oy + r.y;
+      const int x1 = std::max(ox + r.x1, 0), x2 = std::min(ox + r.x2, kWidth - 1);
+      if (y < 0 || y >= height_ || x1 > x2) continue;
+      FillBytes(Row(y) + x1, pixel[r.color], static_cast<size_t>(x2 - x1 + 1));
+    }
+    if (kept.final_color >= 0) draw_color_ = kept.final_color;
+    cur_x_ = ox + kept.end_x;
+    cur_y_ = oy + kept.end_y;
+    Touch();
+    return;
+  }
   // With every stroke on the screen the walks need no clipping.
   const bool inside = ox + kept.left >= 0 && ox + kept.right < kWidth && oy + kept.top >= 0 &&
                       oy + kept.bottom < height_;
@@ -874,6 +960,7 @@ void Screen::Draw(std::string_view s) {
   if (recording && std::fabs(cur_x_ - start_x) < 30000 && std::fabs(cur_y_ - start_y) < 30000) {
     record.end_x = static_cast<int16_t>(cur_x_ - start_x);
     record.end_y = static_cast<int16_t>(cur_y_ - start_y);
+    record.by_runs = MakeRuns(record);
     *slot = record;
   }
 }

@@ -277,7 +277,20 @@ class Screen {
     std::array<char, kKeptLength> text{};
     std::array<DrawStep, 48> steps{};
     int16_t end_x = 0, end_y = 0, left = 0, top = 0, right = 0, bottom = 0;
+    // A drawing without fills is kept as the rows of pixels it leaves: runs in the colour of
+    // the caller (colour 0) or of one of its colour commands, and the colour it ends with.
+    struct Run {
+      int16_t y, x1, x2;
+      uint8_t color;
+    };
+    bool by_runs = false;
+    uint8_t run_count = 0;
+    std::array<Run, 160> runs{};
+    std::array<int, 8> colors{};
+    int final_color = -1;  // -1: the caller's colour is kept
   };
+  // Turns the strokes of a drawing without fills into runs; false when they do not fit.
+  static bool MakeRuns(KeptDrawing& kept);
   std::vector<KeptDrawing> kept_drawings_;
   KeptDrawing kept_record_;  // the drawing being kept
   void Redraw(const KeptDrawing& kept);
