@@ -142,7 +142,7 @@ Rgb EgaRgb(int color) {
   return kEga[color & 15];
 }
 
-Screen::Screen(DisplayCaps caps) : caps_(caps), kept_drawings_(64) {
+Screen::Screen(DisplayCaps caps) : caps_(caps), kept_drawings_(64), kept_outlines_(16) {
   for (auto& p : pages_) p.pixels.assign(static_cast<size_t>(kWidth) * 350, 0);
   ResetScreenState();
 }
@@ -489,37 +489,21 @@ void Screen::Arc(double cx, double cy, double radius, int color, double start, d
   cur_y_ = cy;
 }
 
-void Screen::EllipsePoints(double cx, double cy, double rx_d, double ry_d, int color, bool arc,
-                           double start, double end) {
-  Touch();
-  if (!graphics()) return;
-  const auto c = static_cast<uint8_t>(MapColor(color));
-  const int x0 = RoundToInt(std::clamp(cx, -1e6, 1e6)), y0 = RoundToInt(std::clamp(cy, -1e6, 1e6));
-  const int64_t a = std::llround(std::clamp(std::fabs(rx_d), 0.0, 1e6));
-  const int64_t b = std::llround(std::clamp(std::fabs(ry_d), 0.0, 1e6));
-  // Nothing of a circle entirely off screen can show.
-  if (x0 + a < 0 || x0 - a >= kWidth || y0 + b < 0 || y0 - b >= height_) return;
-  SettleActive(static_cast<int>(x0 - a), static_cast<int>(y0 - b), static_cast<int>(x0 + a),
-               static_cast<int>(y0 + b));
-  auto in_arc = [&](int64_t dx, int64_t dy) {
-    if (!arc) return true;
-    // The ellipse's own parameter angle, so that arcs meet where the angles say.
-    double t = std::atan2(-static_cast<double>(dy) * (a > 0 ? a : 1),
-                          static_cast<double>(dx) * (b > 0 ? b : 1));
-    if (t < 0) t += kTwoPi;
-    if (start <= end) return t >= start - 1e-9 && t <= end + 1e-9;
-    return t >= start - 1e-9 || t <= end + 1e-9;
-  };
+namespace {
+
+// Every point of the outline of an ellipse with half-axes a and b around (0, 0), in the order
+// the outline is drawn (points on the axes come more than once).
+template <class Point>
+void ForEllipsePoint(int64_t a, int64_t b, Point point) {
   auto plot4 = [&](int64_t dx, int64_t dy) {
-    const int64_t pts[4][2] = {{dx, dy}, {-dx, dy}, {dx, -dy}, {-dx, -dy}};
-    for (const auto& p : pts)
-      if (in_arc(p[0], p[1])) Plot(static_cast<int>(x0 + p[0]), static_cast<int>(y0 + p[1]), c);
+    point(dx, dy);
+    point(-dx, dy);
+    point(dx, -dy);
+    point(-dx, -dy);
   };
   if (a == 0 || b == 0) {
-    for (int64_t i = -a; i <= a; ++i)
-      if (in_arc(i, 0)) Plot(static_cast<int>(x0 + i), y0, c);
-    for (int64_t i = -b; i <= b; ++i)
-      if (in_arc(0, i)) Plot(x0, static_cast<int>(y0 + i), c);
+    for (int64_t i = -a; i <= a; ++i) point(i, 0);
+    for (int64_t i = -b; i <= b; ++i) point(0, i);
     return;
   }
   // Midpoint ellipse: an 8-connected outline that a fill cannot leak through.
@@ -552,6 +536,55 @@ void Screen::EllipsePoints(double cx, double cy, double rx_d, double ry_d, int c
       p += a2 - py + px;
     }
   }
+}
+
+}  // namespace
+
+void Screen::EllipsePoints(double cx, double cy, double rx_d, double ry_d, int color, bool arc,
+                           double start, double end) {
+  Touch();
+  if (!graphics()) return;
+  const auto c = static_cast<uint8_t>(MapColor(color));
+  const int x0 = RoundToInt(std::clamp(cx, -1e6, 1e6)), y0 = RoundToInt(std::clamp(cy, -1e6, 1e6));
+  const int64_t a = std::llround(std::clamp(std::fabs(rx_d), 0.0, 1e6));
+  const int64_t b = std::llround(std::clamp(std::fabs(ry_d), 0.0, 1e6));
+  // Nothing of a circle entirely off screen can show.
+  if (x0 + a < 0 || x0 - a >= kWidth || y0 + b < 0 || y0 - b >= height_) return;
+  SettleActive(static_cast<int>(x0 - a), static_cast<int>(y0 - b), static_cast<int>(x0 + a),
+               static_cast<int>(y0 + b));
+  if (!arc && a <= kKeptRadius && b <= kKeptRadius) {
+    // A whole small outline is drawn from its points kept for its half-axes.
+    KeptOutline& kept = kept_outlines_[static_cast<size_t>(a * 61 + b) % kept_outlines_.size()];
+    if (kept.a != a || kept.b != b || kept.points.empty()) {
+      kept.a = a, kept.b = b;
+      kept.points.clear();
+      kept.points.reserve(static_cast<size_t>(8 * kKeptRadius + 16));  // once: the largest kept
+      ForEllipsePoint(a, b, [&](int64_t dx, int64_t dy) {
+        kept.points.push_back({static_cast<int16_t>(dx), static_cast<int16_t>(dy)});
+      });
+    }
+    const bool inside = x0 - a >= 0 && x0 + a < kWidth && y0 - b >= 0 && y0 + b < height_;
+    uint8_t* centre = inside ? Row(y0) + x0 : nullptr;
+    for (const auto& [dx, dy] : kept.points) {
+      if (inside)
+        centre[dy * kWidth + dx] = c;
+      else
+        Plot(x0 + dx, y0 + dy, c);
+    }
+    return;
+  }
+  auto in_arc = [&](int64_t dx, int64_t dy) {
+    if (!arc) return true;
+    // The ellipse's own parameter angle, so that arcs meet where the angles say.
+    double t = std::atan2(-static_cast<double>(dy) * (a > 0 ? a : 1),
+                          static_cast<double>(dx) * (b > 0 ? b : 1));
+    if (t < 0) t += kTwoPi;
+    if (start <= end) return t >= start - 1e-9 && t <= end + 1e-9;
+    return t >= start - 1e-9 || t <= end + 1e-9;
+  };
+  ForEllipsePoint(a, b, [&](int64_t dx, int64_t dy) {
+    if (in_arc(dx, dy)) Plot(static_cast<int>(x0 + dx), static_cast<int>(y0 + dy), c);
+  });
 }
 
 void Screen::Paint(int x, int y, int paint_color, int border_color) {
