@@ -24,15 +24,7 @@ void FrameText(Screen& screen, int row, int col, int width, int color, int rows)
 
 void ShowInFrame(Screen& screen, int row, int col, int width, std::string_view text, int text_color,
                  int frame_color) {
-  // The text and blanks to the width, without making a padded copy.
-  const size_t w = static_cast<size_t>(std::max(width, 0));
-  const std::string_view shown = text.substr(0, std::min(text.size(), w));
-  screen.PutText(row, col, shown, text_color, 0);
-  static constexpr std::string_view kBlanks =
-      "                                                                                ";
-  for (size_t at = shown.size(); at < w; at += kBlanks.size())
-    screen.PutText(row, col + static_cast<int>(at),
-                   kBlanks.substr(0, std::min(kBlanks.size(), w - at)), text_color, 0);
+  screen.PutTextPadded(row, col, text, width, text_color, 0);
   if (frame_color != 0) FrameText(screen, row, col, width, frame_color);
 }
 

@@ -292,7 +292,7 @@ TEST(ScreenText, DrawingTextLaterGivesTheSamePicture) {
       auto any = [&](int lo, int hi) { return lo + static_cast<int>(rng() % (hi - lo + 1)); };
       std::vector<int> eager_reads, lazy_reads;
       for (int step = 0; step < 300; ++step) {
-        const int kind = any(0, 19);
+        const int kind = any(0, 22);
         const int x1 = any(-20, 660), y1 = any(-20, 360), x2 = any(-20, 660), y2 = any(-20, 360);
         const int row = any(0, 44), col = any(-3, 82), fg = any(0, 17), bg = any(0, 15);
         std::string text;
@@ -359,6 +359,19 @@ TEST(ScreenText, DrawingTextLaterGivesTheSamePicture) {
             case 18:
               s->SetTextRows(row % 2 ? 43 : 25);
               break;
+            case 19:  // upright lines, two close together over the same text
+              s->Line(x1, y1, x1, y2, fg);
+              s->Line(x1 + bg % 9 - 4, y1 + 3, x1 + bg % 9 - 4, y2, bg);
+              break;
+            case 20:
+              s->PutText(row, col, text, fg, bg);
+              s->Box(x1, y1, x2, y1 + row, fg);
+              break;
+            case 21:  // an upright line crossed by a row filled over it
+              s->PutText(row, col, text, fg, bg);
+              s->Line(x1, y1, x1, y1 + 30, fg);
+              s->Line(x1 - 20, y1 + row % 30, x1 + 20, y1 + row % 30, bg);
+              break;
             default:
               reads.push_back(s->Point(x1, y1));
               reads.push_back(s->VisiblePoint(x2, y2));
@@ -374,6 +387,93 @@ TEST(ScreenText, DrawingTextLaterGivesTheSamePicture) {
                                  static_cast<size_t>(eager.width()) * eager.height()))
             << "mode " << mode << " seed " << seed << " page " << page;
     }
+  }
+}
+
+// A drawing string met again is drawn from what it did the first time: wherever it is drawn
+// again, the picture, the current point and the colour are those of drawing it afresh.
+TEST(DrawStrings, DrawingAStringAgainIsDrawingItAfresh) {
+  const char* moves[] = {"U", "D", "L", "R", "E", "F", "G", "H", "BR", "NU", "M+"};
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    std::mt19937 rng(seed);
+    auto any = [&](int lo, int hi) { return lo + static_cast<int>(rng() % (hi - lo + 1)); };
+    std::string s;
+    for (int n = any(1, 20); n > 0; --n) {
+      const int kind = any(0, 14);
+      if (kind < 11) {
+        s += moves[kind];
+        s += kind == 10 ? std::to_string(any(-9, 9)) + "," + std::to_string(any(-9, 9))
+                        : std::to_string(any(0, 12));
+      } else if (kind == 11) {
+        s += "C" + std::to_string(any(0, 15));
+      } else if (kind == 12) {
+        s += "P" + std::to_string(any(0, 15)) + "," + std::to_string(any(0, 15));
+      } else if (kind == 13) {
+        s += "S" + std::to_string(any(0, 1) ? 4 : 8);
+      } else {
+        s += seed % 7 == 0 ? "TA90" : ";";
+      }
+    }
+    const int x1 = any(0, 639), y1 = any(0, 349), x2 = any(-20, 660), y2 = any(-20, 370);
+    Screen again = Ega(), afresh = Ega();
+    for (Screen* screen : {&again, &afresh}) {
+      std::mt19937 scenery(seed);  // the same lines and text under the drawing on both
+      for (int k = 0; k < 30; ++k) {
+        const int a = static_cast<int>(scenery() % 640), b = static_cast<int>(scenery() % 350);
+        screen->Line(a, b, a + static_cast<int>(scenery() % 60) - 30,
+                     b + static_cast<int>(scenery() % 60) - 30, static_cast<int>(scenery() % 16));
+        screen->PutText(static_cast<int>(scenery() % 25) + 1, static_cast<int>(scenery() % 80) + 1,
+                        "WX1", 14);
+      }
+      screen->SetDrawColor(static_cast<int>(seed % 16));
+      screen->SetCurrentPoint(x1, y1);
+      screen->Draw(s);
+      screen->SetCurrentPoint(x2, y2);
+      // A blank makes the string new to the screen: it is read and drawn afresh.
+      screen->Draw(screen == &again ? s : s + " ");
+    }
+    EXPECT_EQ(again.current_x(), afresh.current_x()) << s;
+    EXPECT_EQ(again.current_y(), afresh.current_y()) << s;
+    EXPECT_EQ(again.draw_color(), afresh.draw_color()) << s;
+    ASSERT_EQ(0, std::memcmp(again.PageData(0), afresh.PageData(0),
+                             static_cast<size_t>(again.width()) * again.height()))
+        << "seed " << seed << ": " << s;
+  }
+}
+
+// The one-pass writers leave the cells and pixels the writes they stand for leave.
+TEST(ScreenText, RowAndPaddedWritesAreTheWritesTheyStandFor) {
+  std::mt19937 rng(77);
+  auto any = [&](int lo, int hi) { return lo + static_cast<int>(rng() % (hi - lo + 1)); };
+  for (int round = 0; round < 400; ++round) {
+    const int row = any(0, 26), col = any(-90, 90), width = any(-2, 170), fg = any(0, 17);
+    const int bg = any(0, 15);
+    std::string text(static_cast<size_t>(any(0, 100)), 'x');
+    for (char& c : text) c = static_cast<char>(any(32, 255));
+    const int current = any(0, 15);
+    Screen one = Ega(), steps = Ega();
+    for (Screen* s : {&one, &steps}) {
+      s->SetColor(current);
+      s->PutText(row, 1, std::string(80, '#'), 4, 2);
+      s->Line(0, 0, 639, 349, 12);
+    }
+    if (round % 2 == 0) {
+      one.PutRow(row, col, text, fg, bg);
+      steps.ClearRows(row, row);
+      steps.PutText(row, col, text, fg, bg);
+    } else {
+      one.PutTextPadded(row, col, text, width, fg, bg);
+      const size_t w = static_cast<size_t>(std::max(width, 0));
+      std::string padded = text.substr(0, std::min(text.size(), w));
+      padded.resize(w, ' ');
+      steps.PutText(row, col, padded, fg, bg);
+    }
+    for (int r = 1; r <= 25; ++r)
+      for (int c = 1; c <= 80; ++c)
+        ASSERT_EQ(one.CellOn(0, r, c), steps.CellOn(0, r, c)) << round << ": " << r << "," << c;
+    ASSERT_EQ(0, std::memcmp(one.PageData(0), steps.PageData(0),
+                             static_cast<size_t>(one.width()) * one.height()))
+        << round;
   }
 }
 

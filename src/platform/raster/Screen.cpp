@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <numbers>
 
 #include "platform/raster/Font.h"
@@ -59,6 +60,28 @@ const GlyphMasks kGlyphMasks;
 
 constexpr uint64_t kEveryByte = 0x0101010101010101ULL;
 
+// Short runs of bytes, eight a store: cheaper than a library call for the lengths of a text row.
+void FillBytes(uint8_t* out, uint8_t value, size_t n) {
+  const uint64_t eight = value * kEveryByte;
+  if (n >= 16) {
+    const uint64_t sixteen[2] = {eight, eight};
+    size_t k = 0;
+    for (; k + 16 <= n; k += 16) std::memcpy(out + k, sixteen, 16);
+    if (k < n) std::memcpy(out + n - 16, sixteen, 16);  // the last bytes, overlapping
+  } else if (n >= 8) {
+    std::memcpy(out, &eight, 8);
+    std::memcpy(out + n - 8, &eight, 8);
+  } else if (n >= 4) {
+    std::memcpy(out, &eight, 4);
+    std::memcpy(out + n - 4, &eight, 4);
+  } else if (n >= 2) {
+    std::memcpy(out, &eight, 2);
+    std::memcpy(out + n - 2, &eight, 2);
+  } else if (n == 1) {
+    *out = value;
+  }
+}
+
 // Bits first..last of a word (none when first > last).
 uint64_t Bits(int first, int last) {
   if (first > last || last < 0 || first > 63) return 0;
@@ -67,9 +90,23 @@ uint64_t Bits(int first, int last) {
   return upto & (~0ULL << first);
 }
 
-// Text columns first..last (0-based) as a mask of the 80.
+// Text columns first..last (0 <= first <= last < 80) as a mask of the 80.
 std::array<uint64_t, 2> Columns(int first, int last) {
-  return {Bits(first, std::min(last, 63)), Bits(std::max(first, 64) - 64, last - 64)};
+  const uint64_t lo = first > 63 ? 0 : (last >= 63 ? ~0ULL : (2ULL << last) - 1) & (~0ULL << first);
+  const uint64_t hi =
+      last < 64 ? 0 : ((2ULL << (last - 64)) - 1) & (~0ULL << std::max(first - 64, 0));
+  return {lo, hi};
+}
+
+// Draws the glyph rows `rows` (bit y: pixel row y of the cell) of a cell whose top left pixel is
+// at `out`.
+void PaintGlyphRows(uint8_t* out, const uint8_t* glyph, uint8_t ink, uint32_t rows, int stride) {
+  const uint64_t f = (ink & 15u) * kEveryByte, b = (ink >> 4) * kEveryByte;
+  for (; rows != 0; rows &= rows - 1) {
+    const int y = std::countr_zero(rows);
+    const uint64_t pixels = b ^ ((f ^ b) & kGlyphMasks.mask[glyph[y]]);
+    std::memcpy(out + static_cast<std::ptrdiff_t>(y) * stride, &pixels, 8);
+  }
 }
 }  // namespace
 
@@ -77,7 +114,7 @@ Rgb EgaRgb(int color) {
   return kEga[color & 15];
 }
 
-Screen::Screen(DisplayCaps caps) : caps_(caps) {
+Screen::Screen(DisplayCaps caps) : caps_(caps), kept_drawings_(64) {
   for (auto& p : pages_) p.pixels.assign(static_cast<size_t>(kWidth) * 350, 0);
   ResetScreenState();
 }
@@ -111,13 +148,17 @@ bool Screen::SetMode(int mode) {
 
 void Screen::ResetScreenState() {
   rows_ = 25;
-  cell_height_ = height_ == 350 ? 14 : 8;
+  SetCellHeight(height_ == 350 ? 14 : 8);
   active_ = visible_ = 0;
   for (auto& p : pages_) {
     std::fill(p.pixels.begin(), p.pixels.end(), 0);
-    p.cells.fill(TextCell{' ', static_cast<uint8_t>(mode_ == 0 ? 7 : 15), 0});
+    p.chars.fill(' ');
+    p.fgs.fill(static_cast<uint8_t>(mode_ == 0 ? 7 : 15));
+    p.bgs.fill(0);
     p.unpainted.fill({});
     p.row_cells.fill({});
+    p.overlay.fill(0);
+    p.overlaid.fill({});
     p.unpainted_rows = 0;
   }
   fg_ = mode_ == 0 ? 7 : (colors_ == 2 ? 1 : 15);
@@ -132,17 +173,23 @@ void Screen::ResetScreenState() {
   Touch();
 }
 
+void Screen::SetCellHeight(int height) {
+  cell_height_ = height;
+  for (size_t y = 0; y < text_row_of_.size(); ++y)
+    text_row_of_[y] = static_cast<uint8_t>(static_cast<int>(y) / height);
+}
+
 bool Screen::SetTextRows(int rows) {
   if (rows != 25 && !(rows == 43 && caps_.rows43 && height_ == 350)) return false;
   // The text still undrawn is drawn in the cells it was written in.
   for (int page = 0; page < 2; ++page) SettleAll(page);
   if (rows == 25) {
     rows_ = 25;
-    cell_height_ = height_ == 350 ? 14 : 8;
+    SetCellHeight(height_ == 350 ? 14 : 8);
   } else if (rows == 43) {
     if (!caps_.rows43 || height_ != 350) return false;
     rows_ = 43;
-    cell_height_ = 8;
+    SetCellHeight(8);
   } else {
     return false;
   }
@@ -206,9 +253,13 @@ void Screen::SetBackground(int color) {
 void Screen::Cls() {
   auto& p = pages_[active_];
   std::fill(p.pixels.begin(), p.pixels.end(), 0);
-  p.cells.fill(TextCell{' ', static_cast<uint8_t>(fg_), 0});
+  p.chars.fill(' ');
+  p.fgs.fill(static_cast<uint8_t>(fg_));
+  p.bgs.fill(0);
   p.unpainted.fill({});
   p.row_cells.fill({});
+  p.overlay.fill(0);
+  p.overlaid.fill({});
   p.unpainted_rows = 0;
   cursor_row_ = window_top_;
   cursor_col_ = 1;
@@ -242,17 +293,31 @@ void Screen::Line(int x1, int y1, int x2, int y2, int color, uint16_t style) {
   cur_y_ = y2;
   Touch();
   if (!graphics()) return;
-  const auto c = static_cast<uint8_t>(MapColor(color));
-  x1 = ClampCoord(x1), y1 = ClampCoord(y1), x2 = ClampCoord(x2), y2 = ClampCoord(y2);
+  Stroke(ClampCoord(x1), ClampCoord(y1), ClampCoord(x2), ClampCoord(y2),
+         static_cast<uint8_t>(MapColor(color)), style, true);
+}
+
+void Screen::Stroke(int x1, int y1, int x2, int y2, uint8_t c, uint16_t style, bool settle) {
   if (style == kSolid && y1 == y2) {
-    HLine(x1, x2, y1, c);
+    if (settle) {
+      HLine(x1, x2, y1, c);
+    } else if (y1 >= 0 && y1 < height_) {
+      if (x1 > x2) std::swap(x1, x2);
+      x1 = std::max(x1, 0), x2 = std::min(x2, kWidth - 1);
+      if (x1 <= x2) FillBytes(Row(y1) + x1, c, static_cast<size_t>(x2 - x1 + 1));
+    }
     return;
   }
   const int64_t dx = x2 - x1, dy = y2 - y1;
   const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
   const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
   const int64_t steps = std::max(adx, ady);
-  SettleActive(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+  if (settle && dx == 0 && style == kSolid && x1 >= 0 && x1 < kWidth && y1 >= 0 && y1 < height_ &&
+      y2 >= 0 && y2 < height_) {
+    UprightLine(x1, y1, y2, c);
+    return;
+  }
+  if (settle) SettleActive(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
   if (steps == 0) {
     if (style & 0x8000) Plot(x1, y1, c);
     return;
@@ -260,6 +325,12 @@ void Screen::Line(int x1, int y1, int x2, int y2, int color, uint16_t style) {
   if (style == kSolid && x1 >= 0 && x1 < kWidth && x2 >= 0 && x2 < kWidth && y1 >= 0 &&
       y1 < height_ && y2 >= 0 && y2 < height_) {
     // On the screen from end to end: the same walk without clipping.
+    if (dx == 0) {
+      for (uint8_t *p = Row(std::min(y1, y2)) + x1, *end = Row(std::max(y1, y2)) + x1; p <= end;
+           p += kWidth)
+        *p = c;
+      return;
+    }
     const int64_t minor = std::min(adx, ady), two_major = 2 * steps;
     const std::ptrdiff_t major_step = adx >= ady ? sx : sy * kWidth;
     const std::ptrdiff_t minor_step = adx >= ady ? sy * kWidth : sx;
@@ -326,6 +397,19 @@ void Screen::LineTo(int x, int y, int color, uint16_t style) {
 }
 
 void Screen::Box(int x1, int y1, int x2, int y2, int color, uint16_t style) {
+  if (graphics()) {
+    // The four lines, drawn as Line draws them, without its bookkeeping for each.
+    const auto c = static_cast<uint8_t>(MapColor(color));
+    x1 = ClampCoord(x1), y1 = ClampCoord(y1), x2 = ClampCoord(x2), y2 = ClampCoord(y2);
+    Stroke(x1, y1, x2, y1, c, style, true);
+    Stroke(x2, y1, x2, y2, c, style, true);
+    Stroke(x2, y2, x1, y2, c, style, true);
+    Stroke(x1, y2, x1, y1, c, style, true);
+    cur_x_ = x2;
+    cur_y_ = y2;
+    Touch();
+    return;
+  }
   Line(x1, y1, x2, y1, color, style);
   Line(x2, y1, x2, y2, color, style);
   Line(x2, y2, x1, y2, color, style);
@@ -522,7 +606,118 @@ void Screen::PutPset(int x, int y, const Image& image) {
 
 // ---- The drawing-string language ------------------------------------------------------------
 
+void Screen::Redraw(const KeptDrawing& kept) {
+  const int ox = static_cast<int>(cur_x_), oy = static_cast<int>(cur_y_);
+  if (kept.strokes) SettleActive(ox + kept.left, oy + kept.top, ox + kept.right, oy + kept.bottom);
+  // With every stroke on the screen the walks need no clipping.
+  const bool inside = ox + kept.left >= 0 && ox + kept.right < kWidth && oy + kept.top >= 0 &&
+                      oy + kept.bottom < height_;
+  for (size_t k = 0; k < kept.step_count; ++k) {
+    const DrawStep& d = kept.steps[k];
+    switch (d.kind) {
+      case DrawStep::kStroke:
+        if (inside) {
+          const auto c = static_cast<uint8_t>(MapColor(draw_color_));
+          if (d.y1 == d.y2) {
+            FillBytes(Row(oy + d.y1) + ox + std::min(d.x1, d.x2), c,
+                      static_cast<size_t>(std::abs(d.x2 - d.x1) + 1));
+          } else {
+            uint8_t* p = Row(oy + d.y1) + ox + d.x1;
+            for (int i = 0, acc = d.steps; i <= d.steps; ++i) {
+              *p = c;
+              p += d.major_step;
+              acc += 2 * d.minor;
+              if (acc >= 2 * d.steps) {
+                acc -= 2 * d.steps;
+                p += d.minor_step;
+              }
+            }
+          }
+          break;
+        }
+        Stroke(ox + d.x1, oy + d.y1, ox + d.x2, oy + d.y2,
+               static_cast<uint8_t>(MapColor(draw_color_)), kSolid, false);
+        break;
+      case DrawStep::kColor:
+        draw_color_ = d.paint;
+        break;
+      case DrawStep::kFill:
+        Paint(ox + d.x1, oy + d.y1, d.paint, d.border);
+        break;
+    }
+  }
+  cur_x_ = ox + kept.end_x;
+  cur_y_ = oy + kept.end_y;
+  Touch();
+}
+
 void Screen::Draw(std::string_view s) {
+  // A string drawn before from a whole pixel, unturned, is drawn again from what it did.
+  const double start_x = cur_x_, start_y = cur_y_;
+  const bool keepable = graphics() && draw_angle_ == 0 && s.size() <= kKeptLength &&
+                        std::fabs(start_x) < 100000 && std::fabs(start_y) < 100000 &&
+                        start_x == std::trunc(start_x) && start_y == std::trunc(start_y);
+  KeptDrawing* slot = nullptr;
+  KeptDrawing& record = kept_record_;  // reused: a drawing is about 2 KB
+  if (keepable) {
+    // Eight characters a step (the text is compared in full on a match).
+    uint64_t hash = 14695981039346656037ULL ^ s.size();
+    size_t k = 0;
+    for (; k + 8 <= s.size(); k += 8) {
+      uint64_t eight;
+      std::memcpy(&eight, s.data() + k, 8);
+      hash = (hash ^ eight) * 1099511628211ULL;
+      hash ^= hash >> 29;
+    }
+    for (; k < s.size(); ++k) hash = (hash ^ static_cast<uint8_t>(s[k])) * 1099511628211ULL;
+    slot = &kept_drawings_[hash % kept_drawings_.size()];
+    if (slot->hash == hash && slot->length == s.size() &&
+        std::memcmp(slot->text.data(), s.data(), s.size()) == 0 && slot->length > 0) {
+      Redraw(*slot);
+      return;
+    }
+    record.hash = hash;
+    record.step_count = 0;
+    record.strokes = false;
+    record.length = static_cast<uint8_t>(s.size());
+    std::memcpy(record.text.data(), s.data(), s.size());
+    record.left = record.top = std::numeric_limits<int16_t>::max();
+    record.right = record.bottom = std::numeric_limits<int16_t>::min();
+  }
+  bool recording = keepable;
+  const int origin_x = static_cast<int>(start_x), origin_y = static_cast<int>(start_y);
+  // Adds a step relative to the start; a string that does not fit is not kept.
+  auto keep = [&](DrawStep::Kind kind, int x1, int y1, int x2, int y2, int paint, int border) {
+    if (!recording) return;
+    x1 -= origin_x, x2 -= origin_x, y1 -= origin_y, y2 -= origin_y;
+    constexpr int kLimit = 30000;
+    if (record.step_count == record.steps.size() || std::abs(x1) > kLimit ||
+        std::abs(x2) > kLimit || std::abs(y1) > kLimit || std::abs(y2) > kLimit) {
+      recording = false;
+      return;
+    }
+    DrawStep& step = record.steps[record.step_count++];
+    step = {kind,
+            static_cast<int16_t>(x1),
+            static_cast<int16_t>(y1),
+            static_cast<int16_t>(x2),
+            static_cast<int16_t>(y2),
+            paint,
+            border};
+    if (kind == DrawStep::kStroke) {
+      const int adx = std::abs(x2 - x1), ady = std::abs(y2 - y1);
+      const int sx = x2 < x1 ? -1 : 1, sy = y2 < y1 ? -1 : 1;
+      step.steps = static_cast<int16_t>(std::max(adx, ady));
+      step.minor = static_cast<int16_t>(std::min(adx, ady));
+      step.major_step = static_cast<int16_t>(adx >= ady ? sx : sy * kWidth);
+      step.minor_step = static_cast<int16_t>(adx >= ady ? sy * kWidth : sx);
+      record.strokes = true;
+      record.left = static_cast<int16_t>(std::min<int>({record.left, x1, x2}));
+      record.right = static_cast<int16_t>(std::max<int>({record.right, x1, x2}));
+      record.top = static_cast<int16_t>(std::min<int>({record.top, y1, y2}));
+      record.bottom = static_cast<int16_t>(std::max<int>({record.bottom, y1, y2}));
+    }
+  };
   size_t i = 0;
   auto skip = [&] {
     while (i < s.size() && (s[i] == ' ' || s[i] == ';' || s[i] == '\t')) ++i;
@@ -541,6 +736,35 @@ void Screen::Draw(std::string_view s) {
     if (present) *present = any;
     return static_cast<int>(neg ? -v : v);
   };
+  // The strokes are gathered and drawn together, after the text under all of them (a fill
+  // draws the ones before it first).
+  struct Segment {
+    int x1, y1, x2, y2;
+    uint8_t color;
+  };
+  std::array<Segment, 32> strokes;
+  size_t stroke_count = 0;
+  int left = kWidth, top = height_, right = -1, bottom = -1;
+  auto draw_strokes = [&] {
+    if (stroke_count == 0) return;
+    if (graphics()) {
+      SettleActive(left, top, right, bottom);
+      for (size_t k = 0; k < stroke_count; ++k) {
+        const Segment& g = strokes[k];
+        Stroke(g.x1, g.y1, g.x2, g.y2, g.color, kSolid, false);
+      }
+    }
+    stroke_count = 0;
+    left = kWidth, top = height_, right = -1, bottom = -1;
+  };
+  auto stroke = [&](int x1, int y1, int x2, int y2) {
+    if (stroke_count == strokes.size()) draw_strokes();
+    x1 = ClampCoord(x1), y1 = ClampCoord(y1), x2 = ClampCoord(x2), y2 = ClampCoord(y2);
+    strokes[stroke_count++] = {x1, y1, x2, y2, static_cast<uint8_t>(MapColor(draw_color_))};
+    keep(DrawStep::kStroke, x1, y1, x2, y2, 0, 0);
+    left = std::min({left, x1, x2}), right = std::max({right, x1, x2});
+    top = std::min({top, y1, y2}), bottom = std::max({bottom, y1, y2});
+  };
   bool no_draw = false, no_move = false;
   int scale = 4;
   int turned_by = 0;  // the angle cs and sn are for
@@ -555,10 +779,11 @@ void Screen::Draw(std::string_view s) {
     const double rx = (dx * cs + dy * sn) * f, ry = (-dx * sn + dy * cs) * f;
     const double nx = cur_x_ + rx, ny = cur_y_ + ry;
     const double ox = cur_x_, oy = cur_y_;
-    if (!no_draw) Line(RoundToInt(ox), RoundToInt(oy), RoundToInt(nx), RoundToInt(ny), draw_color_);
+    if (!no_draw) stroke(RoundToInt(ox), RoundToInt(oy), RoundToInt(nx), RoundToInt(ny));
     cur_x_ = no_move ? ox : nx;
     cur_y_ = no_move ? oy : ny;
     no_draw = no_move = false;
+    if (cur_x_ != std::trunc(cur_x_) || cur_y_ != std::trunc(cur_y_)) recording = false;
   };
   while (i < s.size()) {
     skip();
@@ -582,13 +807,13 @@ void Screen::Draw(std::string_view s) {
       case 'H': {
         int n = number(&present);
         if (!present) n = 1;
-        static constexpr struct {
-          char c;
-          int dx, dy;
-        } kDirs[] = {{'U', 0, -1}, {'D', 0, 1}, {'L', -1, 0}, {'R', 1, 0},
-                     {'E', 1, -1}, {'F', 1, 1}, {'G', -1, 1}, {'H', -1, -1}};
-        for (const auto& d : kDirs)
-          if (d.c == cmd) move_by(d.dx * n, d.dy * n);
+        const int dx = cmd == 'L' || cmd == 'G' || cmd == 'H' ? -1
+                       : cmd == 'U' || cmd == 'D'             ? 0
+                                                              : 1;
+        const int dy = cmd == 'U' || cmd == 'E' || cmd == 'H' ? -1
+                       : cmd == 'L' || cmd == 'R'             ? 0
+                                                              : 1;
+        move_by(dx * n, dy * n);
         break;
       }
       case 'M': {
@@ -601,8 +826,9 @@ void Screen::Draw(std::string_view s) {
         if (relative) {
           move_by(mx, my);
         } else {
+          recording = false;  // a move to a place of the screen
           const double ox = cur_x_, oy = cur_y_;
-          if (!no_draw) Line(RoundToInt(ox), RoundToInt(oy), mx, my, draw_color_);
+          if (!no_draw) stroke(RoundToInt(ox), RoundToInt(oy), mx, my);
           cur_x_ = no_move ? ox : mx;
           cur_y_ = no_move ? oy : my;
           no_draw = no_move = false;
@@ -611,13 +837,16 @@ void Screen::Draw(std::string_view s) {
       }
       case 'C':
         draw_color_ = number(nullptr) & 15;
+        keep(DrawStep::kColor, origin_x, origin_y, origin_x, origin_y, draw_color_, 0);
         break;
       case 'T':
+        recording = false;
         skip();
         if (i < s.size() && Upper(s[i]) == 'A') ++i;
         draw_angle_ = number(nullptr) % 360;
         break;
       case 'A':
+        recording = false;
         draw_angle_ = (number(nullptr) & 3) * 90;
         break;
       case 'S': {
@@ -630,6 +859,9 @@ void Screen::Draw(std::string_view s) {
         skip();
         if (i < s.size() && s[i] == ',') ++i;
         const int border = number(nullptr);
+        draw_strokes();
+        keep(DrawStep::kFill, RoundToInt(cur_x_), RoundToInt(cur_y_), origin_x, origin_y, paint,
+             border);
         Paint(RoundToInt(cur_x_), RoundToInt(cur_y_), paint, border);
         break;
       }
@@ -637,7 +869,13 @@ void Screen::Draw(std::string_view s) {
         break;  // unknown letters are passed over
     }
   }
+  draw_strokes();
   Touch();
+  if (recording && std::fabs(cur_x_ - start_x) < 30000 && std::fabs(cur_y_ - start_y) < 30000) {
+    record.end_x = static_cast<int16_t>(cur_x_ - start_x);
+    record.end_y = static_cast<int16_t>(cur_y_ - start_y);
+    *slot = record;
+  }
 }
 
 // ---- Text -----------------------------------------------------------------------------------
@@ -652,26 +890,47 @@ void Screen::DrawGlyph(int row, int col, uint8_t ch, int fg, int bg) {
   WriteCells(row, col, std::string_view(&c, 1), fg, bg);
 }
 
-void Screen::WriteCells(int row, int col, std::string_view text, int fg, int bg) {
+void Screen::SetCells(size_t at, const char* text, size_t n, int fg, int bg, uint8_t ink) {
   Page& p = pages_[active_];
-  const size_t at = static_cast<size_t>(row - 1) * kColumns + static_cast<size_t>(col - 1);
-  const auto ink = static_cast<uint8_t>(MapColor(fg) | MapColor(bg) << 4);
-  for (size_t i = 0; i < text.size(); ++i) {
-    p.cells[at + i] = TextCell{static_cast<uint8_t>(text[i]), static_cast<uint8_t>(fg & 15),
-                               static_cast<uint8_t>(bg & 15)};
-    p.ink[at + i] = ink;
-  }
+  if (text != nullptr)
+    std::memcpy(&p.chars[at], text, n);
+  else
+    FillBytes(&p.chars[at], ' ', n);
+  FillBytes(&p.fgs[at], static_cast<uint8_t>(fg & 15), n);
+  FillBytes(&p.bgs[at], static_cast<uint8_t>(bg & 15), n);
+  FillBytes(&p.ink[at], ink, n);
+}
+
+void Screen::MarkCells(int row, int col, size_t n) {
+  Page& p = pages_[active_];
   const int top = RowTop(row);
   const int bottom = std::min(top + cell_height_, height_);
-  if (text.empty() || bottom <= top) return;
-  const ColumnMask m = Columns(col - 1, col - 2 + static_cast<int>(text.size()));
-  for (int y = top; y < bottom; ++y) {
-    p.unpainted[static_cast<size_t>(y)][0] |= m[0];
-    p.unpainted[static_cast<size_t>(y)][1] |= m[1];
+  if (n == 0 || bottom <= top) return;
+  const size_t at = static_cast<size_t>(row - 1) * kColumns + static_cast<size_t>(col - 1);
+  const auto all_rows = static_cast<uint16_t>((1u << (bottom - top)) - 1);
+  const uint64_t four = all_rows * 0x0001000100010001ULL;
+  const uint64_t eight[2] = {four, four};
+  size_t k = 0;
+  for (; k + 8 <= n; k += 8) std::memcpy(&p.unpainted[at + k], eight, 16);
+  for (; k < n; ++k) p.unpainted[at + k] = all_rows;
+  const ColumnMask m = Columns(col - 1, col - 2 + static_cast<int>(n));
+  ColumnMask& lines = p.overlaid[static_cast<size_t>(row - 1)];
+  for (size_t w = 0; w < 2; ++w) {
+    for (uint64_t cols = lines[w] & m[w]; cols != 0; cols &= cols - 1)
+      p.overlay[static_cast<size_t>(row - 1) * kColumns + w * 64 +
+                static_cast<size_t>(std::countr_zero(cols))] = 0;
+    lines[w] &= ~m[w];
   }
   p.row_cells[static_cast<size_t>(row - 1)][0] |= m[0];
   p.row_cells[static_cast<size_t>(row - 1)][1] |= m[1];
   p.unpainted_rows |= 1ULL << (row - 1);
+}
+
+void Screen::WriteCells(int row, int col, std::string_view text, int fg, int bg) {
+  const size_t at = static_cast<size_t>(row - 1) * kColumns + static_cast<size_t>(col - 1);
+  SetCells(at, text.data(), text.size(), fg, bg,
+           static_cast<uint8_t>(MapColor(fg) | MapColor(bg) << 4));
+  MarkCells(row, col, text.size());
 }
 
 void Screen::Settle(int page, int x0, int y0, int x1, int y1) const {
@@ -682,49 +941,116 @@ void Screen::Settle(int page, int x0, int y0, int x1, int y1) const {
   x0 = std::max(x0, 0), y0 = std::max(y0, 0);
   x1 = std::min(x1, kWidth - 1), y1 = std::min(y1, height_ - 1);
   if (x0 > x1 || y0 > y1) return;
-  uint64_t rows = p.unpainted_rows & Bits(y0 / cell_height_, y1 / cell_height_);
+  uint64_t rows = p.unpainted_rows & Bits(text_row_of_[static_cast<size_t>(y0)],
+                                          text_row_of_[static_cast<size_t>(y1)]);
   if (rows == 0) return;
-  const ColumnMask wanted = Columns(x0 / 8, x1 / 8);
+  const ColumnMask wanted = Columns(x0 >> 3, x1 >> 3);
   const Font& font = cell_height_ == 14 ? Font8x14() : Font8x8();
   for (; rows != 0; rows &= rows - 1) {
     const int row = std::countr_zero(rows);
     ColumnMask& in_row = p.row_cells[static_cast<size_t>(row)];
     if (((in_row[0] & wanted[0]) | (in_row[1] & wanted[1])) == 0) continue;
-    const int top = row * cell_height_, bottom = std::min(top + cell_height_, height_);
-    const TextCell* cells = &p.cells[static_cast<size_t>(row) * kColumns];
-    const uint8_t* inks = &p.ink[static_cast<size_t>(row) * kColumns];
-    ColumnMask left{};
-    for (int y = top; y < bottom; ++y) {
-      ColumnMask& u = p.unpainted[static_cast<size_t>(y)];
-      if (y >= y0 && y <= y1) {
-        uint8_t* out = &p.pixels[static_cast<size_t>(y) * kWidth];
-        for (size_t w = 0; w < 2; ++w) {
-          for (uint64_t bits = u[w] & wanted[w]; bits != 0; bits &= bits - 1) {
-            const size_t c = w * 64 + static_cast<size_t>(std::countr_zero(bits));
-            const uint64_t f = (inks[c] & 15u) * kEveryByte, b = (inks[c] >> 4) * kEveryByte;
-            const uint64_t m = kGlyphMasks.mask[font.Glyph(cells[c].ch)[y - top]];
-            const uint64_t pixels = b ^ ((f ^ b) & m);
-            std::memcpy(out + c * 8, &pixels, 8);
-          }
-          u[w] &= ~wanted[w];
-        }
+    const int top = row * cell_height_;
+    const auto glyph_rows = static_cast<uint16_t>(
+        Bits(std::max(y0, top) - top, std::min(y1, top + cell_height_ - 1) - top));
+    const size_t first = static_cast<size_t>(row) * kColumns;
+    for (size_t w = 0; w < 2; ++w)
+      for (uint64_t cols = in_row[w] & wanted[w]; cols != 0; cols &= cols - 1) {
+        const int bit = std::countr_zero(cols);
+        const size_t c = w * 64 + static_cast<size_t>(bit);
+        uint16_t& u = p.unpainted[first + c];
+        const uint32_t draw = u & glyph_rows;
+        u = static_cast<uint16_t>(u & ~glyph_rows);
+        if (u == 0) in_row[w] &= ~(1ULL << bit);
+        if (draw != 0) PaintCell(p, row, c, draw, font);
       }
-      left[0] |= u[0];
-      left[1] |= u[1];
-    }
-    in_row = left;
-    if ((left[0] | left[1]) == 0) p.unpainted_rows &= ~(1ULL << row);
+    if ((in_row[0] | in_row[1]) == 0) p.unpainted_rows &= ~(1ULL << row);
   }
 }
 
 void Screen::Cover(int x1, int x2, int y) {
   Page& p = pages_[active_];
-  if (p.unpainted_rows == 0) return;
-  const ColumnMask whole = Columns((x1 + 7) / 8, (x2 + 1) / 8 - 1);
-  ColumnMask& u = p.unpainted[static_cast<size_t>(y)];
-  u[0] &= ~whole[0];
-  u[1] &= ~whole[1];
-  SettleActive(x1, y, x2, y);
+  const int row = text_row_of_[static_cast<size_t>(y)];
+  if ((p.unpainted_rows >> row & 1) == 0) return;
+  ColumnMask& in_row = p.row_cells[static_cast<size_t>(row)];
+  const int c0 = x1 >> 3, c1 = x2 >> 3;
+  const ColumnMask span = Columns(c0, c1);
+  if (((in_row[0] & span[0]) | (in_row[1] & span[1])) == 0) return;
+  const int top = row * cell_height_;
+  const auto glyph_row = static_cast<uint16_t>(1u << (y - top));
+  const Font& font = cell_height_ == 14 ? Font8x14() : Font8x8();
+  const size_t first = static_cast<size_t>(row) * kColumns;
+  // The cells filled whole lose the glyph row; the ones the fill only reaches into get it first.
+  // (A column index is kept in `row_cells` even when its last glyph row goes here: the mark
+  // only has to cover the cells with rows to draw.)
+  auto reach_into = [&](int c) {
+    uint16_t& u = p.unpainted[first + static_cast<size_t>(c)];
+    if ((u & glyph_row) == 0) return;
+    u = static_cast<uint16_t>(u & ~glyph_row);
+    PaintCell(p, row, static_cast<size_t>(c), glyph_row, font);
+  };
+  const bool left_part = (x1 & 7) != 0, right_part = (x2 & 7) != 7;
+  if (left_part || (right_part && c1 == c0)) reach_into(c0);
+  if (right_part && c1 != c0) reach_into(c1);
+  const int whole_from = left_part ? c0 + 1 : c0, whole_to = right_part ? c1 - 1 : c1;
+  uint16_t* u = &p.unpainted[first];
+  const uint64_t keep4 = ~(glyph_row * 0x0001000100010001ULL);  // four cells a step
+  int c = whole_from;
+  for (; c + 3 <= whole_to; c += 4) {
+    uint64_t four;
+    std::memcpy(&four, u + c, 8);
+    four &= keep4;
+    std::memcpy(u + c, &four, 8);
+  }
+  for (; c <= whole_to; ++c) u[c] = static_cast<uint16_t>(u[c] & ~glyph_row);
+}
+
+void Screen::PaintCell(Page& p, int row, size_t c, uint32_t rows, const Font& font) const {
+  const size_t at = static_cast<size_t>(row) * kColumns + c;
+  uint8_t* out = &p.pixels[static_cast<size_t>(row * cell_height_) * kWidth + c * 8];
+  PaintGlyphRows(out, font.Glyph(p.chars[at]), p.ink[at], rows, kWidth);
+  ColumnMask& lines = p.overlaid[static_cast<size_t>(row)];
+  const uint64_t bit = 1ULL << (c & 63);
+  if ((lines[c >> 6] & bit) == 0) return;
+  uint32_t& o = p.overlay[at];
+  const auto value = static_cast<uint8_t>(o >> 24);
+  const int column = static_cast<int>(o >> 16 & 7);
+  for (uint32_t on = o & rows & 0xFFFF; on != 0; on &= on - 1)
+    out[static_cast<size_t>(std::countr_zero(on)) * kWidth + static_cast<size_t>(column)] = value;
+  o &= ~(rows & 0xFFFF);
+  if ((o & 0xFFFF) == 0) o = 0, lines[c >> 6] &= ~bit;
+}
+
+void Screen::UprightLine(int x, int y1, int y2, uint8_t c) {
+  Page& p = pages_[active_];
+  const auto cx = static_cast<size_t>(x >> 3);
+  const uint64_t bit = 1ULL << (cx & 63);
+  const uint32_t mine = static_cast<uint32_t>(x & 7) << 16 | static_cast<uint32_t>(c) << 24;
+  for (int y = std::min(y1, y2), end = std::max(y1, y2); y <= end;) {
+    const int row = text_row_of_[static_cast<size_t>(y)], top = row * cell_height_;
+    const int last = std::min(end, top + cell_height_ - 1);
+    uint32_t waiting = 0;  // the glyph rows the line waits over
+    if ((p.unpainted_rows >> row & 1) != 0 && row < kMaxRows &&
+        (p.row_cells[static_cast<size_t>(row)][cx >> 6] & bit) != 0) {
+      const size_t at = static_cast<size_t>(row) * kColumns + cx;
+      const auto undrawn = static_cast<uint32_t>(p.unpainted[at] & Bits(y - top, last - top));
+      ColumnMask& lines = p.overlaid[static_cast<size_t>(row)];
+      if (undrawn != 0) {
+        if ((lines[cx >> 6] & bit) != 0 && (p.overlay[at] & 0xFFFF0000u) != mine) {
+          SettleActive(x, y, x, last);  // another line waits there: the cell is drawn now
+        } else {
+          p.overlay[at] = (p.overlay[at] & 0xFFFF) | undrawn | mine;
+          lines[cx >> 6] |= bit;
+          waiting = undrawn;
+        }
+      }
+    }
+    uint8_t* px = Row(top) + x;
+    for (auto on = static_cast<uint32_t>(Bits(y - top, last - top)) & ~waiting; on != 0;
+         on &= on - 1)
+      px[static_cast<size_t>(std::countr_zero(on)) * kWidth] = c;
+    y = last + 1;
+  }
 }
 
 void Screen::Print(std::string_view text) {
@@ -787,8 +1113,9 @@ void Screen::ScrollUp(int top, int bottom) {
   SettleActive(0, RowTop(top), kWidth - 1, RowTop(bottom + 1) - 1);
   auto& p = pages_[active_];
   for (int r = top; r < bottom; ++r)
-    std::copy_n(&p.cells[static_cast<size_t>(r) * kColumns], kColumns,
-                &p.cells[static_cast<size_t>(r - 1) * kColumns]);
+    for (auto* plane : {&p.chars, &p.fgs, &p.bgs})
+      std::copy_n(&(*plane)[static_cast<size_t>(r) * kColumns], kColumns,
+                  &(*plane)[static_cast<size_t>(r - 1) * kColumns]);
   const int y_from = RowTop(top + 1), y_to = RowTop(top);
   const int y_end = std::min(RowTop(bottom + 1), height_);
   if (y_end > y_from)
@@ -802,26 +1129,72 @@ void Screen::ClearRows(int from, int to) {
   from = std::max(from, 1);
   to = std::min(to, rows_);
   // Blank cells with pixel value 0 in both colours: drawn later as the fill with 0 they stand for.
-  static constexpr std::string_view kBlankRow =
-      "                                                                                ";
-  static_assert(kBlankRow.size() == kColumns);
   for (int r = from; r <= to; ++r) {
-    WriteCells(r, 1, kBlankRow, fg_, 0);
-    std::fill_n(&pages_[active_].ink[static_cast<size_t>(r - 1) * kColumns], kColumns, 0);
+    SetCells(static_cast<size_t>(r - 1) * kColumns, nullptr, kColumns, fg_, 0, 0);
+    MarkCells(r, 1, kColumns);
   }
+  Touch();
+}
+
+void Screen::PutTextPadded(int row, int col, std::string_view text, int width, int fg, int bg) {
+  text = text.substr(0, std::min(text.size(), static_cast<size_t>(std::max(width, 0))));
+  int first = col, last = col + std::max(width, 0) - 1;  // the cells written, from 1
+  if (row < 1 || row > rows_ || width <= 0) {
+    Touch();
+    return;
+  }
+  first = std::max(first, 1), last = std::min(last, kColumns);
+  if (first <= last) {
+    const auto ink = static_cast<uint8_t>(MapColor(fg) | MapColor(bg) << 4);
+    const size_t row_at = static_cast<size_t>(row - 1) * kColumns;
+    // Columns first..last: text up to its end, blanks after.
+    const int text_end = std::min(last, col + static_cast<int>(text.size()) - 1);
+    if (text_end >= first)
+      SetCells(row_at + static_cast<size_t>(first - 1), text.data() + (first - col),
+               static_cast<size_t>(text_end - first + 1), fg, bg, ink);
+    const int blank_from = std::max(first, text_end + 1);
+    if (blank_from <= last)
+      SetCells(row_at + static_cast<size_t>(blank_from - 1), nullptr,
+               static_cast<size_t>(last - blank_from + 1), fg, bg, ink);
+    MarkCells(row, first, static_cast<size_t>(last - first + 1));
+  }
+  Touch();
+}
+
+void Screen::PutRow(int row, int col, std::string_view text, int fg, int bg) {
+  if (row < 1 || row > rows_) {
+    Touch();
+    return;
+  }
+  if (col < 1) {
+    text.remove_prefix(std::min(static_cast<size_t>(1 - col), text.size()));
+    col = 1;
+  }
+  const size_t n = std::min(text.size(), static_cast<size_t>(std::max(kColumns - col + 1, 0)));
+  const size_t row_at = static_cast<size_t>(row - 1) * kColumns;
+  const size_t from = n > 0 ? static_cast<size_t>(col - 1) : kColumns, to = from + n;
+  // The blanks ClearRows leaves around the text.
+  if (from > 0) SetCells(row_at, nullptr, std::min<size_t>(from, kColumns), fg_, 0, 0);
+  if (n > 0)
+    SetCells(row_at + from, text.data(), n, fg, bg,
+             static_cast<uint8_t>(MapColor(fg) | MapColor(bg) << 4));
+  if (to < kColumns) SetCells(row_at + to, nullptr, kColumns - to, fg_, 0, 0);
+  MarkCells(row, 1, kColumns);
   Touch();
 }
 
 TextCell Screen::CellOn(int page, int row, int col) const {
   if (page < 0 || page >= 2 || row < 1 || row > rows_ || col < 1 || col > kColumns) return {};
-  return pages_[page].cells[static_cast<size_t>(row - 1) * kColumns + (col - 1)];
+  const Page& p = pages_[static_cast<size_t>(page)];
+  const size_t at = static_cast<size_t>(row - 1) * kColumns + static_cast<size_t>(col - 1);
+  return TextCell{p.chars[at], p.fgs[at], p.bgs[at]};
 }
 
 std::string Screen::RowTextOn(int page, int row) const {
   std::string out(kColumns, ' ');
   if (page < 0 || page >= 2 || row < 1 || row > rows_) return out;
   for (int c = 0; c < kColumns; ++c)
-    out[c] = static_cast<char>(pages_[page].cells[static_cast<size_t>(row - 1) * kColumns + c].ch);
+    out[c] = static_cast<char>(pages_[page].chars[static_cast<size_t>(row - 1) * kColumns + c]);
   return out;
 }
 

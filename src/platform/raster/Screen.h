@@ -10,6 +10,8 @@
 
 namespace platform {
 
+struct Font;
+
 // The 16 EGA colours.
 namespace color {
 inline constexpr int kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4, kMagenta = 5,
@@ -149,6 +151,10 @@ class Screen {
   void PrintLine(std::string_view text);
   // Writes text at a place without moving the cursor or scrolling; clipped at column 80.
   void PutText(int row, int col, std::string_view text, int fg, int bg = 0);
+  // PutText of the text cut or filled with blanks to `width` characters.
+  void PutTextPadded(int row, int col, std::string_view text, int width, int fg, int bg = 0);
+  // ClearRows(row, row), then PutText(row, col, text, fg, bg), writing each cell once.
+  void PutRow(int row, int col, std::string_view text, int fg, int bg = 0);
   // The text window that Print scrolls (VIEW PRINT).
   void SetTextWindow(int top, int bottom);
   void ResetTextWindow();
@@ -171,18 +177,24 @@ class Screen {
   using ColumnMask = std::array<uint64_t, 2>;
   struct Page {
     std::vector<uint8_t> pixels;
-    std::array<TextCell, kColumns * kMaxRows> cells{};
+    // The shadow grid, one plane per part of a cell (a row of text is then three copies).
+    std::array<uint8_t, kColumns * kMaxRows> chars{}, fgs{}, bgs{};
     // The pixel values of each cell's foreground (low four bits) and background (high four).
     std::array<uint8_t, kColumns * kMaxRows> ink{};
     // Text is drawn into the pixels when they are next looked at or drawn over, not when it is
     // written: a row of the received line rewritten for every frame costs its cells, not its
-    // pixels. `unpainted[y]` marks the cells whose glyph row y is still to be drawn;
-    // `unpainted_rows` the text rows with any such cell.
-    // `row_cells[r]` holds at least every column marked in text row r + 1, and
-    // `unpainted_rows` at least every text row with a mark, so that most drawing finds nothing
-    // to do in one test.
-    std::array<ColumnMask, 350> unpainted{};
-    std::array<ColumnMask, 44> row_cells{};
+    // pixels. `unpainted` holds for each cell the glyph rows still to be drawn (bit y: pixel
+    // row y of the cell); `row_cells[r]` at least every column of text row r + 1 with such a
+    // cell, and `unpainted_rows` at least every such text row, so that most drawing finds
+    // nothing to do in one test.
+    std::array<uint16_t, kColumns * kMaxRows> unpainted{};
+    std::array<ColumnMask, kMaxRows> row_cells{};
+    // An upright line drawn over glyph rows still to be drawn waits with them: its rows (bits
+    // 0-15), its pixel column in the cell (bits 16-18) and its pixel value (bits 24-31), drawn
+    // over the glyph rows when they are drawn (a row filled over since is no longer marked
+    // undrawn, so its line is never drawn). `overlaid` marks the cells with one.
+    std::array<uint32_t, kColumns * kMaxRows> overlay{};
+    std::array<ColumnMask, kMaxRows> overlaid{};
     uint64_t unpainted_rows = 0;
   };
 
@@ -192,11 +204,18 @@ class Screen {
     if (x >= 0 && x < kWidth && y >= 0 && y < height_) Row(y)[x] = c;
   }
   void HLine(int x1, int x2, int y, uint8_t c);
+  // The pixels of a line (clamped coordinates, a mapped colour); the text under them is drawn
+  // first unless the caller has done so.
+  void Stroke(int x1, int y1, int x2, int y2, uint8_t c, uint16_t style, bool settle);
   void EllipsePoints(double cx, double cy, double rx, double ry, int color, bool arc, double start,
                      double end);
   void DrawGlyph(int row, int col, uint8_t ch, int fg, int bg);
   // Writes cells of a text row and marks their pixels as still to be drawn.
   void WriteCells(int row, int col, std::string_view text, int fg, int bg);
+  // The parts of the cells from `at` on: the text, or blanks when `text` is null.
+  void SetCells(size_t at, const char* text, size_t n, int fg, int bg, uint8_t ink);
+  // Marks cells col .. col + n - 1 (from 1) of a row as still to be drawn.
+  void MarkCells(int row, int col, size_t n);
   // Draws the text still undrawn in the pixels y0..y1, x0..x1 of a page (clipped to the
   // screen); every reader and writer of pixels calls it for the pixels it touches first.
   void Settle(int page, int x0, int y0, int x1, int y1) const;
@@ -204,7 +223,13 @@ class Screen {
   void SettleAll(int page) const { Settle(page, 0, 0, kWidth - 1, height_ - 1); }
   // Pixels x1..x2 of row y are about to be filled: the cells they cover whole need not be drawn.
   void Cover(int x1, int x2, int y);
+  // Draws glyph rows `rows` of cell `c` of text row `row` (from 0), and the upright line waiting
+  // over them; they are no longer marked.
+  void PaintCell(Page& p, int row, size_t c, uint32_t rows, const Font& font) const;
+  // A solid upright line, on the screen, over text still to be drawn.
+  void UprightLine(int x, int y1, int y2, uint8_t c);
   void ResetScreenState();
+  void SetCellHeight(int height);
   void Touch() { ++generation_; }
 
   DisplayCaps caps_;
@@ -213,6 +238,7 @@ class Screen {
   int colors_ = 16;
   int rows_ = 25;
   int cell_height_ = 14;
+  std::array<uint8_t, 350> text_row_of_{};  // the text row (from 0) of each pixel row
   int active_ = 0;
   int visible_ = 0;
   // Mutable: reading pixels first draws the text written since (see Page::unpainted).
@@ -231,6 +257,30 @@ class Screen {
   int text_bg_ = 0;
   int window_top_ = 1;
   int window_bottom_ = 25;
+
+  // Drawing strings met before, kept as what they did: strokes, colours and fills relative to
+  // the point they started from. Only strings that start on a whole pixel unturned and move by
+  // whole pixels are kept, so that drawing them again anywhere is exactly the same.
+  struct DrawStep {
+    enum Kind : uint8_t { kStroke, kColor, kFill } kind;
+    int16_t x1, y1, x2, y2;
+    int paint, border;
+    // A stroke's walk: pixels along the major axis, the minor axis's share, and the steps
+    // through the pixels of a row for each.
+    int16_t steps = 0, minor = 0, major_step = 0, minor_step = 0;
+  };
+  static constexpr size_t kKeptLength = 96;
+  struct KeptDrawing {
+    uint64_t hash = 0;
+    uint8_t length = 0, step_count = 0;
+    bool strokes = false;
+    std::array<char, kKeptLength> text{};
+    std::array<DrawStep, 48> steps{};
+    int16_t end_x = 0, end_y = 0, left = 0, top = 0, right = 0, bottom = 0;
+  };
+  std::vector<KeptDrawing> kept_drawings_;
+  KeptDrawing kept_record_;  // the drawing being kept
+  void Redraw(const KeptDrawing& kept);
 
   std::vector<uint8_t> fill_seen_;  // reused by Paint when paint and border colours differ
   std::vector<std::pair<int, int>> fill_stack_;

@@ -47,12 +47,13 @@ void ShowReceivedLine(Station& st, std::string_view line) {
     return;
   }
   if (!BottomRowShowsLines(st)) return;
-  screen.ClearRows(rows, rows);
-  if (line.size() <= kShortestShownLine) return;
-  d.line_shown = true;
+  d.line_shown = line.size() > kShortestShownLine;
   // While the shared port is switched to the GPS its sentences are not shown.
-  if (st.settings.hsp != kOff && !HspOnTnc(st)) return;
-  screen.PutText(rows, 6, shown, st.settings.text_fg, st.settings.text_bg);
+  if (!d.line_shown || (st.settings.hsp != kOff && !HspOnTnc(st))) {
+    screen.ClearRows(rows, rows);
+    return;
+  }
+  screen.PutRow(rows, 6, shown, st.settings.text_fg, st.settings.text_bg);
 }
 
 void ShowResultTag(Station& st) {

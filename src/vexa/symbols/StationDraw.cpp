@@ -6,6 +6,7 @@
 
 #include "common/NumberText.h"
 #include "vexa/Station.h"
+#include "vexa/core/ErrorHandler.h"
 #include "vexa/decode/Positions.h"
 #include "vexa/df/Df.h"
 #include "vexa/maps/Overlays.h"
@@ -61,8 +62,14 @@ constexpr StormColor kStormColors[] = {{"TD", 9}, {"HC", 12}, {"TS", 14}};
 // Codes that are never dead-reckoned: the code counts when it occurs anywhere in the text.
 constexpr std::string_view kNoReckoning = "/_\\_/W\\W/G";
 
+// Half away from zero, as lround rounds, without its library call (the fraction left by
+// truncation is exact).
 int Round(double v) {
-  return static_cast<int>(std::lround(std::clamp(v, -1e6, 1e6)));
+  if (std::isnan(v)) return static_cast<int>(std::lround(v));
+  v = std::clamp(v, -1e6, 1e6);
+  const auto whole = static_cast<int>(v);
+  const double fraction = v - whole;
+  return whole + (fraction >= 0.5) - (fraction <= -0.5);
 }
 
 // 1-based position of `what` in the line from column `from` on; 0 when absent.
@@ -94,7 +101,9 @@ bool DrawStation(Station& st, int index, bool redraw, int mode, std::string_view
   const double range = v.range;
   const char type = line.At(11), table = line.At(27), symbol = line.At(37);
   const std::string code{table, symbol};
-  st.errors.marker = "DrwUnit. Sym=" + code;
+  char marker[] = "DrwUnit. Sym=  ";
+  marker[13] = table, marker[14] = symbol;
+  SetMarker(st.errors, std::string_view(marker, 15));
 
   // Ambiguous positions are not drawn close up.
   if (range < 8 && line.At(35) == ' ') return false;

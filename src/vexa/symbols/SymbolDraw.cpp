@@ -53,6 +53,14 @@ std::string ColorCommand(int color) {
   return "c" + std::to_string(color);
 }
 
+// What Draw(ColorCommand(color)) and Draw("TA" + turn) do, without writing and reading the text.
+void UseColor(platform::Screen& s, int color) {
+  s.SetDrawColor(color & 15);
+}
+void Turn(platform::Screen& s, int degrees) {
+  s.SetDrawAngle(degrees % 360);
+}
+
 // Reads up to `n` comma-separated integers; missing ones stay 0.
 template <size_t N>
 std::array<int, N> Numbers(std::string_view text) {
@@ -76,8 +84,7 @@ std::array<int, N> Numbers(std::string_view text) {
 constexpr double kRadPerDeg = 3.14159265358979 / 180;
 
 // Draws one figure of the table (see SymbolFigures.h for its element language).
-void DrawFigure(Station& st, std::string_view figure, const Palette& pal, const std::string& turn,
-                int x, int y) {
+void DrawFigure(Station& st, std::string_view figure, const Palette& pal, int turn, int x, int y) {
   platform::Screen& s = st.platform.screen;
   const double aspect = SymbolAspect(st.core.vf);
   while (!figure.empty()) {
@@ -94,11 +101,11 @@ void DrawFigure(Station& st, std::string_view figure, const Palette& pal, const 
       case 'd':
       case 't': {
         if (kind == 'D' || kind == 'T') s.SetCurrentPoint(x, y);
-        if (role != 'k') s.Draw(ColorCommand(color));
+        if (role != 'k') UseColor(s, color);
         const bool turned = kind == 'T' || kind == 't';
-        if (turned) s.Draw(turn);
+        if (turned) Turn(s, turn);
         s.Draw(args);
-        if (turned) s.Draw("TA0");  // a turn never carries over to later strings
+        if (turned) Turn(s, 0);  // a turn never carries over to later strings
         break;
       }
       case 'O': {
@@ -149,15 +156,13 @@ constexpr int kBlue = 1;
 constexpr int kDarkRed = 4;
 
 // Draws the base figure of `symbol`; false when the symbol has none.
-bool DrawBaseFigure(Station& st, char symbol, const Palette& pal, const std::string& turn, int x,
-                    int y) {
+bool DrawBaseFigure(Station& st, char symbol, const Palette& pal, int turn, int x, int y) {
   platform::Screen& s = st.platform.screen;
   const double aspect = SymbolAspect(st.core.vf);
-  const std::string sym = ColorCommand(pal.symbol);
   auto outline = [&](std::string_view figure, bool turned) {
     s.SetCurrentPoint(x, y);
-    s.Draw(sym);
-    if (turned) s.Draw(turn);
+    UseColor(s, pal.symbol);
+    if (turned) Turn(s, turn);
     s.Draw(figure);
   };
   switch (symbol) {
@@ -196,7 +201,7 @@ bool DrawBaseFigure(Station& st, char symbol, const Palette& pal, const std::str
       s.Circle(x, y, 10, kDarkRed, aspect);
       FillFigure(s, x, y, pal.symbol, kDarkRed);
       s.SetCurrentPoint(x, y);
-      s.Draw(ColorCommand(kBlue));
+      UseColor(s, kBlue);
       s.Draw(kAresDiamond);
       break;
     case 'c':
@@ -240,18 +245,18 @@ bool Listed(std::string_view list, std::string_view code) {
 void DrawExtraStrokes(Station& st, std::string_view code, const Palette& pal, int x, int y) {
   platform::Screen& s = st.platform.screen;
   const double aspect = SymbolAspect(st.core.vf);
-  const std::string sym = ColorCommand(pal.symbol);
+  auto sym = [&] { return ColorCommand(pal.symbol); };
   // The extra strokes are written from the symbol point.
   s.SetCurrentPoint(x, y);
-  if (code == "/T") s.Draw(sym + "bl6d6u12l2r14g5f5g4u3f3l3");
+  if (code == "/T") s.Draw(sym() + "bl6d6u12l2r14g5f5g4u3f3l3");
   if (Listed(kCloudCodes, code)) {
     // The cloud: three upper arcs, the last one's centre is where the base strokes start.
     s.Arc(x, y - 1, 8, pal.symbol, 0, 180 * kRadPerDeg, aspect);
     s.Arc(x + 9, y, 5, pal.symbol, 0, 180 * kRadPerDeg, aspect);
     s.Arc(x - 9, y, 5, pal.symbol, 0, 180 * kRadPerDeg, aspect);
-    s.Draw(sym + "br8l4r19bd2bl28r19");
+    s.Draw(sym() + "br8l4r19bd2bl28r19");
   } else if (code == "/`") {
-    s.Draw(sym + "bf2l5e3r4f3l4bu4eh2u4d3f5r4l4u4l5f3g2");
+    s.Draw(sym() + "bf2l5e3r4f3l4bu4eh2u4d3f5r4l4u4l5f3g2");
     s.PSet(x + 8, y - 6, pal.symbol);
   }
   if (Listed(kSunCodes, code)) {
@@ -261,8 +266,8 @@ void DrawExtraStrokes(Station& st, std::string_view code, const Palette& pal, in
     s.SetCurrentPoint(sun_x, sun_y);
   }
   if (Listed(kRainCodes, code)) {
-    if (code == "\\e") s.Draw(sym + "bd2l3e4f4l4bl12l3e4f4l4br20e4f4l8");
-    s.Draw(sym + "bg7bl15e4br8g4br8e4br8g4");
+    if (code == "\\e") s.Draw(sym() + "bd2l3e4f4l4bl12l3e4f4l4br20e4f4l8");
+    s.Draw(sym() + "bg7bl15e4br8g4br8e4br8g4");
   }
   if (code == "\\T") {
     // The bolt strikes from under the cloud; two short arcs ring its tip.
@@ -339,14 +344,13 @@ void DrawSymbol(Station& st, std::string_view code, float course, float speed, i
 
   const Palette pal = MakePalette(color);
   const int turn = course < 0 || course > 360 ? 0 : static_cast<int>(std::floor(-course));
-  const std::string turn_command = "TA" + std::to_string(turn);
 
   s.PSet(x, y, color);
-  s.Draw(ColorCommand(color));  // strings without a colour of their own draw in the symbol's
+  UseColor(s, color);  // strings without a colour of their own draw in the symbol's
 
   bool drawn = false;
-  if (overlay != -1 && DrawBaseFigure(st, symbol, pal, turn_command, x, y)) {
-    s.Draw("TA0");
+  if (overlay != -1 && DrawBaseFigure(st, symbol, pal, turn, x, y)) {
+    Turn(s, 0);
     FillFigure(s, x, y - 1, symbol == 'a' ? kBlue : color, symbol == 'a' ? kBlue : color);
     s.SetCurrentPoint(x + 1, y);
     const std::string& glyph = st.symbols.overlay_font[static_cast<size_t>(overlay)];
@@ -356,10 +360,10 @@ void DrawSymbol(Station& st, std::string_view code, float course, float speed, i
   if (!drawn) {
     table = IsPrimaryTable(table) ? '/' : '\\';
     const std::string_view figure = table == '/' ? PrimaryFigure(symbol) : AlternateFigure(symbol);
-    DrawFigure(st, figure, pal, turn_command, x, y);
+    DrawFigure(st, figure, pal, turn, x, y);
   }
   DrawExtraStrokes(st, sent, pal, x, y);
-  s.Draw("TA0");
+  Turn(s, 0);
 }
 
 }  // namespace vexa
