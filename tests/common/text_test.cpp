@@ -32,6 +32,12 @@ TEST(AssignText, GivesTheTextWhateverTheRoomAndSource) {
   EXPECT_EQ(s, "012");
   common::AssignText(s, std::string(20, 'x'));
   EXPECT_EQ(s, std::string(20, 'x'));
+  // Every short length, from further on in the string itself.
+  for (size_t n = 0; n <= 17; ++n) {
+    std::string held = "abcdefghijklmnopqrstuvwxyz";
+    common::AssignText(held, std::string_view(held).substr(5, n));
+    EXPECT_EQ(held, std::string("fghijklmnopqrstuvwxyz").substr(0, n)) << n;
+  }
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 #include "vexa/decode/Positions.h"
 #include "common/Text.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "common/NumberText.h"
 #include "vexa/Station.h"
@@ -86,10 +88,18 @@ PositionReading ReadPosition(const StationLine& line) {
 
 namespace {
 
-// A digit of a position text, a blank (ambiguity) reading 0; -1 for anything else.
+// The digit of each character of a position text: a blank (ambiguity) reads 0, anything but a
+// digit -1 (a table, so that reading a digit is one look-up).
+constexpr std::array<int8_t, 256> kPositionDigits = [] {
+  std::array<int8_t, 256> digits{};
+  digits.fill(-1);
+  digits[' '] = 0;
+  for (int d = 0; d <= 9; ++d) digits[static_cast<size_t>('0' + d)] = static_cast<int8_t>(d);
+  return digits;
+}();
+
 int PositionDigit(char c) {
-  if (c == ' ') return 0;
-  return c >= '0' && c <= '9' ? c - '0' : -1;
+  return kPositionDigits[static_cast<unsigned char>(c)];
 }
 
 // The common form "DDMM.mmN/DDDMM.mmW" (digits or ambiguity blanks) read straight from the

@@ -125,7 +125,7 @@ int AddStation(Station& st, const CallKey& key) {
   BlankEntry(t, index);
   t.lines[index].Set(1, key.view());
   t.lines[index].Set(10, " @");
-  t.lines[index].Set(12, st.core.zulu_stamp.substr(0, 7));
+  t.lines[index].Set(12, std::string_view(st.core.zulu_stamp).substr(0, 7));
   t.lines[index].Set(19, kNoPosition);
   st.core.current_station = index;
   MarkAdded(st.decode.result_tag);
