@@ -477,4 +477,20 @@ TEST(ScreenText, RowAndPaddedWritesAreTheWritesTheyStandFor) {
   }
 }
 
+// A blanked row is the fill with 0 it stands for, whatever the colours of the moment.
+TEST(ScreenText, ABlankedRowIsBackgroundZero) {
+  for (const int mode : {9, 2}) {
+    Screen s;
+    ASSERT_TRUE(s.SetMode(mode));
+    ASSERT_TRUE(s.SetTextRows(43) || mode == 2);
+    s.FillBox(0, 0, 639, s.height() - 1, 12);
+    s.SetColor(14, 3);
+    s.PutText(5, 1, std::string(80, '\xDB'), 9, 4);
+    s.ClearRows(5, 5);
+    for (int y = s.RowTop(5); y < s.RowTop(6); ++y)
+      for (int x = 0; x < 640; x += 7) ASSERT_EQ(s.Point(x, y), 0) << mode << ": " << x << "," << y;
+    EXPECT_EQ(s.Point(0, s.RowTop(6)), mode == 2 ? 1 : 12);
+  }
+}
+
 }  // namespace

@@ -181,8 +181,8 @@ void Screen::ResetScreenState() {
   for (auto& p : pages_) {
     std::fill(p.pixels.begin(), p.pixels.end(), 0);
     p.chars.fill(' ');
-    p.fgs.fill(static_cast<uint8_t>(mode_ == 0 ? 7 : 15));
-    p.bgs.fill(0);
+    p.colors.fill(static_cast<uint8_t>(mode_ == 0 ? 7 : 15));
+    p.ink.fill(0);
     p.unpainted.fill({});
     p.row_cells.fill({});
     p.overlay.fill(0);
@@ -282,8 +282,7 @@ void Screen::Cls() {
   auto& p = pages_[active_];
   std::fill(p.pixels.begin(), p.pixels.end(), 0);
   p.chars.fill(' ');
-  p.fgs.fill(static_cast<uint8_t>(fg_));
-  p.bgs.fill(0);
+  p.colors.fill(static_cast<uint8_t>(fg_));
   p.unpainted.fill({});
   p.row_cells.fill({});
   p.overlay.fill(0);
@@ -1016,9 +1015,8 @@ void Screen::SetCells(size_t at, const char* text, size_t n, int fg, int bg, uin
     std::memcpy(&p.chars[at], text, n);
   else
     FillBytes(&p.chars[at], ' ', n);
-  FillBytes(&p.fgs[at], static_cast<uint8_t>(fg & 15), n);
-  FillBytes(&p.bgs[at], static_cast<uint8_t>(bg & 15), n);
-  FillBytes(&p.ink[at], ink, n);
+  FillBytes(&p.colors[at], static_cast<uint8_t>((fg & 15) | (bg & 15) << 4), n);
+  if (colors_ == 2) FillBytes(&p.ink[at], ink, n);
 }
 
 void Screen::MarkCells(int row, int col, size_t n) {
@@ -1128,7 +1126,8 @@ void Screen::Cover(int x1, int x2, int y) {
 void Screen::PaintCell(Page& p, int row, size_t c, uint32_t rows, const Font& font) const {
   const size_t at = static_cast<size_t>(row) * kColumns + c;
   uint8_t* out = &p.pixels[static_cast<size_t>(row * cell_height_) * kWidth + c * 8];
-  PaintGlyphRows(out, font.Glyph(p.chars[at]), p.ink[at], rows, kWidth);
+  PaintGlyphRows(out, font.Glyph(p.chars[at]), colors_ == 2 ? p.ink[at] : p.colors[at], rows,
+                 kWidth);
   ColumnMask& lines = p.overlaid[static_cast<size_t>(row)];
   const uint64_t bit = 1ULL << (c & 63);
   if ((lines[c >> 6] & bit) == 0) return;
@@ -1233,7 +1232,7 @@ void Screen::ScrollUp(int top, int bottom) {
   SettleActive(0, RowTop(top), kWidth - 1, RowTop(bottom + 1) - 1);
   auto& p = pages_[active_];
   for (int r = top; r < bottom; ++r)
-    for (auto* plane : {&p.chars, &p.fgs, &p.bgs})
+    for (auto* plane : {&p.chars, &p.colors})
       std::copy_n(&(*plane)[static_cast<size_t>(r) * kColumns], kColumns,
                   &(*plane)[static_cast<size_t>(r - 1) * kColumns]);
   const int y_from = RowTop(top + 1), y_to = RowTop(top);
@@ -1307,7 +1306,8 @@ TextCell Screen::CellOn(int page, int row, int col) const {
   if (page < 0 || page >= 2 || row < 1 || row > rows_ || col < 1 || col > kColumns) return {};
   const Page& p = pages_[static_cast<size_t>(page)];
   const size_t at = static_cast<size_t>(row - 1) * kColumns + static_cast<size_t>(col - 1);
-  return TextCell{p.chars[at], p.fgs[at], p.bgs[at]};
+  return TextCell{p.chars[at], static_cast<uint8_t>(p.colors[at] & 15),
+                  static_cast<uint8_t>(p.colors[at] >> 4)};
 }
 
 std::string Screen::RowTextOn(int page, int row) const {

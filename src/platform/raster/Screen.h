@@ -178,8 +178,11 @@ class Screen {
   struct Page {
     std::vector<uint8_t> pixels;
     // The shadow grid, one plane per part of a cell (a row of text is then three copies).
-    std::array<uint8_t, kColumns * kMaxRows> chars{}, fgs{}, bgs{};
-    // The pixel values of each cell's foreground (low four bits) and background (high four).
+    // `colors` holds foreground | background << 4.
+    std::array<uint8_t, kColumns * kMaxRows> chars{}, colors{};
+    // The pixel values of each cell's foreground (low four bits) and background (high four),
+    // kept in the 2-colour mode only: in 16 colours they are the colours. (A blank row has the
+    // pixel value 0 throughout: its cells show the blank glyph over background 0.)
     std::array<uint8_t, kColumns * kMaxRows> ink{};
     // Text is drawn into the pixels when they are next looked at or drawn over, not when it is
     // written: a row of the received line rewritten for every frame costs its cells, not its
