@@ -1028,9 +1028,13 @@ void Screen::MarkCells(int row, int col, size_t n) {
   const auto all_rows = static_cast<uint16_t>((1u << (bottom - top)) - 1);
   const uint64_t four = all_rows * 0x0001000100010001ULL;
   const uint64_t eight[2] = {four, four};
-  size_t k = 0;
-  for (; k + 8 <= n; k += 8) std::memcpy(&p.unpainted[at + k], eight, 16);
-  for (; k < n; ++k) p.unpainted[at + k] = all_rows;
+  if (n >= 8) {
+    size_t k = 0;
+    for (; k + 8 <= n; k += 8) std::memcpy(&p.unpainted[at + k], eight, 16);
+    if (k < n) std::memcpy(&p.unpainted[at + n - 8], eight, 16);  // the last, overlapping
+  } else {
+    for (size_t k = 0; k < n; ++k) p.unpainted[at + k] = all_rows;
+  }
   const ColumnMask m = Columns(col - 1, col - 2 + static_cast<int>(n));
   ColumnMask& lines = p.overlaid[static_cast<size_t>(row - 1)];
   for (size_t w = 0; w < 2; ++w) {
