@@ -80,15 +80,18 @@ class EntrySlots {
     uint64_t head = 0;
     std::memcpy(&head, key_text.data(), sizeof head);
     size_t first = N;
+    // Walked by pointer alone: the record's number is worked out only for a match.
+    const T* const records = records_.data();
 #pragma GCC unroll 4
-    for (size_t r = 0; r < N; ++r) {
-      const char* text = records_[r].view().data();
+    for (const T* record = records; record != records + N; ++record) {
+      const char* text = record->view().data();
       uint64_t text_head = 0;
       std::memcpy(&text_head, text, sizeof head);
       if (text_head != head) [[likely]]
         continue;
       if (std::memcmp(text + 8, key_text.data() + 8, kKeySize - 8) != 0) continue;
-      const void* slot = std::memchr(order_.data(), static_cast<int>(r), N);
+      const int r = static_cast<int>(record - records);
+      const void* slot = std::memchr(order_.data(), r, N);
       const size_t index = static_cast<size_t>(static_cast<const uint8_t*>(slot) - order_.data());
       if (index <= last && index < first) first = index;
     }
