@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/ShortCopy.h"
+
 namespace common {
 
 template <size_t N>
@@ -55,7 +57,10 @@ class FixedText {
       for (size_t i = 0; i < n; ++i) to[i] = text[i];
       return;
     }
-    if (n > 0) std::memmove(to, text.data(), n);
+    if (n <= 16)
+      CopyShort(to, text.data(), n);
+    else
+      std::memmove(to, text.data(), n);
   }
   void SetChar(int col, char ch) {
     if (col >= 1 && col <= kWidth) c_[col - 1] = ch;

@@ -1,10 +1,10 @@
 // Small text helpers shared by the programs: trailing blanks, upper case, prefixes.
 #pragma once
 
-#include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
+
+#include "common/ShortCopy.h"
 
 namespace common {
 
@@ -29,41 +29,13 @@ inline bool StartsWith(std::string_view text, std::string_view head) {
   return text.substr(0, head.size()) == head;
 }
 
-namespace text_detail {
-
-// Copies up to 16 characters, `from` and `to` perhaps overlapping: everything is loaded before
-// anything is stored, two words that may overlap in the middle (no library call for a run
-// this short).
-inline void CopyShort(char* to, const char* from, size_t n) {
-  if (n >= 8) {
-    uint64_t head = 0, tail = 0;
-    std::memcpy(&head, from, 8);
-    std::memcpy(&tail, from + n - 8, 8);
-    std::memcpy(to, &head, 8);
-    std::memcpy(to + n - 8, &tail, 8);
-  } else if (n >= 4) {
-    uint32_t head = 0, tail = 0;
-    std::memcpy(&head, from, 4);
-    std::memcpy(&tail, from + n - 4, 4);
-    std::memcpy(to, &head, 4);
-    std::memcpy(to + n - 4, &tail, 4);
-  } else if (n > 0) {
-    const char first = from[0], middle = from[n / 2], last = from[n - 1];
-    to[0] = first;
-    to[n / 2] = middle;
-    to[n - 1] = last;
-  }
-}
-
-}  // namespace text_detail
-
 // Overwrites `s` with `text`. A text that fits the room `s` has is copied in place, without
 // the library's general replace: the intake sets its short progress and result texts several
 // times for every line it reads.
 inline void AssignText(std::string& s, std::string_view text) {
   const size_t n = text.size();
   if (n <= 16 && n <= s.size()) {
-    text_detail::CopyShort(s.data(), text.data(), n);
+    CopyShort(s.data(), text.data(), n);
     s.resize(n);
   } else if (n <= s.size()) {
     std::char_traits<char>::move(s.data(), text.data(), n);
@@ -72,7 +44,7 @@ inline void AssignText(std::string& s, std::string_view text) {
     // Within the room held nothing moves, so a `text` taken from `s` itself stays valid.
     s.resize(n);
     if (n <= 16)
-      text_detail::CopyShort(s.data(), text.data(), n);
+      CopyShort(s.data(), text.data(), n);
     else
       std::char_traits<char>::move(s.data(), text.data(), n);
   } else {

@@ -80,18 +80,30 @@ class EntrySlots {
     uint64_t head = 0;
     std::memcpy(&head, key_text.data(), sizeof head);
     size_t first = N;
-#pragma GCC unroll 4
-    for (size_t r = 0; r < N; ++r) {
-      const char* text = records_[r].view().data();
+    auto head_of = [](const T& record) {
       uint64_t text_head = 0;
-      std::memcpy(&text_head, text, sizeof head);
-      if (text_head != head) [[likely]]
-        continue;
-      if (std::memcmp(text + 8, key_text.data() + 8, kKeySize - 8) != 0) continue;
+      std::memcpy(&text_head, record.view().data(), sizeof text_head);
+      return text_head;
+    };
+    // A record whose first eight characters match: the rest of the key, then its index.
+    auto check = [&](size_t r) {
+      const T& record = records_[r];
+      if (head_of(record) != head ||
+          std::memcmp(record.view().data() + 8, key_text.data() + 8, kKeySize - 8) != 0)
+        return;
       const void* slot = std::memchr(order_.data(), static_cast<int>(r), N);
       const size_t index = static_cast<size_t>(static_cast<const uint8_t*>(slot) - order_.data());
       if (index <= last && index < first) first = index;
+    };
+    // Four records a step with one test for the lot: a match is rare.
+    size_t r = 0;
+    for (; r + 4 <= N; r += 4) {
+      if (head_of(records_[r]) == head || head_of(records_[r + 1]) == head ||
+          head_of(records_[r + 2]) == head || head_of(records_[r + 3]) == head) [[unlikely]] {
+        for (size_t k = r; k < r + 4; ++k) check(k);
+      }
     }
+    for (; r < N; ++r) check(r);
     return first < N ? static_cast<int>(first) : -1;
   }
 
