@@ -80,6 +80,17 @@ int Find(const StationLine& line, std::string_view what, int from) {
   return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
 }
 
+// "WIDE-R" anywhere in the line or "W-R" from column 38 on: both end in the rare "-R", which is
+// looked for once.
+bool DigipeaterMark(const StationLine& line) {
+  const std::string_view all = line.view();
+  for (size_t at = all.find("-R"); at != std::string_view::npos; at = all.find("-R", at + 1)) {
+    if (at >= 4 && all.substr(at - 4, 6) == "WIDE-R") return true;
+    if (at >= 38 && all[at - 1] == 'W') return true;
+  }
+  return false;
+}
+
 // The offset in degrees (latitude, longitude west positive) of `miles` along `course`.
 void Along(const ViewScale& v, double course, double miles, double& dlat, double& dlon) {
   const double a = (90 - course) / kDegPerRad;
@@ -129,8 +140,7 @@ bool DrawStation(Station& st, int index, bool redraw, int mode, std::string_view
     color = table != '/' && symbol == '_' ? 10 : 9;
     if (WeatherAlarm(st, line)) color = 12;
   }
-  if ((symbol == '#' && table != '/') || Find(line, "WIDE-R", 1) > 0 || Find(line, "W-R", 38) > 0)
-    color = 10;
+  if ((symbol == '#' && table != '/') || DigipeaterMark(line)) color = 10;
   for (const MessageColor& m : kMessageColors)
     if (line.Mid(51, 4) == m.text) color = m.color;
   double faded_age = 0;  // the age as fading saw it: 0 when fading did not apply

@@ -201,6 +201,8 @@ TEST_F(StationDrawTest, ColourByKindAndMarks) {
       {'!', '\\', '_', "", 10},
       {'!', '\\', '#', "", 10},                  // a digipeater
       {'!', '/', '.', "WIDE-R", 10},             // a digipeater by its path
+      {'!', '/', '.', "W-R", 10},                // "W-R" from column 38 on
+      {'!', '/', '.', "RELAY-R WIDE", 7},        // neither
       {'!', '/', '.', "             /M7/", 12},  // Mic-E emergency at 51-54
       {'!', '/', '.', "             /M6/", 4},
   };
