@@ -1116,13 +1116,13 @@ void Screen::Cover(int x1, int x2, int y) {
   if (right_part && c1 != c0) reach_into(c1);
   const int whole_from = left_part ? c0 + 1 : c0, whole_to = right_part ? c1 - 1 : c1;
   uint16_t* u = &p.unpainted[first];
-  const uint64_t keep4 = ~(glyph_row * 0x0001000100010001ULL);  // four cells a step
+  const uint64_t keep4 = ~(glyph_row * 0x0001000100010001ULL);  // eight cells a step
   int c = whole_from;
-  for (; c + 3 <= whole_to; c += 4) {
-    uint64_t four;
-    std::memcpy(&four, u + c, 8);
-    four &= keep4;
-    std::memcpy(u + c, &four, 8);
+  for (; c + 7 <= whole_to; c += 8) {
+    uint64_t eight[2];
+    std::memcpy(eight, u + c, 16);
+    eight[0] &= keep4, eight[1] &= keep4;
+    std::memcpy(u + c, eight, 16);
   }
   for (; c <= whole_to; ++c) u[c] = static_cast<uint16_t>(u[c] & ~glyph_row);
 }
