@@ -59,8 +59,14 @@ double Clock::SecondsSinceMidnight() {
 
 float Clock::Timer() {
   // The PC clock counts ticks of 1/18.2 second; TIMER shows the last whole tick.
-  const double ticks = std::floor(SecondsSinceMidnight() * 18.2);
-  return static_cast<float>(ticks / 18.2);
+  const int64_t us = Micros();
+  if (us == timer_us_) return timer_value_;
+  int64_t rem = us % kMicrosPerDay;
+  if (rem < 0) rem += kMicrosPerDay;
+  const double ticks = std::floor(static_cast<double>(rem) / 1e6 * 18.2);
+  timer_us_ = us;
+  timer_value_ = static_cast<float>(ticks / 18.2);
+  return timer_value_;
 }
 
 DateTime Clock::Now() {

@@ -43,6 +43,9 @@ class Clock {
 
  private:
   int64_t offset_us_ = 0;
+  // The last TIMER reading and the clock it was read at: the intake asks for every line.
+  int64_t timer_us_ = -1;
+  float timer_value_ = 0;
 };
 
 }  // namespace platform
