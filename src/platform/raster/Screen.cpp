@@ -1037,12 +1037,13 @@ void Screen::MarkCells(int row, int col, size_t n) {
   }
   const ColumnMask m = Columns(col - 1, col - 2 + static_cast<int>(n));
   ColumnMask& lines = p.overlaid[static_cast<size_t>(row - 1)];
-  for (size_t w = 0; w < 2; ++w) {
-    for (uint64_t cols = lines[w] & m[w]; cols != 0; cols &= cols - 1)
-      p.overlay[static_cast<size_t>(row - 1) * kColumns + w * 64 +
-                static_cast<size_t>(std::countr_zero(cols))] = 0;
-    lines[w] &= ~m[w];
-  }
+  if ((lines[0] | lines[1]) != 0)
+    for (size_t w = 0; w < 2; ++w) {
+      for (uint64_t cols = lines[w] & m[w]; cols != 0; cols &= cols - 1)
+        p.overlay[static_cast<size_t>(row - 1) * kColumns + w * 64 +
+                  static_cast<size_t>(std::countr_zero(cols))] = 0;
+      lines[w] &= ~m[w];
+    }
   p.row_cells[static_cast<size_t>(row - 1)][0] |= m[0];
   p.row_cells[static_cast<size_t>(row - 1)][1] |= m[1];
   p.unpainted_rows |= 1ULL << (row - 1);
