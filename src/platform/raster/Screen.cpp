@@ -119,7 +119,7 @@ uint64_t Bits(int first, int last) {
 }
 
 // Text columns first..last (0 <= first <= last < 80) as a mask of the 80.
-std::array<uint64_t, 2> Columns(int first, int last) {
+[[gnu::always_inline]] inline std::array<uint64_t, 2> Columns(int first, int last) {
   const uint64_t lo = first > 63 ? 0 : (last >= 63 ? ~0ULL : (2ULL << last) - 1) & (~0ULL << first);
   const uint64_t hi =
       last < 64 ? 0 : ((2ULL << (last - 64)) - 1) & (~0ULL << std::max(first - 64, 0));
