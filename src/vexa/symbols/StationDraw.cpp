@@ -276,9 +276,9 @@ bool DrawStation(Station& st, int index, bool redraw, int mode, std::string_view
     const int ch = screen.cell_height();
     while (!label.empty() && label.back() == ' ') label.pop_back();
     if (show && 8 < label_x && label_x < 616 && ch < y && y < ch * (st.core.rows - 2)) {
-      int row = static_cast<int>(std::lround((y + 1.0) / ch));
+      int row = Round((y + 1.0) / ch);
       if (table != '/') ++row;
-      const int col = static_cast<int>(std::lround(label_x / 8.0 + 3));
+      const int col = Round(label_x / 8.0 + 3);
       label = label.substr(0, static_cast<size_t>(std::max(0, (616 - label_x) / 8)));
       screen.PutText(row, col, label, color);
     }
