@@ -11,6 +11,7 @@
 #include <limits>
 #include <numbers>
 
+#include "platform/Rounding.h"
 #include "platform/raster/Font.h"
 
 namespace platform {
@@ -22,17 +23,6 @@ constexpr Rgb kEga[16] = {
     {255, 85, 85}, {255, 85, 255},  {255, 255, 85}, {255, 255, 255},
 };
 constexpr double kTwoPi = 2 * std::numbers::pi;
-
-// Rounds half away from zero, as lround does, without its library call for the values a screen
-// meets: the fraction left by truncation is exact.
-int RoundToInt(double v) {
-  if (v > -1e15 && v < 1e15) {
-    const auto whole = static_cast<int64_t>(v);
-    const double fraction = v - static_cast<double>(whole);
-    return static_cast<int>(whole + (fraction >= 0.5) - (fraction <= -0.5));
-  }
-  return static_cast<int>(std::lround(v));
-}
 
 char Upper(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -420,7 +410,7 @@ void Screen::Stroke(int x1, int y1, int x2, int y2, uint8_t c, uint16_t style, b
 }
 
 void Screen::LineTo(int x, int y, int color, uint16_t style) {
-  Line(RoundToInt(cur_x_), RoundToInt(cur_y_), x, y, color, style);
+  Line(RoundHalfAway(cur_x_), RoundHalfAway(cur_y_), x, y, color, style);
 }
 
 void Screen::Box(int x1, int y1, int x2, int y2, int color, uint16_t style) {
@@ -477,12 +467,12 @@ void Screen::Arc(double cx, double cy, double radius, int color, double start, d
   start = std::fmod(std::fabs(start), kTwoPi);
   end = std::fmod(std::fabs(end), kTwoPi);
   EllipsePoints(cx, cy, rx, ry, color, true, start, end);
-  const int icx = RoundToInt(cx), icy = RoundToInt(cy);
+  const int icx = RoundHalfAway(cx), icy = RoundHalfAway(cy);
   if (radius_start)
-    Line(icx, icy, icx + RoundToInt(rx * std::cos(start)), icy - RoundToInt(ry * std::sin(start)),
-         color);
+    Line(icx, icy, icx + RoundHalfAway(rx * std::cos(start)),
+         icy - RoundHalfAway(ry * std::sin(start)), color);
   if (radius_end)
-    Line(icx, icy, icx + RoundToInt(rx * std::cos(end)), icy - RoundToInt(ry * std::sin(end)),
+    Line(icx, icy, icx + RoundHalfAway(rx * std::cos(end)), icy - RoundHalfAway(ry * std::sin(end)),
          color);
   cur_x_ = cx;
   cur_y_ = cy;
@@ -544,7 +534,8 @@ void Screen::EllipsePoints(double cx, double cy, double rx_d, double ry_d, int c
   Touch();
   if (!graphics()) return;
   const auto c = static_cast<uint8_t>(MapColor(color));
-  const int x0 = RoundToInt(std::clamp(cx, -1e6, 1e6)), y0 = RoundToInt(std::clamp(cy, -1e6, 1e6));
+  const int x0 = RoundHalfAway(std::clamp(cx, -1e6, 1e6)),
+            y0 = RoundHalfAway(std::clamp(cy, -1e6, 1e6));
   const int64_t a = std::llround(std::clamp(std::fabs(rx_d), 0.0, 1e6));
   const int64_t b = std::llround(std::clamp(std::fabs(ry_d), 0.0, 1e6));
   // Nothing of a circle entirely off screen can show.
@@ -727,32 +718,10 @@ void Screen::Redraw(const KeptDrawing& kept) {
     Touch();
     return;
   }
-  // With every stroke on the screen the walks need no clipping.
-  const bool inside = ox + kept.left >= 0 && ox + kept.right < kWidth && oy + kept.top >= 0 &&
-                      oy + kept.bottom < height_;
   for (size_t k = 0; k < kept.step_count; ++k) {
     const DrawStep& d = kept.steps[k];
     switch (d.kind) {
       case DrawStep::kStroke:
-        if (inside) {
-          const auto c = static_cast<uint8_t>(MapColor(draw_color_));
-          if (d.y1 == d.y2) {
-            FillBytes(Row(oy + d.y1) + ox + std::min(d.x1, d.x2), c,
-                      static_cast<size_t>(std::abs(d.x2 - d.x1) + 1));
-          } else {
-            uint8_t* p = Row(oy + d.y1) + ox + d.x1;
-            for (int i = 0, acc = d.steps; i <= d.steps; ++i) {
-              *p = c;
-              p += d.major_step;
-              acc += 2 * d.minor;
-              if (acc >= 2 * d.steps) {
-                acc -= 2 * d.steps;
-                p += d.minor_step;
-              }
-            }
-          }
-          break;
-        }
         Stroke(ox + d.x1, oy + d.y1, ox + d.x2, oy + d.y2,
                static_cast<uint8_t>(MapColor(draw_color_)), kSolid, false);
         break;
@@ -823,12 +792,6 @@ void Screen::Draw(std::string_view s) {
             paint,
             border};
     if (kind == DrawStep::kStroke) {
-      const int adx = std::abs(x2 - x1), ady = std::abs(y2 - y1);
-      const int sx = x2 < x1 ? -1 : 1, sy = y2 < y1 ? -1 : 1;
-      step.steps = static_cast<int16_t>(std::max(adx, ady));
-      step.minor = static_cast<int16_t>(std::min(adx, ady));
-      step.major_step = static_cast<int16_t>(adx >= ady ? sx : sy * kWidth);
-      step.minor_step = static_cast<int16_t>(adx >= ady ? sy * kWidth : sx);
       record.strokes = true;
       record.left = static_cast<int16_t>(std::min<int>({record.left, x1, x2}));
       record.right = static_cast<int16_t>(std::max<int>({record.right, x1, x2}));
@@ -897,7 +860,8 @@ void Screen::Draw(std::string_view s) {
     const double rx = (dx * cs + dy * sn) * f, ry = (-dx * sn + dy * cs) * f;
     const double nx = cur_x_ + rx, ny = cur_y_ + ry;
     const double ox = cur_x_, oy = cur_y_;
-    if (!no_draw) stroke(RoundToInt(ox), RoundToInt(oy), RoundToInt(nx), RoundToInt(ny));
+    if (!no_draw)
+      stroke(RoundHalfAway(ox), RoundHalfAway(oy), RoundHalfAway(nx), RoundHalfAway(ny));
     cur_x_ = no_move ? ox : nx;
     cur_y_ = no_move ? oy : ny;
     no_draw = no_move = false;
@@ -946,7 +910,7 @@ void Screen::Draw(std::string_view s) {
         } else {
           recording = false;  // a move to a place of the screen
           const double ox = cur_x_, oy = cur_y_;
-          if (!no_draw) stroke(RoundToInt(ox), RoundToInt(oy), mx, my);
+          if (!no_draw) stroke(RoundHalfAway(ox), RoundHalfAway(oy), mx, my);
           cur_x_ = no_move ? ox : mx;
           cur_y_ = no_move ? oy : my;
           no_draw = no_move = false;
@@ -978,9 +942,9 @@ void Screen::Draw(std::string_view s) {
         if (i < s.size() && s[i] == ',') ++i;
         const int border = number(nullptr);
         draw_strokes();
-        keep(DrawStep::kFill, RoundToInt(cur_x_), RoundToInt(cur_y_), origin_x, origin_y, paint,
-             border);
-        Paint(RoundToInt(cur_x_), RoundToInt(cur_y_), paint, border);
+        keep(DrawStep::kFill, RoundHalfAway(cur_x_), RoundHalfAway(cur_y_), origin_x, origin_y,
+             paint, border);
+        Paint(RoundHalfAway(cur_x_), RoundHalfAway(cur_y_), paint, border);
         break;
       }
       default:

@@ -268,9 +268,6 @@ class Screen {
     enum Kind : uint8_t { kStroke, kColor, kFill } kind;
     int16_t x1, y1, x2, y2;
     int paint, border;
-    // A stroke's walk: pixels along the major axis, the minor axis's share, and the steps
-    // through the pixels of a row for each.
-    int16_t steps = 0, minor = 0, major_step = 0, minor_step = 0;
   };
   static constexpr size_t kKeptLength = 96;
   struct KeptDrawing {

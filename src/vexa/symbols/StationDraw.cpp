@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/NumberText.h"
+#include "platform/Rounding.h"
 #include "vexa/Station.h"
 #include "vexa/core/ErrorHandler.h"
 #include "vexa/decode/Positions.h"
@@ -62,14 +63,8 @@ constexpr StormColor kStormColors[] = {{"TD", 9}, {"HC", 12}, {"TS", 14}};
 // Codes that are never dead-reckoned: the code counts when it occurs anywhere in the text.
 constexpr std::string_view kNoReckoning = "/_\\_/W\\W/G";
 
-// Half away from zero, as lround rounds, without its library call (the fraction left by
-// truncation is exact).
 int Round(double v) {
-  if (std::isnan(v)) return static_cast<int>(std::lround(v));
-  v = std::clamp(v, -1e6, 1e6);
-  const auto whole = static_cast<int>(v);
-  const double fraction = v - whole;
-  return whole + (fraction >= 0.5) - (fraction <= -0.5);
+  return platform::RoundHalfAway(std::clamp(v, -1e6, 1e6));
 }
 
 // 1-based position of `what` in the line from column `from` on; 0 when absent.
