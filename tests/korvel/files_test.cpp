@@ -10,6 +10,7 @@
 
 #include "common/NumberText.h"
 #include "common/ScreenText.h"
+#include "korvel/Commands.h"
 #include "korvel/Files.h"
 #include "korvel/KorvelRig.h"
 #include "korvel/StateDump.h"
@@ -162,9 +163,13 @@ TEST(KorvelFiles, LoadAnswersBecomePaths) {
     const char* opened;
   };
   const Case cases[] = {
-      {"DCAREA", "\\VEXA\\MAPS\\DCAREA.MAP"}, {"A:DC", "A:DC.MAP"},
-      {"MAP.1", "\\VEXA\\MAPS\\MAP.1"},       {"..\\X", "..\\X.MAP"},
+      {"DCAREA", "\\VEXA\\MAPS\\DCAREA.MAP"},
+      {"A:DC", "A:DC.MAP"},
+      {"MAP.1", "\\VEXA\\MAPS\\MAP.1"},
+      {"..\\X", "..\\X.MAP"},
       {"dc", "\\VEXA\\MAPS\\DC.MAP"},
+      // Longer than the row has room for after the prompt: the field scrolls.
+      {"\\VEXA\\MAPS\\OLD\\CHESAPEAKE", "\\VEXA\\MAPS\\OLD\\CHESAPEAKE.MAP"},
   };
   for (const Case& c : cases) {
     KorvelRig rig;
@@ -288,6 +293,14 @@ TEST(KorvelFiles, MapListWarnsFrom169ActiveEntries) {
     const bool warned = rig.Row(2).find("WARNING: Too many ACTIVE MAPS (more than 170 ) in") == 4;
     EXPECT_EQ(warned, active >= 169) << rig.Row(2);
   }
+}
+
+TEST(KorvelFiles, AMapListPathLongerThanTheFieldIsTakenWhole) {
+  KorvelRig rig;
+  rig.Run("V\\VEXA\\MAPLISTS\\MAPLIST.WLD{Enter}", [&] { korvel::FilesMenu(rig.ed); });
+  EXPECT_EQ(rig.ed.io.map_list_path, "\\VEXA\\MAPLISTS\\MAPLIST.WLD");
+  ASSERT_TRUE(rig.ed.state.map_list_loaded);
+  EXPECT_EQ(rig.Row(5).substr(0, 10), "WORLD.MAP ");
 }
 
 TEST(KorvelFiles, MapListIsShownInPagesOf35) {
