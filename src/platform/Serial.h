@@ -16,9 +16,9 @@ struct Framing {
   bool operator==(const Framing&) const = default;
 };
 
-// One open port: 8 data bits, no parity, 1 stop bit unless opened with another framing. A port
-// keeps receiving into its buffer while the program is busy; only a real overflow of that buffer is
-// reported.
+// One open port: 8 data bits, no parity, 1 stop bit, unless opened with another framing.
+// A port keeps receiving into its buffer while the program is busy; only a real overflow of
+// that buffer is reported.
 class SerialPort {
  public:
   virtual ~SerialPort() = default;

@@ -72,8 +72,9 @@ std::unique_ptr<SerialPort> OpenSerialSpec(const std::string& spec, int baud, in
 // Puts a terminal device into raw mode at `baud` (unknown rates leave the speed as it is),
 // 8N1 unless told otherwise.
 void MakeRawTerminal(int fd, int baud, Framing framing = {});
-// The settings MakeRawTerminal gives a device, made from its present ones. (A pseudo-terminal
-// keeps 8 bits without parity whatever it is told.)
+// The settings MakeRawTerminal gives a device, made from its present ones. On its own because
+// a pseudo-terminal keeps 8 bits without parity whatever it is told, so a test cannot read
+// the framing back from one.
 void SetRawTermios(termios* t, int baud, Framing framing);
 
 }  // namespace platform
