@@ -56,6 +56,19 @@ LineInputResult ReadTypedLine(platform::Platform& p, const LineInputOptions& opt
   Screen& screen = p.screen;
   LineInputResult result;
   const int start_row = screen.cursor_row(), start_col = screen.cursor_col();
+  size_t shown = 0;  // characters of the answer on the row now
+  // The answer from the start column to the end of the row; when it is longer than that, its
+  // last characters, so that what is being typed stays in view with the cursor after it.
+  auto show = [&] {
+    const size_t room = static_cast<size_t>(std::max(0, Screen::kColumns - start_col));
+    const std::string_view text = result.text;
+    const std::string_view visible = text.size() > room ? text.substr(text.size() - room) : text;
+    screen.PutText(start_row, start_col, PadTo(visible, std::max(shown, visible.size())),
+                   screen.fg());
+    shown = visible.size();
+    screen.Locate(start_row,
+                  std::min(start_col + static_cast<int>(visible.size()), Screen::kColumns));
+  };
   ToggleCursor(screen);
   for (;;) {
     const std::string key = WaitKey(p, options.timeout_s, options.on_idle);
@@ -71,21 +84,14 @@ LineInputResult ReadTypedLine(platform::Platform& p, const LineInputOptions& opt
       if (c == platform::kBksp) {
         if (!result.text.empty()) {
           result.text.pop_back();
-          const int col = start_col + static_cast<int>(result.text.size());
-          screen.PutText(start_row, col, " ", screen.fg());
-          screen.Locate(start_row, std::min(col, Screen::kColumns));
+          show();
         }
       } else if (c == platform::kEsc) {
-        screen.PutText(start_row, start_col, std::string(result.text.size(), ' '), screen.fg());
         result.text.clear();
-        screen.Locate(start_row, start_col);
-      } else if (c >= 32 && result.text.size() < options.max_length &&
-                 start_col + static_cast<int>(result.text.size()) <= Screen::kColumns) {
+        show();
+      } else if (c >= 32 && result.text.size() < options.max_length) {
         result.text += static_cast<char>(c);
-        screen.PutText(start_row, start_col + static_cast<int>(result.text.size()) - 1, key,
-                       screen.fg());
-        screen.Locate(start_row,
-                      std::min(start_col + static_cast<int>(result.text.size()), Screen::kColumns));
+        show();
       }
     }
     ToggleCursor(screen);

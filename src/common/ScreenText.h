@@ -34,7 +34,8 @@ struct LineInputResult {
 };
 
 // Reads a line typed at the screen cursor: printable keys are echoed, Bksp takes the last one
-// back, Esc clears the line, Enter ends it. Extended keys are ignored.
+// back, Esc clears the line, Enter ends it. Extended keys are ignored. An answer longer than
+// the rest of the row scrolls there, its last characters in view.
 LineInputResult ReadTypedLine(platform::Platform& p, const LineInputOptions& options = {});
 // Waits for one key; empty when the time-out passed first.
 std::string WaitKey(platform::Platform& p, std::optional<double> timeout_s = {},

@@ -210,8 +210,23 @@ void RunExt(Editor& ed, int code) {
   }
 }
 
-// The mouse: the cursor follows the pointer; left is ENTER, right adds a point (at most one
-// in 0.4 seconds while held).
+// The left button is ENTER on a point (the search selects it) and for a label being moved.
+// A click where no point lies only places the cursor: ENTER would select the nearest point
+// however far away it is, and the points added next would go into that feature instead of
+// the one being drawn.
+bool LeftClickIsEnter(Editor& ed, int x, int y) {
+  constexpr double kClickReachPx = 10;  // the circle that marks the current point
+  const DisplayMode mode = ed.state.display_mode;
+  if ((mode != DisplayMode::kMap && mode != DisplayMode::kBorders) || ed.state.label_move_pending ||
+      PointNearScreen(ed, x, y, kClickReachPx))
+    return true;
+  ShowBar(ed, kRowKey,
+          " No MAPpoint under the mouse.  RIGHT button ADDS one here, LEFT selects a point.", 11);
+  return false;
+}
+
+// The mouse: the cursor follows the pointer; left is ENTER on a point, right adds a point (at
+// most one in 0.4 seconds while held).
 std::string PollMouse(Editor& ed) {
   const platform::MouseState m = ed.platform.mouse.Query();
   std::string key;
@@ -224,7 +239,7 @@ std::string PollMouse(Editor& ed) {
       ShowCursor(ed);
     }
   }
-  if ((m.buttons & 1) && !(ed.mouse.buttons & 1)) key = "\r";
+  if ((m.buttons & 1) && !(ed.mouse.buttons & 1) && LeftClickIsEnter(ed, m.x, m.y)) key = "\r";
   if (m.buttons & 2) {
     const double now = ed.platform.clock.Timer();
     if (std::fabs(now - ed.mouse.last_add_timer) >= 0.4) {

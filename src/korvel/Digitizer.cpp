@@ -119,9 +119,11 @@ void SetUpDigitizer(Editor& ed) {
   ed.io.last_file_name = spec;
   ed.errors.current_file = spec;
   ed.tablet_port.reset();
+  const platform::Framing framing = t.seven_bits ? platform::Framing{7, platform::Parity::kEven}
+                                                 : platform::Framing{8, platform::Parity::kNone};
   for (int attempt = 0; attempt <= common::ErrorModel::kMaxRetries; ++attempt) {
     int error = 0;
-    ed.tablet_port = ed.platform.serial.Open(t.com, 9600, &error);
+    ed.tablet_port = ed.platform.serial.OpenFramed(t.com, 9600, framing, &error);
     if (ed.tablet_port) break;
     if (!ed.errors.Raise(error == 0 ? 57 : error)) break;
   }

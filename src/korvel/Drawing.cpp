@@ -118,7 +118,8 @@ void RedrawMap(Editor& ed) {
   s.Cls();
   ed.cursor.drawn = false;
   ed.cursor.point_drawn = false;
-  if (ed.state.display_mode != DisplayMode::kBorders) ed.state.display_mode = DisplayMode::kMap;
+  // A full redraw ends the borders view: the boxes and the dimmed colours last until then.
+  ed.state.display_mode = DisplayMode::kMap;
   ed.state.map_drawn = true;
   ed.state.display_range = ClampDisplayRange(ed.state.display_range, ed.map.ppd());
   ComputeScales(ed);

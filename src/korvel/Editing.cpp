@@ -106,6 +106,16 @@ void FindNearestPoint(Editor& ed, int start_entry, int start_feature) {
   st.current_colour = 15;
 }
 
+bool PointNearScreen(const Editor& ed, double x, double y, double reach_px) {
+  const EditorMap& m = ed.map;
+  for (int i = 1; i < m.entry_count; ++i) {
+    if (m.IsSeparator(i)) continue;
+    const ScreenPos p = MapToScreen(ed, m.X(i), m.Y(i));
+    if (std::hypot(p.x - x, p.y - y) <= reach_px) return true;
+  }
+  return false;
+}
+
 void NextFeature(Editor& ed) {
   EditorState& st = ed.state;
   const EditorMap& m = ed.map;

@@ -9,6 +9,8 @@ namespace korvel {
 struct Editor;
 
 void FindNearestPoint(Editor& ed, int start_entry, int start_feature);
+// Whether a point of the map is drawn within `reach_px` pixels of a screen position.
+bool PointNearScreen(const Editor& ed, double x, double y, double reach_px);
 void NextFeature(Editor& ed);
 void PreviousFeature(Editor& ed);
 void AddPoint(Editor& ed);

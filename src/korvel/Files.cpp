@@ -55,6 +55,7 @@ constexpr const char* kNewMapTable[] = {
     "One 7.5 min map    1: 24,000    4 mi   40 ft    7200",
 };
 
+// Printed from column 3: each line fits in the 78 columns left.
 constexpr const char* kNewMapPage[] = {
     "YOU MAY NOW DRAW A NEW MAP...",
     "",
@@ -62,10 +63,10 @@ constexpr const char* kNewMapPage[] = {
     "The PURPLE box shows the same limits, but moves with the current map center.",
     "The WHITE  box shows the current map range to be entered into MAPLIST.xxx.",
     "",
-    "To draw with the cursor: EDIT-NEW starts a feature, then move the cursor and use",
-    "EDIT-ADD for each point.",
-    "To draw with a digitizer: FILES-OPEN sets up the tablet, then EDIT-BEGIN starts",
-    "a feature and each click adds a point.",
+    "To draw with the cursor: EDIT-NEW starts a feature at the cursor.  Then move",
+    "the cursor and use EDIT-ADD, or the right mouse button, for each next point.",
+    "To draw with a digitizer: FILES-OPEN sets up the tablet, then EDIT-BEGIN",
+    "starts a feature and each click adds a point.",
     "To add labels: move the cursor to the place and use LABELS-ADD.",
     "",
     "When you are finished, be sure to do a FILES-SAVE...",

@@ -11,7 +11,9 @@
 
 namespace korvel {
 namespace {
-constexpr int kPageEntries = 35;
+// A new page begins before entries 36, 72, 108, ...: the first page holds 35 entries below
+// its heading, the later ones 36.
+constexpr size_t kPageBreakEvery = 36;
 
 std::string TwoDecimals(double v) {
   return common::NumText(std::floor(v * 100) / 100);
@@ -68,7 +70,7 @@ void ViewMapList(Editor& ed) {
   ListHeading(ed);
   int row = 5;
   for (size_t i = 0; i < ed.io.map_list.size(); ++i) {
-    if (i > 0 && i % kPageEntries == 0) {
+    if ((i + 1) % kPageBreakEvery == 0) {
       AskKey(ed, "HIT");
       ListHeading(ed);
       row = 5;

@@ -8,8 +8,17 @@
 
 namespace platform {
 
-// One open port: 8 data bits, no parity, 1 stop bit. A port keeps receiving into its buffer
-// while the program is busy; only a real overflow of that buffer is reported.
+// Parity and data bits of the characters on a port; there is always one stop bit.
+enum class Parity { kNone, kEven, kOdd };
+struct Framing {
+  int data_bits = 8;  // 7 or 8
+  Parity parity = Parity::kNone;
+  bool operator==(const Framing&) const = default;
+};
+
+// One open port: 8 data bits, no parity, 1 stop bit, unless opened with another framing.
+// A port keeps receiving into its buffer while the program is busy; only a real overflow of
+// that buffer is reported.
 class SerialPort {
  public:
   virtual ~SerialPort() = default;
@@ -47,6 +56,12 @@ class SerialPorts {
   virtual ~SerialPorts() = default;
   // `com` is 1 to 4.
   virtual std::unique_ptr<SerialPort> Open(int com, int baud, int* error) = 0;
+  // The same with another framing than 8N1 (a tablet of 7 bits and even parity). Port tables
+  // that cannot set a framing open as Open does; connections and pseudo-terminals have none.
+  virtual std::unique_ptr<SerialPort> OpenFramed(int com, int baud, Framing /*framing*/,
+                                                 int* error) {
+    return Open(com, baud, error);
+  }
   // What a port leads to, for notices: its spec, or what it was left to ("pty, not mapped").
   virtual std::string Spec(int /*com*/) const { return {}; }
   // Why the last Open failed, in words; empty after an Open that succeeded.

@@ -1,5 +1,5 @@
 // A map built in the editor from a NEW map, with the keys and the mouse, saved, and then read
-// and drawn by the station.
+// and drawn by the station; a click beside one feature while another is being drawn.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -92,6 +92,33 @@ TEST(E2eKorvel, MapBuiltFromNewIsDrawnByTheStation) {
   for (int y = 0; y < tp.screen.height(); ++y)
     for (int x = 0; x < tp.screen.width(); ++x) road_pixels += tp.screen.VisiblePoint(x, y) == 4;
   EXPECT_GT(road_pixels, 10);
+}
+
+TEST(E2eKorvel, AClickBesideAnotherFeatureLeavesTheNewOneCurrent) {
+  testing_support::TestPlatform tp(true);
+  const fs::path root = tp.dir.path();
+  const std::string keys =
+      "{Enter}NEW{Enter}39.5{Enter}77.5{Enter}240{Enter}{Enter}"
+      // A road of three points along the middle row, 20 pixels apart.
+      "ENroad{Enter}4{Enter}6EA6EA"
+      // A creek begun up and to the left.
+      "{mouse 200,100,0}{wait 0.2}ENcreek{Enter}11{Enter}"
+      // A left click 18 pixels from the road's points, then EDIT Add there.
+      "{mouse 350,190,0}{wait 0.2}{mouse 350,190,1}{wait 0.2}{mouse 350,190,0}{wait 0.2}EA"
+      "FSNBUILT{Enter}Q{Enter}";
+  tp.dir.Write("keys.txt", keys);
+  ASSERT_EQ(RunKorvel({"--headless", "--mouse", "--root", root.string(), "--keys",
+                       (root / "keys.txt").string(), "--clock", "2026-06-15T12:00:00"}),
+            0);
+  const mapfile::MapReadResult r = mapfile::ParseMap(ReadText(root / "MAPS/BUILT.MAP"));
+  ASSERT_TRUE(r.problem.ok()) << r.problem.what;
+  ASSERT_EQ(r.map.feature_names.size(), 2u);
+  EXPECT_EQ(r.map.feature_names[1], "CREEK");
+  // The road keeps its three points; the creek has its first point and the one added.
+  ASSERT_EQ(r.map.points.size(), 7u);
+  EXPECT_EQ(r.map.points[0], (mapfile::MapPoint{0, 4}));
+  EXPECT_EQ(r.map.points[4], (mapfile::MapPoint{0, 11}));
+  EXPECT_GT(r.map.points[6].x, r.map.points[5].x);
 }
 
 }  // namespace

@@ -131,6 +131,29 @@ TEST(KorvelDigitizer, FeatureButtonTakesTheNextClickAsItsFirstPoint) {
   EXPECT_NEAR(rig.ed.state.cursor_lat, 38.5 + (2030 - 1000) / 2000.0, 1e-9);
 }
 
+TEST(KorvelDigitizer, PortIsOpenedWithTheBitsAndParityAnswered) {
+  struct Case {
+    const char* keys;  // the port, then the bits
+    int com;
+    platform::Framing framing;
+    const char* spec;
+  };
+  const Case cases[] = {
+      {"1{Enter}7{Enter}", 1, {7, platform::Parity::kEven}, "COM1:9600,E,7,1,cs0,ds0,cd0"},
+      {"2{Enter}8{Enter}", 2, {8, platform::Parity::kNone}, "COM2:9600,N,8,1,cs0,ds0,cd0"},
+      {"{Enter}{Enter}", 1, {8, platform::Parity::kNone}, "COM1:9600,N,8,1,cs0,ds0,cd0"},
+  };
+  for (const Case& c : cases) {
+    KorvelRig rig;
+    // The run ends on the test page, the port open.
+    EXPECT_EQ(rig.Run(c.keys, [&] { korvel::SetUpDigitizer(rig.ed); }), "ended") << c.keys;
+    ASSERT_NE(rig.tp.serial.Port(c.com), nullptr) << c.keys;
+    EXPECT_EQ(rig.tp.serial.baud(c.com), 9600);
+    EXPECT_EQ(rig.tp.serial.framing(c.com), c.framing) << c.keys;
+    EXPECT_EQ(rig.ed.io.last_file_name, c.spec);
+  }
+}
+
 // Ports whose next open gives a prepared fake port.
 struct PreparedPorts : platform::SerialPorts {
   std::unique_ptr<platform::SerialPort> Open(int com, int, int* error) override {

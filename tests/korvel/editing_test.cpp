@@ -3,6 +3,7 @@
 // stepping keys, the point search, labels, and edits refused when the tables are full.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "korvel/Commands.h"
@@ -242,6 +243,54 @@ TEST(KorvelEditing, SearchFindsTheFirstNearestAndCtrlEnterTheNext) {
   f.CursorAt(1, 1);
   korvel::DoKey(f.ed, "\r");
   EXPECT_EQ(f.ed.state.current_point, 2);
+}
+
+// The fixture with a mouse; a click is a press and a release at one place.
+struct MouseFixture : Fixture {
+  MouseFixture() { ed.state.mouse_present = true; }
+  void Click(int buttons, korvel::ScreenPos at) {
+    const int x = static_cast<int>(std::lround(at.x)), y = static_cast<int>(std::lround(at.y));
+    for (int b : {buttons, 0}) {
+      tp.mouse.Set({b, x, y});
+      Run("", [&] { korvel::CommandPass(ed); });
+    }
+    tp.clock.Advance(0.5);
+  }
+  korvel::ScreenPos At(int X, int Y, double dx = 0) const {
+    korvel::ScreenPos p = korvel::MapToScreen(ed, X, Y);
+    p.x += dx;
+    return p;
+  }
+};
+
+TEST(KorvelEditing, LeftClickAwayFromEveryPointKeepsTheFeatureBeingDrawn) {
+  MouseFixture f;
+  f.CursorAt(400, 400);
+  f.Run("NROAD{Enter}4{Enter}", [&] { korvel::EditMenu(f.ed); });
+  const int first = f.ed.state.current_point;
+  // 25 pixels right of C's last point, nearer to C than to the new feature.
+  const korvel::ScreenPos beside = f.At(80, 80, 25);
+  f.Click(1, beside);
+  EXPECT_EQ(f.ed.state.current_point, first);
+  EXPECT_EQ(f.ed.state.current_feature, 4);
+  EXPECT_EQ(f.Row(43).substr(0, 29), " No MAPpoint under the mouse.");
+  // The right button then adds the point to the new feature.
+  f.Click(2, beside);
+  int X = 0, Y = 0;
+  korvel::ScreenToMap(f.ed, std::lround(beside.x), std::lround(beside.y), &X, &Y);
+  EXPECT_EQ(f.Map(), std::string(kWhole).substr(0, std::string(kWhole).find('/')) +
+                         "|ROAD4:400,400 " + std::to_string(X) + "," + std::to_string(Y) +
+                         "/Labels follow");
+  // On a point the left button selects it, as ENTER does.
+  f.Click(1, f.At(50, 50));
+  EXPECT_EQ(f.ed.state.current_point, 7);
+  EXPECT_EQ(f.ed.state.current_feature, 2);
+  // A label being moved goes where the click is, point or not.
+  f.ed.state.current_label = 1;
+  korvel::MoveLabel(f.ed);
+  f.Click(1, beside);
+  EXPECT_FALSE(f.ed.state.label_move_pending);
+  EXPECT_FLOAT_EQ(f.ed.map.Label(1).label.lat, static_cast<float>(f.ed.state.cursor_lat));
 }
 
 TEST(KorvelEditing, LabelsAreAddedSelectedMovedAndKilled) {

@@ -10,6 +10,7 @@
 
 #include "common/NumberText.h"
 #include "common/ScreenText.h"
+#include "korvel/Commands.h"
 #include "korvel/Files.h"
 #include "korvel/KorvelRig.h"
 #include "korvel/StateDump.h"
@@ -162,9 +163,13 @@ TEST(KorvelFiles, LoadAnswersBecomePaths) {
     const char* opened;
   };
   const Case cases[] = {
-      {"DCAREA", "\\VEXA\\MAPS\\DCAREA.MAP"}, {"A:DC", "A:DC.MAP"},
-      {"MAP.1", "\\VEXA\\MAPS\\MAP.1"},       {"..\\X", "..\\X.MAP"},
+      {"DCAREA", "\\VEXA\\MAPS\\DCAREA.MAP"},
+      {"A:DC", "A:DC.MAP"},
+      {"MAP.1", "\\VEXA\\MAPS\\MAP.1"},
+      {"..\\X", "..\\X.MAP"},
       {"dc", "\\VEXA\\MAPS\\DC.MAP"},
+      // Longer than the row has room for after the prompt: the field scrolls.
+      {"\\VEXA\\MAPS\\OLD\\CHESAPEAKE", "\\VEXA\\MAPS\\OLD\\CHESAPEAKE.MAP"},
   };
   for (const Case& c : cases) {
     KorvelRig rig;
@@ -270,6 +275,22 @@ TEST(KorvelFiles, NewMapTakesItsCentreAndRangeFromOriginAndScale) {
             "NEW Map made by KORVEL...\r\n 0,-1\r\n0,Labels follow\r\n");
 }
 
+TEST(KorvelFiles, NewMapInstructionsFitTheScreen) {
+  KorvelRig rig;
+  // The run ends at the key the instruction page waits for.
+  ASSERT_EQ(rig.Run("NEW{Enter}39.5{Enter}77,30{Enter}240{Enter}", [&] { LoadMap(rig.ed); }),
+            "ended");
+  EXPECT_EQ(rig.Row(3).substr(2, 29), "YOU MAY NOW DRAW A NEW MAP...");
+  std::string page;
+  for (int row = 3; row <= 42; ++row) {
+    EXPECT_EQ(rig.Row(row).substr(78), "  ") << row;  // nothing runs into the right edge
+    page += rig.Row(row);
+  }
+  for (const char* words : {"EDIT-NEW starts a feature", "use EDIT-ADD", "then EDIT-BEGIN",
+                            "FOR HELP, REMEMBER THE  H  KEY!"})
+    EXPECT_NE(page.find(words), std::string::npos) << words;
+}
+
 std::string MapList(int active, int inactive) {
   std::string t = " 39 ,center\r\n 77 ,\r\n 512 ,\r\n 0 ,\r\nfree text\r\n* BEGIN *\r\n";
   for (int i = 0; i < active; ++i) t += "MAP" + std::to_string(i) + ",39.123,77.456,64, a map\r\n";
@@ -290,7 +311,15 @@ TEST(KorvelFiles, MapListWarnsFrom169ActiveEntries) {
   }
 }
 
-TEST(KorvelFiles, MapListIsShownInPagesOf35) {
+TEST(KorvelFiles, AMapListPathLongerThanTheFieldIsTakenWhole) {
+  KorvelRig rig;
+  rig.Run("V\\VEXA\\MAPLISTS\\MAPLIST.WLD{Enter}", [&] { korvel::FilesMenu(rig.ed); });
+  EXPECT_EQ(rig.ed.io.map_list_path, "\\VEXA\\MAPLISTS\\MAPLIST.WLD");
+  ASSERT_TRUE(rig.ed.state.map_list_loaded);
+  EXPECT_EQ(rig.Row(5).substr(0, 10), "WORLD.MAP ");
+}
+
+TEST(KorvelFiles, MapListPagesBreakBeforeEntries36And72) {
   KorvelRig first;
   first.tp.dir.Write("MAPLISTS/MAPLIST.USA", MapList(38, 2));
   // The path question; the run ends at the key between the pages.
@@ -300,13 +329,28 @@ TEST(KorvelFiles, MapListIsShownInPagesOf35) {
   EXPECT_EQ(first.Row(5).substr(20, 6), " 77.45");
   EXPECT_EQ(first.Row(5).substr(28, 3), " 64");
   EXPECT_EQ(first.Row(5).substr(35, 6), "a map ");
-  EXPECT_EQ(first.Row(39).substr(0, 5), "MAP34");
+  struct Case {
+    int active;
+    const char* keys;
+    int row;
+    const char* name;
+  };
+  // A list of 40 entries: 1 to 35, then 36 to 40.
+  const Case cases[] = {
+      {38, "{Enter}", 39, "MAP34 "},  // entry 35 ends the first page
+      {38, "{Enter} ", 5, "MAP35 "},  {38, "{Enter} ", 9, "*OLD1 "}, {38, "{Enter} ", 10, "      "},
+      {80, "{Enter} ", 40, "MAP70 "},  // entry 71 ends the second page, 36 entries long
+      {80, "{Enter}  ", 5, "MAP71 "},
+  };
+  for (const Case& c : cases) {
+    KorvelRig rig;
+    rig.tp.dir.Write("MAPLISTS/MAPLIST.USA", MapList(c.active, 2));
+    rig.Run(c.keys, [&] { korvel::ViewMapList(rig.ed); });
+    EXPECT_EQ(rig.Row(c.row).substr(0, 6), c.name) << c.active << " " << c.keys << " " << c.row;
+  }
   KorvelRig whole;
   whole.tp.dir.Write("MAPLISTS/MAPLIST.USA", MapList(38, 2));
   ASSERT_EQ(whole.Run("{Enter} ", [&] { korvel::ViewMapList(whole.ed); }), "");
-  EXPECT_EQ(whole.Row(5).substr(0, 5), "MAP35");
-  EXPECT_EQ(whole.Row(9).substr(0, 5), "*OLD1");
-  EXPECT_EQ(whole.Row(10).substr(0, 5), "     ");
   EXPECT_EQ(whole.Row(43).substr(0, 51), "LIST COMPLETE. CONTINUE WITH NEXT KORVEL COMMAND...");
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "korvel/Commands.h"
 #include "korvel/Drawing.h"
 #include "korvel/Files.h"
 #include "korvel/KorvelRig.h"
@@ -238,9 +239,17 @@ TEST(KorvelTasks, BordersOfTheMapListAreDrawnOverTheMap) {
   EXPECT_EQ(rig.ed.state.display_mode, korvel::DisplayMode::kBorders);
   EXPECT_EQ(rig.ed.state.borders_threshold, std::min(256.0, range / 2));
   EXPECT_EQ(rig.Row(43).substr(0, 25), " Displaying map borders >");
-  // A full redraw in the borders view draws them again, colours dimmed.
-  korvel::RedrawMap(rig.ed);
-  EXPECT_EQ(rig.ed.state.display_mode, korvel::DisplayMode::kBorders);
+  // The next full redraw (SPACE) is the map view again: no boxes, no dimmed colours.
+  KorvelRig plain;
+  plain.Run("USA{Enter}", [&] { korvel::LoadMap(plain.ed); });
+  korvel::CentreAndRedraw(plain.ed);
+  korvel::DoKey(rig.ed, " ");
+  korvel::DoKey(plain.ed, " ");
+  EXPECT_EQ(rig.ed.state.display_mode, korvel::DisplayMode::kMap);
+  EXPECT_EQ(rig.Screen(), plain.Screen());
+  const platform::Screen& a = rig.tp.screen;
+  const platform::Screen& b = plain.tp.screen;
+  EXPECT_TRUE(std::equal(a.PageData(1), a.PageData(1) + a.width() * a.height(), b.PageData(1)));
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -77,6 +79,29 @@ TEST(SerialTest, ADeviceOnAPseudoTerminalCarriesBytesBothWays) {
   EXPECT_FALSE(port->TakeOverflow());
   port->SetDtr(false);
   EXPECT_FALSE(port->Dtr());
+}
+
+TEST(SerialTest, ADeviceIsSetToTheFramingAskedFor) {
+  struct Case {
+    Framing framing;
+    tcflag_t size, parity;
+  };
+  const Case cases[] = {
+      {{7, Parity::kEven}, CS7, PARENB},
+      {{7, Parity::kOdd}, CS7, PARENB | PARODD},
+      {{8, Parity::kNone}, CS8, 0},
+  };
+  for (const Case& c : cases) {
+    termios t{};
+    // What a device may have been left with: odd parity, 7 bits, two stop bits, flow control.
+    t.c_cflag = CS7 | PARENB | PARODD | CSTOPB | CRTSCTS;
+    SetRawTermios(&t, 9600, c.framing);
+    EXPECT_EQ(t.c_cflag & CSIZE, c.size) << c.framing.data_bits;
+    EXPECT_EQ(t.c_cflag & (PARENB | PARODD), c.parity) << c.framing.data_bits;
+    EXPECT_EQ(t.c_cflag & (CSTOPB | CRTSCTS), 0u);
+    EXPECT_EQ(t.c_cflag & (CLOCAL | CREAD), static_cast<tcflag_t>(CLOCAL | CREAD));
+    EXPECT_EQ(::cfgetospeed(&t), static_cast<speed_t>(B9600));
+  }
 }
 
 TEST(SerialTest, APortOfItsOwnOnAPseudoTerminal) {

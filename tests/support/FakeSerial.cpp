@@ -34,6 +34,12 @@ std::string FakeSerialPort::Read(int count) {
 }
 
 std::unique_ptr<platform::SerialPort> FakeSerialPorts::Open(int com, int baud, int* error) {
+  return OpenFramed(com, baud, platform::Framing{}, error);
+}
+
+std::unique_ptr<platform::SerialPort> FakeSerialPorts::OpenFramed(int com, int baud,
+                                                                  platform::Framing framing,
+                                                                  int* error) {
   *error = 0;
   if (auto it = failures_.find(com); it != failures_.end()) {
     *error = it->second;
@@ -42,6 +48,7 @@ std::unique_ptr<platform::SerialPort> FakeSerialPorts::Open(int com, int baud, i
   auto port = std::make_unique<FakeSerialPort>(clock_);
   ports_[com] = port.get();
   bauds_[com] = baud;
+  framings_[com] = framing;
   return port;
 }
 
@@ -53,6 +60,11 @@ FakeSerialPort* FakeSerialPorts::Port(int com) const {
 int FakeSerialPorts::baud(int com) const {
   auto it = bauds_.find(com);
   return it == bauds_.end() ? 0 : it->second;
+}
+
+platform::Framing FakeSerialPorts::framing(int com) const {
+  auto it = framings_.find(com);
+  return it == framings_.end() ? platform::Framing{} : it->second;
 }
 
 }  // namespace testing_support

@@ -48,15 +48,20 @@ class FakeSerialPorts : public platform::SerialPorts {
  public:
   explicit FakeSerialPorts(platform::Clock* clock = nullptr) : clock_(clock) {}
   std::unique_ptr<platform::SerialPort> Open(int com, int baud, int* error) override;
+  std::unique_ptr<platform::SerialPort> OpenFramed(int com, int baud, platform::Framing framing,
+                                                   int* error) override;
   // The port last opened as COMn (nullptr when none). It stays owned by the program.
   FakeSerialPort* Port(int com) const;
   void FailOpen(int com, int error) { failures_[com] = error; }
   int baud(int com) const;
+  // The framing COMn was last opened with (8N1 unless given).
+  platform::Framing framing(int com) const;
 
  private:
   platform::Clock* clock_;
   std::map<int, FakeSerialPort*> ports_;
   std::map<int, int> bauds_;
+  std::map<int, platform::Framing> framings_;
   std::map<int, int> failures_;
 };
 

@@ -69,17 +69,23 @@ speed_t BaudConstant(int baud) {
 
 }  // namespace
 
-void MakeRawTerminal(int fd, int baud) {
+void SetRawTermios(termios* t, int baud, Framing framing) {
+  cfmakeraw(t);
+  t->c_cflag |= CLOCAL | CREAD;
+  t->c_cflag &= ~static_cast<tcflag_t>(CSTOPB | PARENB | PARODD | CRTSCTS);
+  if (framing.parity != Parity::kNone) t->c_cflag |= PARENB;
+  if (framing.parity == Parity::kOdd) t->c_cflag |= PARODD;
+  t->c_cflag = (t->c_cflag & ~static_cast<tcflag_t>(CSIZE)) | (framing.data_bits == 7 ? CS7 : CS8);
+  if (const speed_t s = BaudConstant(baud); s != B0) {
+    cfsetispeed(t, s);
+    cfsetospeed(t, s);
+  }
+}
+
+void MakeRawTerminal(int fd, int baud, Framing framing) {
   termios t{};
   if (tcgetattr(fd, &t) != 0) return;
-  cfmakeraw(&t);
-  t.c_cflag |= CLOCAL | CREAD;
-  t.c_cflag &= ~static_cast<tcflag_t>(CSTOPB | PARENB | CRTSCTS);
-  t.c_cflag = (t.c_cflag & ~static_cast<tcflag_t>(CSIZE)) | CS8;
-  if (const speed_t s = BaudConstant(baud); s != B0) {
-    cfsetispeed(&t, s);
-    cfsetospeed(&t, s);
-  }
+  SetRawTermios(&t, baud, framing);
   tcsetattr(fd, TCSANOW, &t);
 }
 
@@ -315,7 +321,7 @@ std::string PortMap::Spec(int com) const {
 }
 
 std::unique_ptr<SerialPort> OpenSerialSpec(const std::string& spec, int baud, int* error,
-                                           std::string* description) {
+                                           std::string* description, Framing framing) {
   *error = 0;
   if (IsLinkSpec(spec)) return OpenLinkSpec(spec, baud, error, description);
   if (spec == "null" || spec == "none") {
@@ -400,18 +406,23 @@ std::unique_ptr<SerialPort> OpenSerialSpec(const std::string& spec, int baud, in
     *description = spec + ": refused, not a serial device";
     return nullptr;
   }
-  MakeRawTerminal(fd, baud);
+  MakeRawTerminal(fd, baud, framing);
   *description = spec;
   return std::make_unique<FdPort>(fd, FdPort::Kind::kDevice, spec);
 }
 
 std::unique_ptr<SerialPort> HostSerialPorts::Open(int com, int baud, int* error) {
+  return OpenFramed(com, baud, Framing{}, error);
+}
+
+std::unique_ptr<SerialPort> HostSerialPorts::OpenFramed(int com, int baud, Framing framing,
+                                                        int* error) {
   if (com < 1 || com > 4) {
     *error = dos_error::kBadFileName;
     return nullptr;
   }
   std::string description;
-  auto port = OpenSerialSpec(map_.Spec(com), baud, error, &description);
+  auto port = OpenSerialSpec(map_.Spec(com), baud, error, &description, framing);
   const std::string name = "COM" + std::to_string(com) + ": ";
   if (port) {
     last_failure_.clear();

@@ -2,6 +2,8 @@
 // connection, or nothing at all; chosen per port by a small mapping file or the command line.
 #pragma once
 
+#include <termios.h>
+
 #include <array>
 #include <functional>
 #include <map>
@@ -46,6 +48,7 @@ class HostSerialPorts : public SerialPorts {
  public:
   explicit HostSerialPorts(PortMap map) : map_(std::move(map)) {}
   std::unique_ptr<SerialPort> Open(int com, int baud, int* error) override;
+  std::unique_ptr<SerialPort> OpenFramed(int com, int baud, Framing framing, int* error) override;
   std::string Spec(int com) const override;
   std::string LastFailure() const override { return last_failure_; }
   // Called with a notice such as "COM1: pseudo-terminal /dev/pts/4" when a port opens.
@@ -62,11 +65,16 @@ class HostSerialPorts : public SerialPorts {
 // Opens one port from its spec. Used by the port table above and by tools that offer a port.
 // On failure `description` says why. A spec never touches a file it did not make: "pty:PATH"
 // puts its link only where nothing stands or where an earlier link to a pseudo-terminal
-// stands, and a device path must be a terminal device.
+// stands, and a device path must be a terminal device. The framing applies to a device only.
 std::unique_ptr<SerialPort> OpenSerialSpec(const std::string& spec, int baud, int* error,
-                                           std::string* description);
+                                           std::string* description, Framing framing = {});
 
-// Puts a terminal device into raw 8N1 mode at `baud` (unknown rates leave the speed as it is).
-void MakeRawTerminal(int fd, int baud);
+// Puts a terminal device into raw mode at `baud` (unknown rates leave the speed as it is),
+// 8N1 unless told otherwise.
+void MakeRawTerminal(int fd, int baud, Framing framing = {});
+// The settings MakeRawTerminal gives a device, made from its present ones. On its own because
+// a pseudo-terminal keeps 8 bits without parity whatever it is told, so a test cannot read
+// the framing back from one.
+void SetRawTermios(termios* t, int baud, Framing framing);
 
 }  // namespace platform

@@ -100,6 +100,17 @@ TEST(PromptLine, KeepsTheAnswerAsTypedAndUpperCasesIt) {
   EXPECT_EQ(rig.tp.screen.Point(0, rig.tp.screen.RowTop(24) + 3), 12);
 }
 
+TEST(PromptLine, AnAnswerLongerThanTheRoomLeftIsTakenWhole) {
+  CoreRig rig;
+  std::string answer;
+  float value = 0;
+  // The answer starts in column 58: the field scrolls past the end of the row.
+  rig.tp.Type("c:\\wx\\reports\\Metar0615.txt{Enter}");
+  PromptLine(rig.st, answer, value, "Enter filename for METAR text if other than METAR.TXT");
+  EXPECT_EQ(answer, "C:\\WX\\REPORTS\\METAR0615.TXT");
+  EXPECT_EQ(rig.st.core.prompt_text, "c:\\wx\\reports\\Metar0615.txt");
+}
+
 TEST(PromptLine, EmptyAnswerLeavesTheValue) {
   CoreRig rig;
   std::string answer = "old";

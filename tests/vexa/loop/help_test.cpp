@@ -69,7 +69,8 @@ TEST(HelpViewer, EndsAtTheEndOfTheFileAndAfterEightySeconds) {
 }
 
 TEST(HelpViewer, TheShippedTextsOpen) {
-  for (const char* name : {"UNPROTO.sys", "VEXAHLP.sys", "HELPNEW.sys", "SUMMARY.sys", "VEXA"}) {
+  for (const char* name : {"UNPROTO.sys", "VEXAHLP.sys", "HELPNEW.sys", "SUMMARY.sys", "VEXA",
+                           "AEA", "MAPS", "MAPS-CD", "MAPMAKIN", "KORVEL"}) {
     ViewerRig rig;
     rig.tp.Type("q");
     ShowHelpFile(rig.st, name);
