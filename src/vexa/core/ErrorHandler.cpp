@@ -43,6 +43,11 @@ void PrintMessage(Station& st, std::string_view text) {
   screen.Print(text);
 }
 
+// The last text of the box: the operator's choice, or, while a received line is handled, what
+// became of the line.
+constexpr std::string_view kResumePrompt = "  Hit ENTER to resume or Q to Quit";
+constexpr std::string_view kLineGivenUp = "  The received line was given up";
+
 [[noreturn]] void ErrorBox(Station& st, int number) {
   platform::Screen& screen = st.platform.screen;
   const int fg = st.settings.text_fg;
@@ -58,9 +63,17 @@ void PrintMessage(Station& st, std::string_view text) {
     screen.PutText(13, 3, line, fg, kBoxColor);
   }
   if (number == err::kSyntax) screen.PutText(14, 3, "SYNTAX-error", fg, kBoxColor);
-  screen.PutText(
-      15, 3, "OOOPS! ERR number " + common::NumText(number) + "  Hit ENTER to resume or Q to Quit",
-      fg, kBoxColor);
+  const bool receiving = st.core.receiving;
+  screen.PutText(15, 3,
+                 "OOOPS! ERR number " + common::NumText(number) +
+                     std::string(receiving ? kLineGivenUp : kResumePrompt),
+                 fg, kBoxColor);
+  if (receiving) {
+    // Nobody may be at the station: decoding must not stop until a key is pressed.
+    st.errors.last_error = 0;
+    st.errors.current_file = "COMM";
+    throw LineGivenUp{};
+  }
   screen.Locate(16, 3);
   screen.SetColor(fg, kBoxColor);
   const std::string answer = common::ReadTypedLine(st.platform).text;
@@ -75,6 +88,13 @@ void PrintMessage(Station& st, std::string_view text) {
 
 void InstallErrorHandler(Station& st) {
   st.errors.Install([&st](int number) { return HandleError(st, number); });
+}
+
+void GiveUpReceivedLine(Station& st, int number) {
+  try {
+    st.errors.Raise(number);
+  } catch (const LineGivenUp&) {
+  }
 }
 
 ErrorAction HandleError(Station& st, int number) {

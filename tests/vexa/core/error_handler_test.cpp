@@ -2,6 +2,9 @@
 // the silent Morse of error 62 and the error box with its resume and quit.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 #include "platform/RunControl.h"
 #include "support/CoreRig.h"
 #include "vexa/core/ErrorHandler.h"
@@ -151,6 +154,36 @@ TEST(ErrorHandler, ErrorBoxQuitsOnAnyText) {
     } catch (const platform::ProgramExit& e) {
       EXPECT_EQ(e.code, 0);
     }
+  }
+}
+
+// While a received line is handled nobody need be at the station: the box is shown, the
+// line's work ends there and nothing waits for a key.
+TEST(ErrorBox, AReceivedLineIsGivenUpWithoutWaiting) {
+  struct Case {
+    const char* name;
+    std::function<void(Station&)> fail;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"numbered", [](Station& st) { st.errors.Raise(58); },
+       "OOOPS! ERR number  58  The received line was given up"},
+      {"internal", [](Station&) { throw std::out_of_range("substr"); },
+       "OOOPS! ERR number  51  The received line was given up"},
+  };
+  for (const Case& c : cases) {
+    CoreRig rig;
+    rig.tp.Type("Q{Enter}");
+    bool went_on = false;
+    HandleReceivedLine(rig.st, [&] {
+      c.fail(rig.st);
+      went_on = true;
+    });
+    EXPECT_FALSE(went_on) << c.name;
+    EXPECT_EQ(rig.Row(15).substr(2, std::string(c.text).size()), c.text) << c.name;
+    EXPECT_FALSE(rig.tp.keyboard.done()) << c.name << ": a key was read";
+    EXPECT_FALSE(rig.st.core.receiving) << c.name;
+    EXPECT_EQ(rig.st.errors.last_error, 0) << c.name;
   }
 }
 
