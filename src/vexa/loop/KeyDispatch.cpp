@@ -148,10 +148,17 @@ bool RunExtendedKey(Station& st, int code) {
       StepCursor(st, 0, -kArrowSteps);
       return true;
     case scan::kUp:
-      StepCursor(st, kArrowSteps, 0);
+      // On a list the arrows move the row cursor, from which Enter and Home act.
+      if (OnListScreen(st))
+        MoveRowCursor(st, -1);
+      else
+        StepCursor(st, kArrowSteps, 0);
       return true;
     case scan::kDown:
-      StepCursor(st, -kArrowSteps, 0);
+      if (OnListScreen(st))
+        MoveRowCursor(st, 1);
+      else
+        StepCursor(st, -kArrowSteps, 0);
       return true;
     case scan::kIns:
       // The hooked station moves to the cursor: its position columns get the cursor's and the
