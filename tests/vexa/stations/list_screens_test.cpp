@@ -192,6 +192,30 @@ TEST(JustSelection, PagesContinueWithTheNextMatch) {
   EXPECT_EQ(rig.st.lists.just_next, 0);
 }
 
+// Print to a file name adds each page's lines to that file; the printer gets them only with
+// LPT1 (the empty answer).
+TEST(JustSelection, PrintTargetTakesTheListedLines) {
+  struct Case {
+    const char* answer;
+    const char* file;  // where the lines must go ("" the printer)
+  };
+  const Case cases[] = {{"JUST.TXT", "JUST.TXT"}, {"", ""}, {"LPT1", ""}};
+  for (const Case& c : cases) {
+    ListRig rig;
+    rig.AddStations(2, '/', '#');
+    rig.st.tables.lines[2].Set(38, "Digi on the hill   ");
+    rig.tp.dir.Write("JUST.TXT", "kept\r\n");
+    ShowPositions(rig.st);
+    rig.tp.Type(std::string("P") + c.answer + "{Enter}D");
+    JustMenu(rig.st);
+    const std::string lines = std::string(rig.st.tables.lines[1].Trimmed()) + "\r\n" +
+                              std::string(rig.st.tables.lines[2].Trimmed()) + "\r\n";
+    const bool to_file = *c.file != '\0';
+    EXPECT_EQ(rig.tp.dir.Read("JUST.TXT"), to_file ? "kept\r\n" + lines : "kept\r\n") << c.answer;
+    EXPECT_EQ(rig.tp.printer.printed, to_file ? "" : lines) << c.answer;
+  }
+}
+
 TEST(JustSelection, OnTheMapTheSelectionFiltersTheStations) {
   ListRig rig;
   testing_support::CopyInstallation(rig.tp.dir.path());
