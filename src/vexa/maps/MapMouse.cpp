@@ -7,6 +7,7 @@
 #include "platform/Keys.h"
 #include "vexa/maps/Cursor.h"
 #include "vexa/maps/Projection.h"
+#include "vexa/stations/ListActions.h"
 
 namespace vexa {
 
@@ -90,9 +91,14 @@ std::string MapMouse(Station& st, const platform::MouseState& m) {
       double lat = 0, lon = 0;
       Unproject(v.scale, m.x, m.y, lat, lon);
       MoveCursorTo(st, lat, lon);
+      v.mouse_moving = true;
     } else if (on_list) {
       PointAtRow(st, m.y);
     }
+  } else if (v.mouse_moving) {
+    // The pointer stopped: the cursor came to rest where it is.
+    v.mouse_moving = false;
+    if (on_map) CursorRested(st);
   }
   const int pressed = m.buttons & ~v.mouse_buttons;
   v.mouse_buttons = m.buttons;

@@ -6,8 +6,10 @@
 #include "platform/Keys.h"
 #include "platform/RunControl.h"
 #include "vexa/core/StatusLines.h"
+#include "vexa/decode/Positions.h"
 #include "vexa/loop/Menus.h"
 #include "vexa/maps/MapMouse.h"
+#include "vexa/maps/Projection.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa::dispatch_test {
@@ -319,6 +321,21 @@ TEST(KeyDispatch, ListRowsAreChosenWithTheArrowsAndTheMouse) {
   rig.st.lists.cursor_row = 6;
   rig.Keys("{Up}{Up}");
   EXPECT_EQ(rig.st.lists.cursor_row, rig.st.core.rows - 3);
+}
+
+TEST(KeyDispatch, CursorKeysStoppingOnAStationShowIt) {
+  DispatchRig rig;
+  StationTables& t = rig.st.tables;
+  const int i = AddStation(rig.st, CallKey("W3ABC"));
+  const double lat = rig.st.view.cursor_lat + 5 * CursorStepDegrees(rig.st.view.scale);
+  t.lines[static_cast<size_t>(i)] = StationLine(
+      "W3ABC     @151200z" + std::string(WritePosition(lat, rig.st.view.cursor_lon).view()));
+  t.lines[static_cast<size_t>(i)].SetChar(37, '>');
+  const int last = rig.st.core.rows;
+  rig.Keys("{Left}");
+  EXPECT_EQ(rig.Row(last - 3).substr(0, 8), std::string(8, ' '));
+  rig.Keys("{Right}{Up}");  // five steps north: on W3ABC
+  EXPECT_EQ(rig.Row(last - 3).substr(0, 17), " Cursr@ W3ABC    ");
 }
 
 }  // namespace
