@@ -260,6 +260,14 @@ TEST(PrintMode, KeysToggleAndSetBits) {
     EXPECT_FLOAT_EQ(rig.st.settings.print_mode, static_cast<float>(c.after))
         << c.before << " " << c.key;
   }
+  // The device screen is drawn again: the clock, the Timesync notice and the mode box.
+  ActionRig rig;
+  rig.st.gps.timesync_requested = true;
+  rig.tp.Type("B");
+  PrintMenu(rig.st);
+  EXPECT_EQ(rig.Row(1).substr(55, 4), "1200");
+  EXPECT_NE(rig.Row(1).find("WAITING FOR NEXT GPS TIME..."), std::string::npos) << rig.Row(1);
+  EXPECT_NE(rig.Row(2).find("PRINT Blns"), std::string::npos) << rig.Row(2);
 }
 
 TEST(ChannelLoad, ShownAboveThirtyPercentInItsColour) {
