@@ -195,12 +195,13 @@ void ShowHeardPerHour(Station& st) {
   StartList(st, "POH", " HEARD @" + st.core.zulu_stamp + " (per hr for last 23 hrs) ", 4);
   Put(st, 2, 60, " Use F1 for HELP ");
   Put(st, 5, 1, std::string(80, '-'));
+  // Counts show " ." for none; the hour row's hour 0 is a number like the others.
   const auto counts = [&](int row_index) {
     std::string text;
     const HourlyCounts& h = st.tables.hourly[static_cast<size_t>(row_index)];
     for (int k = 1; k <= HourlyCounts::kWidth; ++k) {
       const int n = std::max(0, h.At(k) - kCountBase);
-      std::string cell = n == 0 ? " ." : std::to_string(n);
+      std::string cell = n == 0 && row_index != 0 ? " ." : std::to_string(n);
       if (cell.size() < 2) cell.insert(0, 1, ' ');
       text += cell.substr(0, 2) + " ";
     }

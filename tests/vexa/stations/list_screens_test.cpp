@@ -55,7 +55,8 @@ TEST(ListScreens, TitleHeadingRuleAndFirstRows) {
   rig.st.tables.chrono[1] = rig.st.tables.status[1];
   rig.st.tables.chrono_count = 1;
   rig.st.tables.headers[1] = HeaderLine("*K3S1>APVX,WIDE1*,WIDE2-1:");
-  rig.st.tables.hourly[0] = HourlyCounts(std::string{char(32 + 12), char(32 + 11)});
+  // The hour row: 1 o'clock, midnight (hour 0 is a number, not an empty count) and 23.
+  rig.st.tables.hourly[0] = HourlyCounts(std::string{char(32 + 1), char(32 + 0), char(32 + 23)});
   rig.st.tables.hourly[1] = HourlyCounts(std::string{' ', char(32 + 1)});
   const struct {
     const char* key;
@@ -77,7 +78,7 @@ TEST(ListScreens, TitleHeadingRuleAndFirstRows) {
       {"D", "POD", " DIGIPEATERS USED (raw packet headers) ",
        "*FROM     >TO..,DIGI-1,DIGI-2*,DIGI-3....:", "----------", 7,
        "*K3S1     >APVX,WIDE1*,WIDE2-1:"},
-      {"H", "POH", " HEARD @241830z (per hr for last 23 hrs) ", "Time(Hrs) 12 11  .", "-----", 7,
+      {"H", "POH", " HEARD @241830z (per hr for last 23 hrs) ", "Time(Hrs)  1  0 23", "-----", 7,
        "K3S1       .  1  ."},
   };
   for (const auto& c : cases) {
