@@ -33,11 +33,13 @@ constexpr FileErrorRow kFileErrors[] = {
 
 void PrintMessage(Station& st, std::string_view text) {
   platform::Screen& screen = st.platform.screen;
-  // The message stays on its row: one longer than the room from column 56 starts further
-  // left and ends at column 80, instead of running on into the next row over the cursor
-  // readout.
-  text = text.substr(0, 80);
-  const int col = std::min(kErrorCol, 81 - static_cast<int>(text.size()));
+  // The message stays on its row: one longer than the room from column 56 ends at column 55
+  // instead, so that it neither runs on into the next row over the cursor readout nor is cut
+  // into by the clock and the countdowns, which the housekeeping writes from column 56 on.
+  text = text.substr(0, kErrorCol - 1);
+  const int room = 81 - kErrorCol;
+  const int col =
+      static_cast<int>(text.size()) <= room ? kErrorCol : kErrorCol - static_cast<int>(text.size());
   screen.Locate(kErrorRow, col);
   screen.SetColor(st.settings.text_fg);
   screen.Print(text);

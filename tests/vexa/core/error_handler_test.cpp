@@ -9,6 +9,7 @@
 #include "support/CoreRig.h"
 #include "vexa/core/ErrorHandler.h"
 #include "vexa/core/Signals.h"
+#include "vexa/radio/Transmit.h"
 
 namespace vexa {
 namespace {
@@ -45,9 +46,10 @@ TEST(ErrorHandler, ReactionsAndTexts) {
     CoreRig rig;
     rig.st.errors.current_file = "MAPS\\X.MAP";
     EXPECT_EQ(HandleError(rig.st, c.number), c.action) << c.number;
-    // A long text stays on its row, moved left so that it ends at column 80.
+    // A text too long for columns 56 to 80 stays on its row, moved left so that it ends at
+    // column 55.
     const std::string text = c.text;
-    const size_t at = std::min<size_t>(55, 80 - text.size());
+    const size_t at = text.size() <= 25 ? 55 : 55 - text.size();
     EXPECT_EQ(rig.Row(1).substr(at, text.size()), text) << c.number;
     if (at + text.size() < 80) {
       EXPECT_EQ(rig.Row(1).substr(at + text.size(), 1), " ") << c.number;
@@ -103,10 +105,14 @@ TEST(ErrorHandler, MissingSubdirectoryIsNamed) {
   CoreRig rig;
   EXPECT_FALSE(rig.st.files.Open(4, "HSTS\\TK151200.HST", common::FileMode::kOutput));
   EXPECT_EQ(rig.st.errors.last_error, 76);
-  // A message too long for the room from column 56 ends at column 80 and leaves row 2 (the
-  // cursor readout) alone.
-  EXPECT_EQ(rig.Row(1).substr(80 - 37), "ERROR! Check your VEXA SUBDIRECTORIES");
+  // A message too long for the room from column 56 ends at column 55: it leaves row 2 (the
+  // cursor readout) alone, and the clock and countdowns written from column 56 leave it whole.
+  EXPECT_EQ(rig.Row(1).substr(55 - 37, 37), "ERROR! Check your VEXA SUBDIRECTORIES");
   EXPECT_EQ(rig.Row(2).find("SUBDIRECTORIES"), std::string::npos);
+  rig.st.settings.tnc_port_in_use = kOn;
+  ShowCountdowns(rig.st);
+  EXPECT_EQ(rig.Row(1).substr(55 - 37, 37), "ERROR! Check your VEXA SUBDIRECTORIES");
+  EXPECT_EQ(rig.Row(1).substr(55, 4), "1200");
 }
 
 TEST(ErrorHandler, ErrorBoxResumesOnEnter) {
