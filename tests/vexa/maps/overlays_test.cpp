@@ -358,6 +358,7 @@ TEST(Perspective, KeyTogglesAndThePanelScalesWithTheThreshold) {
   TogglePerspective(rig.st);
   EXPECT_TRUE(rig.st.view.perspective);
   EXPECT_EQ(rig.Row(3).substr(73, 7), "ALT(ft)");
+  EXPECT_EQ(rig.Row(21).substr(73, 6), " 0 000");   // the zero mark over the "000"
   EXPECT_EQ(rig.Row(17).substr(73, 7), " 16000 ");  // 64 * 250 feet at the first mark
   EXPECT_EQ(rig.Row(23).substr(74, 5), "[ =UP");
   EXPECT_EQ(rig.tp.screen.Point(300, 294), 7);
