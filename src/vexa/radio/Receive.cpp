@@ -26,7 +26,7 @@ void ReceiveFrames(Station& st) {
     st.core.last_tnc_line = st.platform.clock.Timer();
     // 4
     if (st.core.current_screen == "SATS" && st.settings.gps_shares_tnc != 0) {
-      SatelliteView(st, 1, line);
+      HandleReceivedLine(st, [&st, line] { SatelliteView(st, 1, line); });
       continue;
     }
     // 5
