@@ -24,6 +24,9 @@ struct CoreState {
   int cy = 175;                // map centre row
   bool mouse_present = false;
   bool probing = false;  // the display probes run: the error handler only records
+  // A received line is being handled: the station runs unattended, so the error box gives the
+  // line up instead of waiting for a key.
+  bool receiving = false;
   std::string version = "808";
 
   // Time stamps (refreshed by the housekeeping).

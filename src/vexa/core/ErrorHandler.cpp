@@ -33,15 +33,22 @@ constexpr FileErrorRow kFileErrors[] = {
 
 void PrintMessage(Station& st, std::string_view text) {
   platform::Screen& screen = st.platform.screen;
-  // The message stays on its row: one longer than the room from column 56 starts further
-  // left and ends at column 80, instead of running on into the next row over the cursor
-  // readout.
-  text = text.substr(0, 80);
-  const int col = std::min(kErrorCol, 81 - static_cast<int>(text.size()));
+  // The message stays on its row: one longer than the room from column 56 ends at column 55
+  // instead, so that it neither runs on into the next row over the cursor readout nor is cut
+  // into by the clock and the countdowns, which the housekeeping writes from column 56 on.
+  text = text.substr(0, kErrorCol - 1);
+  const int room = 81 - kErrorCol;
+  const int col =
+      static_cast<int>(text.size()) <= room ? kErrorCol : kErrorCol - static_cast<int>(text.size());
   screen.Locate(kErrorRow, col);
   screen.SetColor(st.settings.text_fg);
   screen.Print(text);
 }
+
+// The last text of the box: the operator's choice, or, while a received line is handled, what
+// became of the line.
+constexpr std::string_view kResumePrompt = "  Hit ENTER to resume or Q to Quit";
+constexpr std::string_view kLineGivenUp = "  The received line was given up";
 
 [[noreturn]] void ErrorBox(Station& st, int number) {
   platform::Screen& screen = st.platform.screen;
@@ -58,9 +65,17 @@ void PrintMessage(Station& st, std::string_view text) {
     screen.PutText(13, 3, line, fg, kBoxColor);
   }
   if (number == err::kSyntax) screen.PutText(14, 3, "SYNTAX-error", fg, kBoxColor);
-  screen.PutText(
-      15, 3, "OOOPS! ERR number " + common::NumText(number) + "  Hit ENTER to resume or Q to Quit",
-      fg, kBoxColor);
+  const bool receiving = st.core.receiving;
+  screen.PutText(15, 3,
+                 "OOOPS! ERR number " + common::NumText(number) +
+                     std::string(receiving ? kLineGivenUp : kResumePrompt),
+                 fg, kBoxColor);
+  if (receiving) {
+    // Nobody may be at the station: decoding must not stop until a key is pressed.
+    st.errors.last_error = 0;
+    st.errors.current_file = "COMM";
+    throw LineGivenUp{};
+  }
   screen.Locate(16, 3);
   screen.SetColor(fg, kBoxColor);
   const std::string answer = common::ReadTypedLine(st.platform).text;
@@ -75,6 +90,13 @@ void PrintMessage(Station& st, std::string_view text) {
 
 void InstallErrorHandler(Station& st) {
   st.errors.Install([&st](int number) { return HandleError(st, number); });
+}
+
+void GiveUpReceivedLine(Station& st, int number) {
+  try {
+    st.errors.Raise(number);
+  } catch (const LineGivenUp&) {
+  }
 }
 
 ErrorAction HandleError(Station& st, int number) {

@@ -11,6 +11,7 @@
 #include "vexa/core/OwnStation.h"
 #include "vexa/core/PositionEntry.h"
 #include "vexa/core/Prompts.h"
+#include "vexa/decode/PositionDecoders.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa {
@@ -27,10 +28,8 @@ constexpr int kTailBlanks = 80;
 // The owner mark "<" + four characters + ">" at information characters 65-70.
 constexpr int kOwnerMarkAt = 65;
 constexpr int kOwnerMarkNeeds = 71;
-// The first position character after the mark and time stamp, and how much longer a
-// compressed position becomes (8 characters written out as 18).
+// The first position character after the mark and time stamp.
 constexpr int kFirstPositionAt = 9;
-constexpr int kCompressedGrowth = 10;
 
 // A new or changed own object, and one after an edit.
 constexpr int kNewObjectInterval = 8;
@@ -97,11 +96,18 @@ bool HandleObject(Station& st, ObjectForm form) {
     std::string mark = "<";
     mark += owner;
     mark += '>';
-    // A compressed position grows by 10 characters when it is written out; the mark goes that
-    // much earlier so that it still ends up at columns 75-80 and is not cut off.
+    // A compressed position grows when it is written out (the older form by 10 characters,
+    // today's by 6 and its course and speed, range or altitude); the mark goes that much
+    // earlier so that it still ends up at columns 75-80 and is not cut off.
+    int growth = 0;
     const char after_stamp = rewritten.At(new_colon + kFirstPositionAt);
-    const bool compressed = after_stamp < '0' || after_stamp > '9';
-    const int at = new_colon + kOwnerMarkAt - (compressed ? kCompressedGrowth : 0);
+    if (after_stamp < '0' || after_stamp > '9') {
+      WorkLine written_out = rewritten;
+      const bool today_destination = d.destination.view().substr(0, 2) == "AP";
+      if (ExpandCompressed(written_out, new_colon, today_destination))
+        growth = written_out.size() - rewritten.size();
+    }
+    const int at = new_colon + kOwnerMarkAt - growth;
     for (size_t i = 0; i < mark.size(); ++i) rewritten.SetChar(at + static_cast<int>(i), mark[i]);
   }
   line = rewritten.view();

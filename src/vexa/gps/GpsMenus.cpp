@@ -41,7 +41,9 @@ void GpsModesKey(Station& st, std::string_view key) {
   } else if (key == "M") {
     s.gps_shares_tnc = s.gps_shares_tnc == 99 ? 0 : 99;
   } else if (key == "K") {
-    s.klynas = Toggle(s.klynas);
+    // Kept: the entry switches the output on and does not toggle; configuration line 15
+    // keeps it, and only there can it be switched off.
+    s.klynas = kOn;
   } else if (key == "N") {
     ToggleNmeaLog(st);
   }

@@ -8,9 +8,11 @@
 #include "vexa/core/Prompts.h"
 #include "vexa/core/Signals.h"
 #include "vexa/core/StatusLines.h"
+#include "vexa/gps/Gps.h"
 #include "vexa/loop/Menus.h"
 #include "vexa/maps/ViewMove.h"
 #include "vexa/radio/Tnc.h"
+#include "vexa/radio/Transmit.h"
 #include "vexa/state/Backup.h"
 #include "vexa/state/FileNames.h"
 #include "vexa/state/Replay.h"
@@ -145,7 +147,10 @@ void PrintMenu(Station& st) {
   if (key == "W") mode = 35;  // weather, messages, bulletins (not offered in the prompt)
   if (key == "N") mode = 0;
   s.print_mode = static_cast<float>(mode);
-  // Call site: ShowDeviceScreen(st) — the device screen of the GPS part is drawn again here.
+  // The device screen again: the countdowns and clock, the Timesync notice and the mode box
+  // with the kinds now printed.
+  ShowCountdowns(st);
+  ShowTimesyncNotice(st);
   ShowModeBox(st);
 }
 

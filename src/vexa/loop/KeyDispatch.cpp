@@ -148,10 +148,17 @@ bool RunExtendedKey(Station& st, int code) {
       StepCursor(st, 0, -kArrowSteps);
       return true;
     case scan::kUp:
-      StepCursor(st, kArrowSteps, 0);
+      // On a list the arrows move the row cursor, from which Enter and Home act.
+      if (OnListScreen(st))
+        MoveRowCursor(st, -1);
+      else
+        StepCursor(st, kArrowSteps, 0);
       return true;
     case scan::kDown:
-      StepCursor(st, -kArrowSteps, 0);
+      if (OnListScreen(st))
+        MoveRowCursor(st, 1);
+      else
+        StepCursor(st, -kArrowSteps, 0);
       return true;
     case scan::kIns:
       // The hooked station moves to the cursor: its position columns get the cursor's and the
@@ -439,6 +446,18 @@ void AfterKey(Station& st) {
   }
 }
 
+namespace {
+// The keys that move the map cursor and leave it at rest: the arrows, the numeric pad and Esc.
+bool MovesTheCursor(const std::string& key) {
+  if (platform::IsExtKey(key)) {
+    const int code = platform::ScanCode(key);
+    return code == scan::kUp || code == scan::kDown || code == scan::kLeft || code == scan::kRight;
+  }
+  return key == "8" || key == "2" || key == "4" || key == "6" ||
+         key == std::string(1, platform::kEsc);
+}
+}  // namespace
+
 void RunKey(Station& st, const std::string& raw) {
   if (raw.empty()) return;
   CoreState& c = st.core;
@@ -451,6 +470,7 @@ void RunKey(Station& st, const std::string& raw) {
   } else if (key.size() == 1) {
     RunSingleKey(st, key);
   }
+  if (MovesTheCursor(key)) CursorRested(st);
   AfterKey(st);
 }
 

@@ -37,8 +37,6 @@ constexpr int kGpsFlushAbove = 500;
 constexpr int kGpsFlushBlock = 250;
 constexpr int kDeviceFlushAbove = 160;
 constexpr size_t kMaxPortLine = 255;
-// An internal failure of the program reaches the error box as this number.
-constexpr int kInternalError = 51;
 
 bool Davis(const Settings& s) {
   return s.wx_station == -4 || s.wx_station == -5;

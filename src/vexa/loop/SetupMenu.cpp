@@ -34,10 +34,12 @@ std::string Ask(Station& st, float& value, std::string_view prompt) {
 void DfSetupMenu(Station& st) {
   Settings& s = st.settings;
   const std::string key = MenuKey(st, kDfSetupMenu);
+  // Each key sets its mode when the mode is the normal one, and sets it back to normal from
+  // any other.
   if (key == "D") {
-    s.df_on_tnc = s.df_on_tnc == 55 ? 0 : 55;
+    s.df_on_tnc = s.df_on_tnc == 0 ? 55 : 0;
   } else if (key == "J") {
-    s.df_on_tnc = s.df_on_tnc == 66 ? 0 : 66;
+    s.df_on_tnc = s.df_on_tnc == 0 ? 66 : 0;
   } else if (key == "M") {
     float degrees = s.mag_var;
     if (!Ask(st, degrees, "Enter your magnetic variation in degrees (W is -)").empty())

@@ -1,4 +1,4 @@
-// The mouse handler of the map.
+// The mouse handler of the map and of the list screens.
 #include "vexa/maps/MapMouse.h"
 
 #include <cmath>
@@ -7,6 +7,7 @@
 #include "platform/Keys.h"
 #include "vexa/maps/Cursor.h"
 #include "vexa/maps/Projection.h"
+#include "vexa/stations/ListActions.h"
 
 namespace vexa {
 
@@ -14,6 +15,7 @@ namespace {
 constexpr int kLeft = 1;
 constexpr int kRight = 2;
 constexpr int64_t kKeyDropUs = 200'000;
+constexpr int kFirstListRow = 6;  // the first entry row of a list
 
 std::string HomeKey() {
   return platform::ExtKey(platform::scan::kHome);
@@ -58,6 +60,20 @@ std::string LeftKey(Station& st, const platform::MouseState& m) {
   if (mode == MouseMode::kPick && m.x < 104 && m.y < 42 * st.core.vf) return "P";
   return std::string(1, platform::kEnter);
 }
+
+// The list screens with a row cursor: status lists, position lists and all texts.
+bool OnListRows(const Station& st) {
+  const std::string_view screen = st.core.current_screen;
+  return screen.starts_with("LS") || screen.starts_with("PO") || screen.starts_with("AL");
+}
+
+// The row cursor goes to the entry row under the pointer; the title and the foot are no rows.
+void PointAtRow(Station& st, int y) {
+  const int row = y / st.core.row_height + 1;
+  if (row < kFirstListRow || row > st.core.rows - 3) return;
+  st.lists.cursor_row = row;
+  st.platform.screen.Locate(row, 1);
+}
 }  // namespace
 
 double ZoomBarFactor(int x) {
@@ -67,6 +83,7 @@ double ZoomBarFactor(int x) {
 std::string MapMouse(Station& st, const platform::MouseState& m) {
   MapViewState& v = st.view;
   const bool on_map = st.core.current_screen == " MP";
+  const bool on_list = OnListRows(st);
   if (m.x != v.mouse_x || m.y != v.mouse_y) {
     v.mouse_x = m.x;
     v.mouse_y = m.y;
@@ -74,16 +91,26 @@ std::string MapMouse(Station& st, const platform::MouseState& m) {
       double lat = 0, lon = 0;
       Unproject(v.scale, m.x, m.y, lat, lon);
       MoveCursorTo(st, lat, lon);
+      v.mouse_moving = true;
+    } else if (on_list) {
+      PointAtRow(st, m.y);
     }
+  } else if (v.mouse_moving) {
+    // The pointer stopped: the cursor came to rest where it is.
+    v.mouse_moving = false;
+    if (on_map) CursorRested(st);
   }
   const int pressed = m.buttons & ~v.mouse_buttons;
   v.mouse_buttons = m.buttons;
-  if (!on_map || (pressed & (kLeft | kRight)) == 0) return "";
+  const int keys = on_list ? pressed & kLeft : pressed & (kLeft | kRight);
+  if (!(on_map || on_list) || keys == 0) return "";
   const int64_t now_us = st.platform.clock.Micros();
   if (v.mouse_key_given && now_us - v.mouse_key_us < kKeyDropUs) return "";
   v.mouse_key_given = true;
   v.mouse_key_us = now_us;
-  return (pressed & kRight) ? RightKey(st) : LeftKey(st, m);
+  // On a list the left key is Enter on the row pointed at.
+  if (on_list) return std::string(1, platform::kEnter);
+  return (keys & kRight) ? RightKey(st) : LeftKey(st, m);
 }
 
 }  // namespace vexa

@@ -21,7 +21,9 @@ double ZoomBarFactor(int x);
 //  - right key on the map: HOME, and the pick mode begins; in the pick mode it shows the zoom
 //    bar; while the zoom bar is shown it gives HOME again (the redraw takes the bar away);
 //  - left key: Enter; in the pick mode inside the scale box area (x < 104, y < 42 * vf) "P";
-//    on the zoom bar it multiplies the range, puts the cursor back and gives HOME.
+//    on the zoom bar it multiplies the range, puts the cursor back and gives HOME;
+//  - on a list screen the row cursor follows the pointer over the entry rows, and the left key
+//    gives Enter for the row pointed at.
 std::string MapMouse(Station& st, const platform::MouseState& mouse);
 
 }  // namespace vexa

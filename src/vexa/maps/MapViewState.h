@@ -81,6 +81,7 @@ struct MapViewState {
   int mouse_x = 0;  // the last position and buttons seen
   int mouse_y = 0;
   int mouse_buttons = 0;
+  bool mouse_moving = false;   // the pointer moved the cursor at the last poll
   int mouse_row = 0;           // text row of the last right-key HOME
   double zoom_cursor_lat = 0;  // where the cursor stood when the zoom bar came up
   double zoom_cursor_lon = 0;

@@ -17,8 +17,8 @@ constexpr int kOverlayFileNumber = 9;
 constexpr int kCommentFrameColor = 14;
 
 constexpr std::array<OverlayFileEntry, 9> kOverlayFiles{{
-    {'D', "DIGIS", 256},
-    {'F', "FREQS", 1024},
+    {'D', "DIGIS", 256, true},
+    {'F', "FREQS", 1024, true},
     {'G', "GATES", 512},
     {'N', "NWSPOSNS", 128},
     {'O', "", 128},
@@ -45,14 +45,28 @@ bool ReadableReport(std::string_view r) {
   return true;
 }
 
-// The calls switch as it was before the overlay comes back afterwards.
-struct CallsSwitch {
-  explicit CallsSwitch(Station& st) : st_(st), was_(st.view.features.calls) {}
-  ~CallsSwitch() { st_.view.features.calls = was_; }
-  CallsSwitch(const CallsSwitch&) = delete;
-  CallsSwitch& operator=(const CallsSwitch&) = delete;
+// Kept on purpose: the calls switch is turned on at the end of an overlay file, also when the
+// operator had turned the calls off before it.
+struct CallsOnAfterwards {
+  explicit CallsOnAfterwards(Station& st) : st_(st) {}
+  ~CallsOnAfterwards() { st_.view.features.calls = true; }
+  CallsOnAfterwards(const CallsOnAfterwards&) = delete;
+  CallsOnAfterwards& operator=(const CallsOnAfterwards&) = delete;
   Station& st_;
-  bool was_;
+};
+
+// The power-height-gain plot of DIGIS and FREQS, switched off again at the end of the file.
+struct RangePlotWhileDrawn {
+  RangePlotWhileDrawn(Station& st, bool on) : st_(st), on_(on) {
+    if (on_) st_.df.range_plot = true;
+  }
+  ~RangePlotWhileDrawn() {
+    if (on_) st_.df.range_plot = false;
+  }
+  RangePlotWhileDrawn(const RangePlotWhileDrawn&) = delete;
+  RangePlotWhileDrawn& operator=(const RangePlotWhileDrawn&) = delete;
+  Station& st_;
+  bool on_;
 };
 // The files of POS on a cleared first page (a map on page 1 stays there).
 void ListOverlayFiles(Station& st) {
@@ -98,7 +112,7 @@ int DrawOverlayFile(Station& st, std::string_view name, double calls_limit) {
   const std::string path = mapfile::ResolveMapName(name, "POS", "POS");
   if (!st.files.Open(kOverlayFileNumber, path, common::FileMode::kInput)) return 0;
   const bool keep = MenuKey(st, "[A] Add to p-list or Onetime-Overlay [O]") == "A";
-  CallsSwitch calls(st);
+  CallsOnAfterwards calls(st);
   if (st.view.scale.range > calls_limit) st.view.features.calls = false;
   StationTables& t = st.tables;
   int drawn = 0;
@@ -145,8 +159,7 @@ void OverlayFilesMenu(Station& st) {
     if (!ShowMapAgain(st)) RedrawView(st);
     if (name.empty()) return;
   }
-  // Call site: for DIGIS and FREQS the DF part's power-height-gain circles are drawn for the
-  // points of the file (its plot mode on here, and off again after the file).
+  const RangePlotWhileDrawn circles(st, entry->phg_circles);
   DrawOverlayFile(st, name, entry->calls_limit);
 }
 

@@ -45,8 +45,8 @@ void CallAreaNames(Station& st) {
     const int row = Round(p.y / ch);
     const int col = Round(p.x / 8 + 3);
     const size_t width = static_cast<size_t>(std::max(0, Round((616 - p.x) / 8)));
-    // The two status rows at the foot of the map stay readable.
-    if (row < 1 || row > st.core.rows - 2) continue;
+    // Names on the bottom rows are written too; only a row past the screen is left out.
+    if (row < 1 || row > st.core.rows) continue;
     screen.PutText(row, col, name.substr(0, width), st.settings.text_fg);
   }
   st.files.Close(kCallAreaFileNumber);

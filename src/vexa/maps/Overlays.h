@@ -85,6 +85,7 @@ struct OverlayFileEntry {
   char key = ' ';
   std::string_view name;  // empty: asked (Other)
   double calls_limit = 128;
+  bool phg_circles = false;  // the points get their power-height-gain circles
 };
 // The entry of menu key `key`, or nullptr.
 const OverlayFileEntry* OverlayEntryFor(char key);
@@ -95,7 +96,8 @@ bool OverlayRecord(std::string_view line, std::string_view zulu, StationLine& re
 
 // Draws overlay file `name` (resolved in POS with extension POS) over the map after asking
 // whether its points join the station table ("A") or are shown only this once. Calls are hidden
-// while the range exceeds `calls_limit`. Returns the number of points drawn.
+// while the range exceeds `calls_limit`, and shown again after the file. Returns the number of
+// points drawn.
 int DrawOverlayFile(Station& st, std::string_view name, double calls_limit);
 
 // The OVERLAY FILES menu (MAPS, Overlays).

@@ -42,10 +42,9 @@ void DrawAltitudePanel(Station& st) {
   for (int b = 0; b <= 4; ++b) {
     const int y = static_cast<int>(std::lround((294 - 56 * b) * vf));
     screen.Line(0, y, screen.width() - 1, y, kAxisColor);
-    // The zero mark is the "000" above; the other marks carry their altitude.
+    // Every mark carries its altitude; the zero mark's " 0 " goes over the "000" above.
     const double feet = b * static_cast<double>(st.maps.label_threshold) * 250;
-    if (b > 0 && feet < 999999)
-      screen.PutText(PanelRow(st, 21 - 4 * b), 74, common::PrintedNum(feet), fg);
+    if (feet < 999999) screen.PutText(PanelRow(st, 21 - 4 * b), 74, common::PrintedNum(feet), fg);
   }
 }
 

@@ -84,14 +84,12 @@ StoreResult StoreMessage(Station& st, const WorkLine& line, const CallKey& sende
   if (brace > 0) {
     number = std::string(TrimRight(line.Mid(brace + 1)));
     r.ack += number;
-    if (group.empty()) {
-      // A group message is not acknowledged, so it never becomes the last acknowledgement.
-      m.last_ack.assign(":");
-      m.last_ack += sender.view();
-      m.last_ack += ":ack";
-      m.last_ack += number;
-      m.last_ack_duplicate = false;
-    }
+    // Group messages too: they are not acknowledged here, but LastACK can send it.
+    m.last_ack.assign(":");
+    m.last_ack += sender.view();
+    m.last_ack += ":ack";
+    m.last_ack += number;
+    m.last_ack_duplicate = false;
   }
   std::string& stored = m.work;
   stored.clear();
@@ -114,7 +112,7 @@ StoreResult StoreMessage(Station& st, const WorkLine& line, const CallKey& sende
     tag += common::NumText(m.duplicates[i]);
     tag += "] ";
     tag.append(stored, 0, 70);
-    if (group.empty()) m.last_ack_duplicate = true;
+    m.last_ack_duplicate = true;
     if (m.duplicates[i] > kDuplicateWarning && st.settings.mscatter == kOff)
       WarnDuplicates(st, sender);
     return r;
@@ -177,9 +175,8 @@ void CaptureTraffic(Station& st, const WorkLine& line, int colon, const CallKey&
   if (PrintModeHas(st, kPrintTraffic)) PrintOut(st, captured.view());
 }
 
-bool IsAckOrReject(std::string_view text) {
-  const std::string head = common::Upper(text.substr(0, 3));
-  return head == "ACK" || head == "REJ";
+bool IsAck(std::string_view text) {
+  return common::Upper(text.substr(0, 3)) == "ACK";
 }
 
 }  // namespace
@@ -197,7 +194,8 @@ void MessageHandler(Station& st, const WorkLine& line, int colon, const CallKey&
                st.settings.message_groups.find(addressee) != std::string::npos) {
       // Deliberate: any part of the group text counts, so "QS" is in "ALL, CQ, QST, DOS".
       StoreMessage(st, line, source, addressee, text);
-    } else if (!IsAckOrReject(text)) {
+    } else if (!IsAck(text)) {
+      // Rejections between others are traffic like any message; acknowledgements are not.
       CaptureTraffic(st, line, colon, source, addressee);
     }
     ShowResultBox(st, kBoxOthersMessage);

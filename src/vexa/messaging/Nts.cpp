@@ -105,11 +105,12 @@ void NtsView(Station& st, NtsSource source) {
       body = std::string_view(line).substr(10);
     }
     const std::string_view prefix = body.substr(0, 3);
-    // A received text line keeps its message number at the right; the others lose it.
-    const std::string_view number = !bulletins && CutNumber(body).size() < body.size()
-                                        ? body.substr(CutNumber(body).size())
-                                        : std::string_view();
-    const std::string_view content = CutNumber(body).substr(std::min<size_t>(3, body.size()));
+    // A received text line keeps its message number at the right; the others lose it. A text
+    // shorter than a prefix ("Hi{1") leaves nothing behind it.
+    const std::string_view text = CutNumber(body);
+    const std::string_view number =
+        !bulletins && text.size() < body.size() ? body.substr(text.size()) : std::string_view();
+    const std::string_view content = text.substr(std::min<size_t>(3, text.size()));
     if (prefix == "N#\\") {
       if (!form_sender.empty()) {
         if (sender == form_sender) break;  // the next radiogram of this sender

@@ -1,6 +1,7 @@
 // The main loop's step for received lines: each line the TNC printed is read, kept in the VIEW
 // ring, handed to the frame intake and, when it gave a position, merged into the station table.
 #include "vexa/Station.h"
+#include "vexa/core/ErrorHandler.h"
 #include "vexa/decode/Intake.h"
 #include "vexa/gps/Gps.h"
 #include "vexa/radio/Tnc.h"
@@ -25,27 +26,30 @@ void ReceiveFrames(Station& st) {
     st.core.last_tnc_line = st.platform.clock.Timer();
     // 4
     if (st.core.current_screen == "SATS" && st.settings.gps_shares_tnc != 0) {
-      SatelliteView(st, 1, line);
+      HandleReceivedLine(st, [&st, line] { SatelliteView(st, 1, line); });
       continue;
     }
     // 5
     if (line.size() > 2) st.decode.view.Store(line);
     // 6
     CountChannelFrame(st);
-    // 7
-    st.tables.new_line = StationLine();
-    DoRcvPkt(st, line, st.tables.new_line);
-    // 8: the held NMEA positions (an older one pushed to the second slot, or one released),
-    // then the position the line gave, which they must not overwrite.
-    const bool decoded = st.tables.position_received;
-    const int index = st.core.current_station;
-    const StationLine out = st.tables.new_line;
-    ApplyReleasedPositions(st);
-    if (decoded && index != -1) {
-      st.core.current_station = index;
-      st.tables.new_line = out;
-      UpdateStation(st);
-    }
+    // 7, 8: an error while the line is worked on gives up that line only; the station runs
+    // unattended and goes on with the next one.
+    HandleReceivedLine(st, [&st, line] {
+      st.tables.new_line = StationLine();
+      DoRcvPkt(st, line, st.tables.new_line);
+      // The held NMEA positions (an older one pushed to the second slot, or one released),
+      // then the position the line gave, which they must not overwrite.
+      const bool decoded = st.tables.position_received;
+      const int index = st.core.current_station;
+      const StationLine out = st.tables.new_line;
+      ApplyReleasedPositions(st);
+      if (decoded && index != -1) {
+        st.core.current_station = index;
+        st.tables.new_line = out;
+        UpdateStation(st);
+      }
+    });
   }
 }
 

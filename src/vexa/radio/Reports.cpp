@@ -89,15 +89,16 @@ void SendStatus(Station& st) {
   RadioState& r = st.radio;
   const bool immediate = Immediate(st);
   if (!immediate && !(st.platform.clock.Timer() > r.next_status_time)) return;
-  StatusLine& status = st.tables.status[0];
+  const StatusLine& status = st.tables.status[0];
   if (On(s.space) || On(s.grid_in_to)) {
     SendPacket(st, PacketType::kPlain,
                "]" + std::string(1, st.tables.lines[0].At(37)) + "[" + std::string(status.Mid(26)));
   } else if (common::Upper(status.Mid(26, 4)) != "NONE") {
     if (!immediate) UpdateBeaconText(st);
-    // The report carries the time it is sent, not the time the text was entered.
-    status.Set(18, ">" + st.core.zulu_stamp.substr(0, 7));
-    SendPacket(st, PacketType::kChecked, status.Mid(18));
+    // The report carries the time it is sent; the stored status (which the configuration file
+    // keeps) goes on carrying the time it was entered.
+    SendPacket(st, PacketType::kChecked,
+               ">" + st.core.zulu_stamp.substr(0, 7) + std::string(status.Mid(26)));
   }
   ScheduleNext(st, s.status_interval_s, kStatusFactor, 1, true, r.next_status_time);
 }

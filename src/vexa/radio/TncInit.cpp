@@ -204,7 +204,9 @@ void RestoreTnc(Station& st, std::string_view quit_key) {
   if (st.platform.fs.Resolve(kRestoreFile).exists)
     SendTncFile(st, kRestoreFile, false);
   else
-    PrintLines(st, {std::string("File ") + kRestoreFile + " not found!..."});
+    // Four rows above the bottom, clear of the explanation above and the save below.
+    screen.PutText(st.core.rows - 4, 1, std::string("File ") + kRestoreFile + " not found!...",
+                   s.text_fg);
   SendTnc(st, IsAea(s) ? "ALFD ON\r\n" : "AUTOLF ON\r\n");
   const int first = screen.cursor_row();
   PrintLines(st,

@@ -170,8 +170,9 @@ void SaveTrafficLog(Station& st, bool forced) {
     ShowSaving(st, 50, " Saving " + st.errors.current_file);
     FixFileName(st, "LOGS", "LOG");
     const std::string text = TableText(t.chrono, 1, std::min(t.chrono_count, kChronoSlots - 1));
-    if (!WriteWholeFile(st, st.errors.current_file, text)) return;
-    t.chrono_save_mark = t.chrono[t.chrono_count - 1];
+    // A log that could not be written is not marked as saved; the signal sounds all the same.
+    if (WriteWholeFile(st, st.errors.current_file, text))
+      t.chrono_save_mark = t.chrono[t.chrono_count - 1];
   }
   Beep(st, 2);
 }

@@ -300,9 +300,9 @@ void ReadOldCounts(ReadContext& r, std::string_view payload) {
 constexpr RecordKind kKinds[] = {
     {'c', WriteView, ReadView},
     {'l', WriteStatus, ReadStatus},
+    {'d', WritePaths, ReadPath},
     {'s', WriteOutgoing, ReadOutgoing},
     {'t', WriteReceived, ReadReceived},
-    {'d', WritePaths, ReadPath},
     {'p', WriteStations, ReadStationRecord},
     {'a', WriteLog, ReadLog},
     {'r', WriteRing, ReadRing},

@@ -170,6 +170,27 @@ void HookNearest(Station& st) {
   ShowHookedStation(st, nearest, true);
 }
 
+void CursorRested(Station& st) {
+  if (!OnMap(st) || st.tables.hooked >= 0) return;
+  // The cursor moves on a grid of one step in both directions: a station counts as under it
+  // when it lies in the step around it, so that every station can be reached.
+  const double half_step = CursorStepDegrees(st.view.scale) / 2;
+  int found = -1;
+  double best = 0;
+  for (int i = std::min(st.tables.count, kStationSlots - 1); i >= 0; --i) {
+    const PositionReading p = ReadPosition(LineOf(st, i));
+    if (p.lat == 0 && p.lon == 0) continue;
+    const double dlat = std::fabs(p.lat - st.view.cursor_lat);
+    const double dlon = std::fabs(p.lon - st.view.cursor_lon);
+    if (dlat > half_step || dlon > half_step) continue;
+    if (found < 0 || dlat + dlon < best) {
+      found = i;
+      best = dlat + dlon;
+    }
+  }
+  if (found >= 0) ShowHookedStation(st, found, false);
+}
+
 void HookStep(Station& st, int step) {
   const int n = st.tables.count + 1;
   if (n <= 0) return;

@@ -30,6 +30,10 @@ void HookNearest(Station& st);
 // cursor only rests on it.
 void ShowHookedStation(Station& st, int index, bool hooked);
 
+// The map cursor came to rest: when no station is hooked and a station lies within half a
+// cursor step of it, that station gets the hooked-station display as " Cursr@ ".
+void CursorRested(Station& st);
+
 // "+" / "-": hooks the next (step 1) or previous (-1) station that is on the screen.
 void HookStep(Station& st, int step);
 

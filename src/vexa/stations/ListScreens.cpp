@@ -23,6 +23,7 @@ namespace vexa {
 
 namespace {
 constexpr int kFirstRow = 6;
+constexpr int kJustFile = 3;  // the JUST page's print file
 constexpr std::string_view kStatusHeadingTail = "STATUS TEXT ";
 constexpr std::string_view kStatusRule =
     "--------- ------ ---------------------------------------------------------------";
@@ -194,12 +195,13 @@ void ShowHeardPerHour(Station& st) {
   StartList(st, "POH", " HEARD @" + st.core.zulu_stamp + " (per hr for last 23 hrs) ", 4);
   Put(st, 2, 60, " Use F1 for HELP ");
   Put(st, 5, 1, std::string(80, '-'));
+  // Counts show " ." for none; the hour row's hour 0 is a number like the others.
   const auto counts = [&](int row_index) {
     std::string text;
     const HourlyCounts& h = st.tables.hourly[static_cast<size_t>(row_index)];
     for (int k = 1; k <= HourlyCounts::kWidth; ++k) {
       const int n = std::max(0, h.At(k) - kCountBase);
-      std::string cell = n == 0 ? " ." : std::to_string(n);
+      std::string cell = n == 0 && row_index != 0 ? " ." : std::to_string(n);
       if (cell.size() < 2) cell.insert(0, 1, ' ');
       text += cell.substr(0, 2) + " ";
     }
@@ -254,7 +256,10 @@ void ShowJustPage(Station& st) {
   st.core.current_screen = "POS-J";
   DrawPositionsHeader(st, 14);
   const int rows = ListRowsPerPage(st);
-  const bool to_target = l.print_target != "O";
+  // The print target: the printer, or the file named, which each page adds to.
+  const bool to_printer = l.print_target == "LPT1";
+  const bool to_file = l.print_target != "O" && !to_printer &&
+                       st.files.Open(kJustFile, l.print_target, common::FileMode::kAppend);
   int row = kFirstRow, shown = 0;
   int i = std::max(l.just_next, 0);
   for (; i <= st.tables.count && i < kStationSlots && shown < rows; ++i) {
@@ -262,12 +267,10 @@ void ShowJustPage(Station& st) {
     if (!JustSelects(st, l.just_selection, line)) continue;
     Put(st, row++, 1, line.view());
     ++shown;
-    if (to_target) {
-      // Call site: a file name as print target goes to that file once the log files exist;
-      // until then every target prints on the printer.
-      PrintOut(st, line.view());
-    }
+    if (to_printer) PrintOut(st, line.view());
+    if (to_file) st.files.PrintLine(kJustFile, common::TrimRight(line.view()));
   }
+  if (to_file) st.files.Close(kJustFile);
   ++l.just_page;
   const int page = l.just_page;
   if (i > st.tables.count) {

@@ -208,6 +208,7 @@ void ManualWeatherEntry(Station& st) {
   ask("Enter Temperature", temperature);
   if (metric) temperature = std::floor(temperature * 1.8f + 32.5f);
   const std::string dew_answer = ask("Enter DewPoint", dew);
+  if (metric) dew = std::floor(dew * 1.8f + 32.5f);
   const std::string rain_answer =
       ask("Rain (100ths) in last hour (If SNOW then INCHES(CM) & end with S)", rain);
   ask("Barometric Pressure in tenths of Millibars ", pressure);

@@ -2,10 +2,14 @@
 // the silent Morse of error 62 and the error box with its resume and quit.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 #include "platform/RunControl.h"
 #include "support/CoreRig.h"
 #include "vexa/core/ErrorHandler.h"
 #include "vexa/core/Signals.h"
+#include "vexa/radio/Transmit.h"
 
 namespace vexa {
 namespace {
@@ -42,9 +46,10 @@ TEST(ErrorHandler, ReactionsAndTexts) {
     CoreRig rig;
     rig.st.errors.current_file = "MAPS\\X.MAP";
     EXPECT_EQ(HandleError(rig.st, c.number), c.action) << c.number;
-    // A long text stays on its row, moved left so that it ends at column 80.
+    // A text too long for columns 56 to 80 stays on its row, moved left so that it ends at
+    // column 55.
     const std::string text = c.text;
-    const size_t at = std::min<size_t>(55, 80 - text.size());
+    const size_t at = text.size() <= 25 ? 55 : 55 - text.size();
     EXPECT_EQ(rig.Row(1).substr(at, text.size()), text) << c.number;
     if (at + text.size() < 80) {
       EXPECT_EQ(rig.Row(1).substr(at + text.size(), 1), " ") << c.number;
@@ -100,10 +105,14 @@ TEST(ErrorHandler, MissingSubdirectoryIsNamed) {
   CoreRig rig;
   EXPECT_FALSE(rig.st.files.Open(4, "HSTS\\TK151200.HST", common::FileMode::kOutput));
   EXPECT_EQ(rig.st.errors.last_error, 76);
-  // A message too long for the room from column 56 ends at column 80 and leaves row 2 (the
-  // cursor readout) alone.
-  EXPECT_EQ(rig.Row(1).substr(80 - 37), "ERROR! Check your VEXA SUBDIRECTORIES");
+  // A message too long for the room from column 56 ends at column 55: it leaves row 2 (the
+  // cursor readout) alone, and the clock and countdowns written from column 56 leave it whole.
+  EXPECT_EQ(rig.Row(1).substr(55 - 37, 37), "ERROR! Check your VEXA SUBDIRECTORIES");
   EXPECT_EQ(rig.Row(2).find("SUBDIRECTORIES"), std::string::npos);
+  rig.st.settings.tnc_port_in_use = kOn;
+  ShowCountdowns(rig.st);
+  EXPECT_EQ(rig.Row(1).substr(55 - 37, 37), "ERROR! Check your VEXA SUBDIRECTORIES");
+  EXPECT_EQ(rig.Row(1).substr(55, 4), "1200");
 }
 
 TEST(ErrorHandler, ErrorBoxResumesOnEnter) {
@@ -151,6 +160,36 @@ TEST(ErrorHandler, ErrorBoxQuitsOnAnyText) {
     } catch (const platform::ProgramExit& e) {
       EXPECT_EQ(e.code, 0);
     }
+  }
+}
+
+// While a received line is handled nobody need be at the station: the box is shown, the
+// line's work ends there and nothing waits for a key.
+TEST(ErrorBox, AReceivedLineIsGivenUpWithoutWaiting) {
+  struct Case {
+    const char* name;
+    std::function<void(Station&)> fail;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"numbered", [](Station& st) { st.errors.Raise(58); },
+       "OOOPS! ERR number  58  The received line was given up"},
+      {"internal", [](Station&) { throw std::out_of_range("substr"); },
+       "OOOPS! ERR number  51  The received line was given up"},
+  };
+  for (const Case& c : cases) {
+    CoreRig rig;
+    rig.tp.Type("Q{Enter}");
+    bool went_on = false;
+    HandleReceivedLine(rig.st, [&] {
+      c.fail(rig.st);
+      went_on = true;
+    });
+    EXPECT_FALSE(went_on) << c.name;
+    EXPECT_EQ(rig.Row(15).substr(2, std::string(c.text).size()), c.text) << c.name;
+    EXPECT_FALSE(rig.tp.keyboard.done()) << c.name << ": a key was read";
+    EXPECT_FALSE(rig.st.core.receiving) << c.name;
+    EXPECT_EQ(rig.st.errors.last_error, 0) << c.name;
   }
 }
 

@@ -57,6 +57,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "FIRSTAID9", "*151200z4903.50N/07201.75WAtent", "<1ABC>"},
         ObjectCase{"Compressed", "K1ABC>APVX:;CAR      *092345z/g;_``^ >Mobile", "CAR",
                    "*092345z4903.49N/07201.74W>Mobile", "<1ABC>"},
+        // Today's compressed form is written out 6 characters longer, and 7 more with its
+        // course and speed.
+        ObjectCase{"CompressedWithCourseAndSpeed",
+                   "W3AAA>APVX:;CAR      *092345z/5L!!<*e7>7P[Mobile", "CAR",
+                   "*092345z4930.00N/07245.00W>088/036Mobile", "<3AAA>"},
+        ObjectCase{"CompressedWithoutData", "W3AAA>APVX:;CAR      *092345z/5L!!<*e7> sTMobile",
+                   "CAR", "*092345z4930.00N/07245.00W>Mobile", "<3AAA>"},
         ObjectCase{"AreaObject", "K1ABC>APVX:;FLOOD    *092345z3900.00N\\07630.00Wl412/520Zone A",
                    "FLOOD", "*092345z3900.00N\\07630.00Wl412/520Zone A", "<1ABC>"},
         // A three-character sender fills four of the mark's places.

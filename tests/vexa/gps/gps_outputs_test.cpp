@@ -133,6 +133,8 @@ TEST(GpsMenus, ModesSetTheirSettings) {
   EXPECT_EQ(rig.st.settings.gps_shares_tnc, 0);  // "My$" toggles
   GpsModesKey(rig.st, "K");
   EXPECT_TRUE(On(rig.st.settings.klynas));
+  GpsModesKey(rig.st, "K");
+  EXPECT_TRUE(On(rig.st.settings.klynas)) << "Klynas switches the output on; it does not toggle";
 }
 
 TEST(GpsMenus, SetupGpsEntriesReachTheGpsPart) {

@@ -6,7 +6,10 @@
 #include "platform/Keys.h"
 #include "platform/RunControl.h"
 #include "vexa/core/StatusLines.h"
+#include "vexa/decode/Positions.h"
 #include "vexa/loop/Menus.h"
+#include "vexa/maps/MapMouse.h"
+#include "vexa/maps/Projection.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa::dispatch_test {
@@ -290,6 +293,49 @@ TEST(KeyDispatch, InsMovesTheHookedStationToTheCursor) {
   DispatchRig none;
   none.Keys("{Ins}");
   EXPECT_TRUE(none.keys.prompt.empty() || !none.keys.ShowedPrompt("COURSE"));
+}
+
+// The row cursor of the lists: the arrows move it, the mouse points at a row, and Enter acts
+// on the station of that row.
+TEST(KeyDispatch, ListRowsAreChosenWithTheArrowsAndTheMouse) {
+  DispatchRig rig;
+  StationTables& t = rig.st.tables;
+  for (const char* call : {"W3ABC", "W3XYZ"}) {
+    const int i = AddStation(rig.st, CallKey(call));
+    t.lines[static_cast<size_t>(i)] =
+        StationLine(common::PadTo(call, 10) + "@151200z3854.12N/07702.45W>");
+  }
+  rig.Keys("P{Down}{Down}{Enter}T");
+  EXPECT_EQ(t.lines[2].At(10), 'T') << "the station on row 8";
+  EXPECT_EQ(t.lines[0].At(10), ' ');
+  // A click on row 7 (pixel rows 84 to 97), then S.
+  MapMouse(rig.st, {0, 100, 90});
+  rig.tp.clock.Advance(0.3);
+  rig.st.core.mouse_key = MapMouse(rig.st, {1, 100, 90});
+  rig.tp.Type("S");
+  KeyDispatch(rig.st);  // the pass takes the mouse's key; the row's menu takes the S
+  rig.st.core.mouse_key.clear();
+  EXPECT_EQ(t.lines[1].At(10), 'S') << "the station on row 7";
+  EXPECT_EQ(t.lines[2].At(10), 'T');
+  // Up past the first entry row turns to the previous page.
+  rig.st.lists.cursor_row = 6;
+  rig.Keys("{Up}{Up}");
+  EXPECT_EQ(rig.st.lists.cursor_row, rig.st.core.rows - 3);
+}
+
+TEST(KeyDispatch, CursorKeysStoppingOnAStationShowIt) {
+  DispatchRig rig;
+  StationTables& t = rig.st.tables;
+  const int i = AddStation(rig.st, CallKey("W3ABC"));
+  const double lat = rig.st.view.cursor_lat + 5 * CursorStepDegrees(rig.st.view.scale);
+  t.lines[static_cast<size_t>(i)] = StationLine(
+      "W3ABC     @151200z" + std::string(WritePosition(lat, rig.st.view.cursor_lon).view()));
+  t.lines[static_cast<size_t>(i)].SetChar(37, '>');
+  const int last = rig.st.core.rows;
+  rig.Keys("{Left}");
+  EXPECT_EQ(rig.Row(last - 3).substr(0, 8), std::string(8, ' '));
+  rig.Keys("{Right}{Up}");  // five steps north: on W3ABC
+  EXPECT_EQ(rig.Row(last - 3).substr(0, 17), " Cursr@ W3ABC    ");
 }
 
 }  // namespace

@@ -176,6 +176,16 @@ TEST(Menus, SetupEntries) {
       {"{Alt+S}DD", {}, [](DispatchRig& r) { return r.st.settings.df_on_tnc == 55; }},
       {"{Alt+S}DJ", [](DispatchRig& r) { r.st.settings.df_on_tnc = 66; },
        [](DispatchRig& r) { return r.st.settings.df_on_tnc == 0; }},
+      // Either key sets its mode from the normal one and goes back to normal from any other.
+      {"{Alt+S}DJ{Alt+S}DD{Alt+S}S{Enter}",
+       {},
+       [](DispatchRig& r) {
+         const std::string cfig = r.tp.dir.Read("CFIG800.VEX");
+         size_t at = 0;
+         for (int line = 1; line < 14; ++line) at = cfig.find("\r\n", at) + 2;
+         return r.st.settings.df_on_tnc == 0 && cfig.substr(at, 5) == "0,0\r\n";
+       }},
+      {"{Alt+S}DD{Alt+S}DJ", {}, [](DispatchRig& r) { return r.st.settings.df_on_tnc == 0; }},
       {"{Alt+S}DM-10.6{Enter}",
        {},
        [](DispatchRig& r) {

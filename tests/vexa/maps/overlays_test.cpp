@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "mapdraw_rig.h"
 #include "vexa/decode/Positions.h"
@@ -236,16 +239,53 @@ TEST(OverlayFiles, AddKeepsThePointsOnetimeDoesNot) {
   }
 }
 
-TEST(OverlayFiles, CallsHiddenAboveTheFileLimitThenRestored) {
+TEST(OverlayFiles, CallsHiddenAboveTheFileLimitThenOnAgain) {
   OverlayRig rig;
   rig.tp.Type("O");
   DrawOverlayFile(rig.st, "TEST", 16);  // R 32 is above the limit: symbols only
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(rig.Row(row).find("ALPHA"), std::string::npos);
   EXPECT_TRUE(rig.st.view.features.calls);
-  rig.st.view.features.calls = false;  // an operator's "calls off" is kept too
+  // Deliberate: the end of the file turns the calls on even after an operator's "calls off".
+  rig.st.view.features.calls = false;
   rig.tp.Type("O");
   DrawOverlayFile(rig.st, "TEST", 1024);
-  EXPECT_FALSE(rig.st.view.features.calls);
+  EXPECT_TRUE(rig.st.view.features.calls);
+}
+
+// DIGIS and FREQS draw the power-height-gain circle of each point, and the plot mode is off
+// again after the file; the other files draw the points alone.
+TEST(OverlayFiles, DigisAndFreqsDrawThePowerHeightGainCircles) {
+  const char* points = "DIGI1!3858.00N/07630.00W#PHG5130\r\n";
+  std::vector<uint8_t> plain;
+  for (const char key : {'G', 'D', 'F'}) {
+    OverlayRig rig;
+    std::ofstream(rig.tp.dir.path() / "POS" / (std::string(OverlayEntryFor(key)->name) + ".POS"))
+        << points;
+    rig.tp.Type(std::string(1, key) + "O");
+    OverlayFilesMenu(rig.st);
+    EXPECT_FALSE(rig.st.df.range_plot) << key;
+    std::vector<uint8_t> screen;
+    for (int y = 0; y < 350; ++y)
+      for (int x = 0; x < 640; ++x) screen.push_back(rig.tp.screen.Point(x, y));
+    if (key == 'G') {
+      plain = screen;
+      continue;
+    }
+    // The difference is the circle: about 49 pixels around the point (8 miles at R 32).
+    const ScreenPoint p = Project(rig.st, 38.0 + 58.0 / 60, 76.5);
+    int changed = 0;
+    double farthest = 0;
+    for (int y = 0; y < 350; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        if (screen[static_cast<size_t>(y * 640 + x)] == plain[static_cast<size_t>(y * 640 + x)])
+          continue;
+        ++changed;
+        farthest = std::max(farthest, std::hypot(x - p.x, y - p.y));
+      }
+    }
+    EXPECT_GT(changed, 100) << key;
+    EXPECT_LT(farthest, 60) << key;
+  }
 }
 
 TEST(OverlayFiles, MenuOtherAsksAndRemembersTheName) {
@@ -318,12 +358,31 @@ TEST(Perspective, KeyTogglesAndThePanelScalesWithTheThreshold) {
   TogglePerspective(rig.st);
   EXPECT_TRUE(rig.st.view.perspective);
   EXPECT_EQ(rig.Row(3).substr(73, 7), "ALT(ft)");
+  EXPECT_EQ(rig.Row(21).substr(73, 6), " 0 000");   // the zero mark over the "000"
   EXPECT_EQ(rig.Row(17).substr(73, 7), " 16000 ");  // 64 * 250 feet at the first mark
   EXPECT_EQ(rig.Row(23).substr(74, 5), "[ =UP");
   EXPECT_EQ(rig.tp.screen.Point(300, 294), 7);
   TogglePerspective(rig.st);
   EXPECT_FALSE(rig.st.view.perspective);
   EXPECT_EQ(rig.Row(3).find("ALT(ft)"), std::string::npos);
+}
+
+// A name is written wherever its point lies on the map, the two bottom rows included.
+TEST(CallAreas, NamesOnTheBottomRowsAreWritten) {
+  OverlayRig rig;
+  const auto lat_at = [&](int y) {
+    double lat = 0, lon = 0;
+    Unproject(rig.st.view.scale, 320, y, lat, lon);
+    return lat;
+  };
+  std::filesystem::create_directories(rig.tp.dir.path() / "SYSTEM");
+  std::ofstream(rig.tp.dir.path() / "SYSTEM" / "DXcalls.dat")
+      << "W3," << lat_at(170) << ",76.5\r\nYV," << lat_at(336) << ",76.5\r\nHK," << lat_at(346)
+      << ",76.5\r\nEND,0,0\r\n";
+  CallAreaNames(rig.st);
+  EXPECT_EQ(rig.Row(12).substr(42, 2), "W3");
+  EXPECT_EQ(rig.Row(24).substr(42, 2), "YV");
+  EXPECT_EQ(rig.Row(25).substr(42, 2), "HK");
 }
 
 TEST(CallAreas, MissingFileIsReportedWithItsMarker) {

@@ -62,6 +62,21 @@ TEST(MessagePages, NKeyOpensTheRadiogramViewOnTheMessageAndBulletinPages) {
   EXPECT_EQ(rig.st.core.current_screen, "READ");
 }
 
+TEST(MessagePages, ShortTextsWithANumberLeaveTheRadiogramViewWhole) {
+  for (const char* text : {"Hi{1", "73{2", "{3", "N#{4"}) {
+    MessageRig rig;
+    rig.Hear("N3XQB>VEXA:N0CALL   :N#\\12\\R\\\\N3XQB\\   12\\ANNAPOLIS\\1200\\DEC 24\\{010");
+    rig.Hear(std::string("N3XQB>VEXA:N0CALL   :") + text);
+    rig.Hear("N3XQB>VEXA:N0CALL   :NT\\ARRIVING MONDAY{012");
+    rig.st.core.current_screen = "READ";
+    NewTrafficPage(rig.st);  // N on the messages page
+    EXPECT_EQ(rig.st.core.current_screen, "NTS") << text;
+    EXPECT_EQ(rig.Row(5).substr(0, 9), " 12     R") << text;
+    EXPECT_EQ(rig.Row(13).substr(8, 15), "ARRIVING MONDAY") << text;
+    EXPECT_EQ(rig.Row(13).substr(75, 4), "{012") << text;
+  }
+}
+
 TEST(NtsComposer, RadiogramBecomesNumberedLinesWithTheWordCountAsCheck) {
   MessageRig rig;
   rig.tp.Type(

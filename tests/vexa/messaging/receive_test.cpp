@@ -49,6 +49,7 @@ TEST(MessageReceive, EachKindOfLineEndsInItsTable) {
       {"rejection of nothing", "N3XQB>VEXA:N0CALL   :rej7", {}, {}},
       {"traffic between others", "N3XQB>VEXA:N3XQC-7  :Lunch at noon{2", {}, {}, 1},
       {"ack between others is not traffic", "N3XQC-7>VEXA:N3XQB    :ack2", {}, {}, 0},
+      {"rejection between others is traffic", "N3XQC-7>VEXA:N3XQB    :rej2", {}, {}, 1},
       {"bulletin", "N3XQB>VEXA:BLN1     :Net tonight at 8", {}, {}, 0, 1},
       {"empty text", "N3XQB>VEXA:N0CALL   :", {"N3XQB    :"}, {}},
       {"brace without a number", "N3XQB>VEXA:N0CALL   :Hi{", {"N3XQB    :Hi{"}, {}},
@@ -77,6 +78,21 @@ TEST(MessageReceive, StoredMessageGoesToTheChronologicalListWithoutItsNumber) {
   EXPECT_EQ(rig.st.tables.chrono[1].Trimmed(), "N3XQB     150800 :Hello there");
   EXPECT_EQ(rig.st.messaging.last_ack, ":N3XQB    :ack3");
   EXPECT_EQ(rig.st.core.current_screen, "READ") << "a new message brings up the page";
+}
+
+// The store step notes the last acknowledgement for group messages too, so that LastACK can
+// send it; a group message heard again marks it a duplicate's.
+TEST(MessageReceive, GroupMessageBecomesTheLastAcknowledgement) {
+  MessageRig rig;
+  rig.st.settings.message_groups = "ALL, CQ";
+  rig.Hear("N3XQB>VEXA:N0CALL   :Hello there{3");
+  rig.Hear("N3XQC>VEXA:CQ       :Anyone around{5");
+  EXPECT_EQ(rig.st.messaging.last_ack, ":N3XQC    :ack5");
+  EXPECT_FALSE(rig.st.messaging.last_ack_duplicate);
+  EXPECT_EQ(rig.Sent(), Lines{"N3XQB    :ack3"}) << "a group message is not acknowledged";
+  rig.Hear("N3XQC>VEXA:CQ       :Anyone around{5");
+  EXPECT_TRUE(rig.st.messaging.last_ack_duplicate);
+  EXPECT_EQ(rig.Sent(), Lines{});
 }
 
 TEST(MessageReceive, TrafficLineKeepsSenderAndTheEndOfTheAddressee) {

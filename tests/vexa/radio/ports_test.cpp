@@ -1,6 +1,10 @@
 // Opening the ports, the shared TNC/GPS port, and the received lines' road to the intake.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "RadioRig.h"
 #include "vexa/core/StatusLines.h"
 #include "vexa/stations/StationTable.h"
@@ -175,6 +179,49 @@ TEST(ReceiveFrames, ViewRingWrapsAfterThirteenLines) {
   EXPECT_EQ(rig.st.decode.view.next, 1);
   EXPECT_EQ(rig.st.decode.view.Line(0), "N3XQC>APVX:>line 13");
   EXPECT_EQ(rig.st.decode.view.Line(1), "N3XQC>APVX:>line 1");
+}
+
+// Nobody need be at the station: a line whose handling fails shows the error box without
+// waiting for a key, and the lines after it are still decoded.
+TEST(ReceiveFrames, ALineThatFailsIsGivenUpAndTheNextOnesAreDecoded) {
+  struct Case {
+    const char* name;
+    bool streets_blocked;  // a folder stands where STREETS.GPS is written
+    std::vector<std::string> lines;
+    bool box;  // the error box shows
+  };
+  const Case cases[] = {
+      // A two-character text with a number, then a radiogram signature that opens the NTS view
+      // of the received messages.
+      {"NtsView",
+       false,
+       {"N3XQB>APVX:N3XQA-9  :Hi{1", "N3XQB>APVX:N3XQA-9  :NS\\JOHN{2",
+        "N3XQC>APVX:!3859.12N/07629.45W>", "N3XQD>APVX:!3859.22N/07629.55W>"},
+       false},
+      // STREETS.GPS cannot be replaced: every station update of the street-atlas output fails.
+      {"StreetsFile",
+       true,
+       {"N3XQC>APVX:!3859.12N/07629.45W>", "N3XQD>APVX:!3859.22N/07629.55W>"},
+       true},
+  };
+  for (const Case& c : cases) {
+    RadioRig rig;
+    if (c.streets_blocked) {
+      rig.st.settings.klynas = kOn;
+      std::filesystem::create_directories(rig.tp.dir.path() / "STREETS.GPS");
+    }
+    auto& port = rig.Open();
+    for (const std::string& line : c.lines) port.Feed(line + "\r");
+    rig.tp.Type("Q{Enter}");  // what a waiting box would take as the operator's answer
+    ReceiveFrames(rig.st);
+    EXPECT_FALSE(rig.tp.keyboard.done()) << c.name << ": a key was read";
+    EXPECT_EQ(port.Waiting(), 0) << c.name;
+    EXPECT_GE(FindStation(rig.st, CallKey("N3XQC")), 1) << c.name;
+    EXPECT_GE(FindStation(rig.st, CallKey("N3XQD")), 1) << c.name;
+    EXPECT_EQ(rig.Row(15).find("OOOPS! ERR number") != std::string::npos, c.box)
+        << c.name << ": " << rig.Row(15);
+    EXPECT_FALSE(rig.st.core.receiving) << c.name;
+  }
 }
 
 }  // namespace

@@ -134,6 +134,8 @@ TEST(SendStatus, UpdatesTheBeaconTextThenSendsTheStatusWithItsTime) {
   Due(st);
   SendStatus(st);
   ASSERT_EQ(rig.Infos(), (std::vector<std::string>{">151300zOn the bay"}));
+  // The stored status, which the configuration file keeps, still has the time it was entered.
+  EXPECT_EQ(st.tables.status[0].Trimmed(), "N3XQA-9   150800 >150800zOn the bay");
   EXPECT_EQ(rig.tnc->engine().Value("BTEXT"), "!3858.50N/07629.40W-VEXA QRT @151300z");
   EXPECT_EQ(rig.tnc->engine().Value("MYCALL"), "N3XQA-9");
   EXPECT_TRUE(rig.tnc->engine().converse());

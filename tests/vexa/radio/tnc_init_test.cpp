@@ -243,7 +243,7 @@ TEST(RestoreTnc, MissingRestoreFileIsShownAndNothingIsSent) {
   EXPECT_EQ(port.written,
             "\x03"
             "B E 180 \rAUTOLF ON\r\n");
-  EXPECT_NE(rig.ScreenText().find("File SYSTEM\\RESTORE.TNC not found!..."), std::string::npos);
+  EXPECT_EQ(rig.Row(rig.st.core.rows - 4).substr(0, 37), "File SYSTEM\\RESTORE.TNC not found!...");
 }
 
 }  // namespace

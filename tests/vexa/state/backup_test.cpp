@@ -113,12 +113,12 @@ TEST(Backup, WritesEveryKindInOrderAsTaggedLines) {
             "l,N0CALL-9  151200 >On the road to the hamfest\r\n"
             "l,W3ABC     151130 >Net tonight at 8\r\n"
             "l,K3XYZ-7   151145 >QRV 146.52, \"quoted\", commas\r\n"
-            "s,   W3ABC    :See you at the net{1\r\n"
-            "s,   K3XYZ-7  :*ACK* QSL  {2\r\n"
-            "t,K3XYZ-7  :Thanks for the relay\r\n"
             "d,*W3ABC>APVX,WIDE2-2:\r\n"
             "d, K3XYZ-7>APVX,RELAY*:\r\n"
             "d, N0CALL-9>APVX:\r\n"
+            "s,   W3ABC    :See you at the net{1\r\n"
+            "s,   K3XYZ-7  :*ACK* QSL  {2\r\n"
+            "t,K3XYZ-7  :Thanks for the relay\r\n"
             "p,W3ABC     @151130z3858.00N/07630.00W-PHG5130/home\r\n"
             "p,K3XYZ-7  T/151145z3900.50N/07700.25W>180/040\r\n"
             "p,OBJ1      *151150z3855.00N/07650.00W/Field day site\r\n"
@@ -426,6 +426,24 @@ TEST(CompanionFiles, AFullTrackMemoryIsWrittenBeforeItEmpties) {
   EXPECT_EQ(st.tables.tracks[1].Trimmed(), "T1");
   EXPECT_EQ(st.tables.tracks[kMaxTracks].Trimmed(), "T198");
   EXPECT_NE(rig.Row(1).find("ERROR! Check"), std::string::npos) << rig.Row(1);
+}
+
+// The traffic log's signal sounds whether or not the log could be written; a history that
+// could not be written stops before its signal.
+TEST(CompanionFiles, TheLogSignalSoundsEvenWhenTheWriteFails) {
+  const platform::RecordedTone signal{700, 1};
+  for (const bool written : {true, false}) {
+    Rig rig;
+    Station& st = rig.st;
+    Fill(st);
+    st.settings.log = kOn;
+    if (!written) fs::remove_all(rig.tp.dir.path() / "LOGS");
+    SaveTrafficLog(st, false);
+    ASSERT_FALSE(rig.tp.speaker.tones().empty()) << written;
+    EXPECT_EQ(rig.tp.speaker.tones().back(), signal) << written;
+    EXPECT_EQ(st.tables.chrono_save_mark.Trimmed(), written ? st.tables.chrono[1].Trimmed() : "")
+        << written;
+  }
 }
 
 TEST(CompanionFiles, TheHousekeepingSavesAFullLogOnce) {

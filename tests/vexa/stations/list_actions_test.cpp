@@ -2,6 +2,7 @@
 // commands, find, the print mode and the channel load.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "support/TestPlatform.h"
@@ -10,6 +11,7 @@
 #include "vexa/loop/KeyDispatch.h"
 #include "vexa/loop/Menus.h"
 #include "vexa/maps/MapList.h"
+#include "vexa/maps/MapMouse.h"
 #include "vexa/maps/Projection.h"
 #include "vexa/stations/ListActions.h"
 #include "vexa/stations/ListScreens.h"
@@ -68,6 +70,51 @@ TEST(Hooking, NearestStationWithTheHigherIndexOnATie) {
   EXPECT_EQ(rig.st.tables.hooked, -1);
   EXPECT_EQ(rig.st.tables.alert, -1);
   EXPECT_EQ(rig.Row(22).substr(0, 8), " Cursr@ ");
+}
+
+// The cursor at rest on a station (within half a cursor step) shows it as " Cursr@ ", moved
+// there by the cursor keys or by the mouse once the pointer stops.
+TEST(Hooking, CursorAtRestOnAStationShowsIt) {
+  struct Case {
+    const char* name;
+    double steps_off;  // cursor steps north of K3A
+    int hooked;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"on it", 0, -1, true},
+      {"within half a step", 0.4, -1, true},
+      {"a step away", 1, -1, false},
+      {"a station hooked", 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    for (const bool mouse : {false, true}) {
+      ActionRig rig;
+      rig.Put(1, "K3A      ", 39.1, 77);
+      rig.st.core.current_screen = " MP";
+      rig.st.tables.hooked = c.hooked;
+      const double step = CursorStepDegrees(rig.st.view.scale);
+      const double lat = 39.1 + c.steps_off * step;
+      if (mouse) {
+        const ScreenPoint p = Project(rig.st, lat, 77);
+        const int x = static_cast<int>(p.x), y = static_cast<int>(std::lround(p.y));
+        MapMouse(rig.st, {0, x, y});
+        EXPECT_EQ(rig.Row(22).substr(0, 8), std::string(8, ' ')) << "the pointer still moves";
+        MapMouse(rig.st, {0, x, y});
+      } else {
+        rig.st.view.cursor_lat = lat;
+        rig.st.view.cursor_lon = 77;
+        CursorRested(rig.st);
+      }
+      const std::string what = std::string(c.name) + (mouse ? " (mouse)" : " (keys)");
+      EXPECT_EQ(rig.Row(22).substr(0, 17), c.shown ? " Cursr@ K3A      " : std::string(17, ' '))
+          << what;
+      if (c.shown) {
+        EXPECT_EQ(rig.Row(23).substr(0, 13), " Pos:@241820z") << what;
+        EXPECT_DOUBLE_EQ(rig.st.view.cursor_lat, 39.1) << what;
+      }
+    }
+  }
 }
 
 TEST(Hooking, DisplayShowsStatusPathAndHeardCounts) {
@@ -213,6 +260,14 @@ TEST(PrintMode, KeysToggleAndSetBits) {
     EXPECT_FLOAT_EQ(rig.st.settings.print_mode, static_cast<float>(c.after))
         << c.before << " " << c.key;
   }
+  // The device screen is drawn again: the clock, the Timesync notice and the mode box.
+  ActionRig rig;
+  rig.st.gps.timesync_requested = true;
+  rig.tp.Type("B");
+  PrintMenu(rig.st);
+  EXPECT_EQ(rig.Row(1).substr(55, 4), "1200");
+  EXPECT_NE(rig.Row(1).find("WAITING FOR NEXT GPS TIME..."), std::string::npos) << rig.Row(1);
+  EXPECT_NE(rig.Row(2).find("PRINT Blns"), std::string::npos) << rig.Row(2);
 }
 
 TEST(ChannelLoad, ShownAboveThirtyPercentInItsColour) {

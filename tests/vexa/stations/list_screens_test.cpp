@@ -55,7 +55,8 @@ TEST(ListScreens, TitleHeadingRuleAndFirstRows) {
   rig.st.tables.chrono[1] = rig.st.tables.status[1];
   rig.st.tables.chrono_count = 1;
   rig.st.tables.headers[1] = HeaderLine("*K3S1>APVX,WIDE1*,WIDE2-1:");
-  rig.st.tables.hourly[0] = HourlyCounts(std::string{char(32 + 12), char(32 + 11)});
+  // The hour row: 1 o'clock, midnight (hour 0 is a number, not an empty count) and 23.
+  rig.st.tables.hourly[0] = HourlyCounts(std::string{char(32 + 1), char(32 + 0), char(32 + 23)});
   rig.st.tables.hourly[1] = HourlyCounts(std::string{' ', char(32 + 1)});
   const struct {
     const char* key;
@@ -77,7 +78,7 @@ TEST(ListScreens, TitleHeadingRuleAndFirstRows) {
       {"D", "POD", " DIGIPEATERS USED (raw packet headers) ",
        "*FROM     >TO..,DIGI-1,DIGI-2*,DIGI-3....:", "----------", 7,
        "*K3S1     >APVX,WIDE1*,WIDE2-1:"},
-      {"H", "POH", " HEARD @241830z (per hr for last 23 hrs) ", "Time(Hrs) 12 11  .", "-----", 7,
+      {"H", "POH", " HEARD @241830z (per hr for last 23 hrs) ", "Time(Hrs)  1  0 23", "-----", 7,
        "K3S1       .  1  ."},
   };
   for (const auto& c : cases) {
@@ -190,6 +191,30 @@ TEST(JustSelection, PagesContinueWithTheNextMatch) {
   rig.tp.Type("D");
   JustMenu(rig.st);  // the last page: the next "J" starts again
   EXPECT_EQ(rig.st.lists.just_next, 0);
+}
+
+// Print to a file name adds each page's lines to that file; the printer gets them only with
+// LPT1 (the empty answer).
+TEST(JustSelection, PrintTargetTakesTheListedLines) {
+  struct Case {
+    const char* answer;
+    const char* file;  // where the lines must go ("" the printer)
+  };
+  const Case cases[] = {{"JUST.TXT", "JUST.TXT"}, {"", ""}, {"LPT1", ""}};
+  for (const Case& c : cases) {
+    ListRig rig;
+    rig.AddStations(2, '/', '#');
+    rig.st.tables.lines[2].Set(38, "Digi on the hill   ");
+    rig.tp.dir.Write("JUST.TXT", "kept\r\n");
+    ShowPositions(rig.st);
+    rig.tp.Type(std::string("P") + c.answer + "{Enter}D");
+    JustMenu(rig.st);
+    const std::string lines = std::string(rig.st.tables.lines[1].Trimmed()) + "\r\n" +
+                              std::string(rig.st.tables.lines[2].Trimmed()) + "\r\n";
+    const bool to_file = *c.file != '\0';
+    EXPECT_EQ(rig.tp.dir.Read("JUST.TXT"), to_file ? "kept\r\n" + lines : "kept\r\n") << c.answer;
+    EXPECT_EQ(rig.tp.printer.printed, to_file ? "" : lines) << c.answer;
+  }
 }
 
 TEST(JustSelection, OnTheMapTheSelectionFiltersTheStations) {

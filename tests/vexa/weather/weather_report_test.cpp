@@ -234,10 +234,11 @@ TEST(HomeStation, ADavisIsPolledForItsBlock) {
 TEST(ManualEntry, MetricAnswersAreConvertedAndBothReportsAreDue) {
   AirRig rig;
   rig.st.settings.metric = kOn;
-  rig.tp.Type("270{Enter}10{Enter}15{Enter}20{Enter}{Enter}5{Enter}10132{Enter}Light fog{Enter}");
+  // 10 km/h, 15 km/h, 20 C and a dew point of 10 C.
+  rig.tp.Type("270{Enter}10{Enter}15{Enter}20{Enter}10{Enter}5{Enter}10132{Enter}Light fog{Enter}");
   ManualWeatherEntry(rig.st);
   EXPECT_EQ(rig.st.tables.lines[0].Trimmed(),
-            "N0CALL    @151200z4000.00N/07500.00W_270/006g009t068r005b10132/dos Manual");
+            "N0CALL    @151200z4000.00N/07500.00W_270/006g009t068d050r005b10132/dos Manual");
   EXPECT_EQ(rig.st.tables.status[0].Mid(26, 9), "Light fog");
   EXPECT_FLOAT_EQ(rig.st.settings.pos_interval_s, 15);
   EXPECT_FLOAT_EQ(rig.st.settings.status_interval_s, 15);
@@ -246,7 +247,7 @@ TEST(ManualEntry, MetricAnswersAreConvertedAndBothReportsAreDue) {
   EXPECT_FLOAT_EQ(rig.st.radio.temp_symbol_time, rig.Now());
   EXPECT_EQ(StationWeatherText(rig.st, rig.st.tables.lines[0]),
             "270:010g009kph 20\xf8"
-            "C  R.05 1013.2mb");
+            "C  Dew050\xf8 R.05 1013.2mb");
 }
 
 TEST(ManualEntry, SnowDewPointAndLowPressure) {
