@@ -81,6 +81,9 @@ struct RadioState {
   StationLine last_position_report;
   // TIMER when the manual weather entry set a temporary own symbol (0: none).
   float temp_symbol_time = 0;
+  // The immediate mark: set only while an XMT menu entry (or net control's send) runs. Other
+  // menu answers "X" (CONTROLS-Xmt, FILTERS-dX) are not a request to transmit.
+  bool immediate = false;
   // XMT-LastACK: the held acknowledgement text and the count the housekeeping advances.
   std::string resend_text;
   int resend_count = 0;

@@ -7,6 +7,7 @@
 #include "platform/RunControl.h"
 #include "vexa/core/StatusLines.h"
 #include "vexa/loop/Menus.h"
+#include "vexa/radio/Transmit.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa::dispatch_test {
@@ -290,6 +291,40 @@ TEST(KeyDispatch, InsMovesTheHookedStationToTheCursor) {
   DispatchRig none;
   none.Keys("{Ins}");
   EXPECT_TRUE(none.keys.prompt.empty() || !none.keys.ShowedPrompt("COURSE"));
+}
+
+// Only the XMT menu sends at once: an answer "X" in another menu (CONTROLS-Xmt, FILTERS-dX)
+// leaves the schedules alone, and with transmission off nothing goes out.
+TEST(KeyDispatch, OnlyTheXmtMenuTransmitsAtOnce) {
+  struct Case {
+    const char* keys;
+    bool sends;
+  } cases[] = {{"CX", false}, {"CFXall{Enter}", false}, {"XS", true}};
+  for (const Case& c : cases) {
+    DispatchRig rig;
+    const float later = rig.tp.clock.Timer() + 500;
+    rig.st.radio.next_pos_time = later;
+    rig.st.radio.next_status_time = later;
+    rig.tp.clock.Advance(10);  // past the XMT menu's guard
+    rig.Tnc()->written.clear();
+    rig.Keys(c.keys);
+    TransmitCheck(rig.st);
+    const bool sent = rig.Tnc()->written.find("On the road") != std::string::npos;
+    EXPECT_EQ(sent, c.sends) << c.keys << ": " << rig.Tnc()->written;
+    EXPECT_FALSE(Immediate(rig.st)) << c.keys;
+  }
+}
+
+// XMT-LastACK sends the last acknowledgement this station gave, at the next housekeeping pass.
+TEST(KeyDispatch, LastAckResendsTheLastAcknowledgement) {
+  DispatchRig rig;
+  rig.tp.clock.Advance(10);
+  rig.st.messaging.last_ack = ":W3ABC    :ack4";
+  rig.Tnc()->written.clear();
+  rig.Keys("XL");
+  EXPECT_EQ(rig.Tnc()->written.find("ack4"), std::string::npos);
+  ResendStep(rig.st);
+  EXPECT_NE(rig.Tnc()->written.find(":W3ABC    :ack4\r"), std::string::npos) << rig.Tnc()->written;
 }
 
 }  // namespace
