@@ -76,9 +76,11 @@ LineInputResult ReadTypedLine(platform::Platform& p, const LineInputOptions& opt
           screen.Locate(start_row, std::min(col, Screen::kColumns));
         }
       } else if (c == platform::kEsc) {
+        // Esc leaves the prompt: the answer is empty, and the keys after it are commands again.
         screen.PutText(start_row, start_col, std::string(result.text.size(), ' '), screen.fg());
         result.text.clear();
-        screen.Locate(start_row, start_col);
+        result.cancelled = true;
+        return result;
       } else if (c >= 32 && result.text.size() < options.max_length &&
                  start_col + static_cast<int>(result.text.size()) <= Screen::kColumns) {
         result.text += static_cast<char>(c);

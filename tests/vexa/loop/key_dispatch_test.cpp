@@ -327,5 +327,27 @@ TEST(KeyDispatch, LastAckResendsTheLastAcknowledgement) {
   EXPECT_NE(rig.Tnc()->written.find(":W3ABC    :ack4\r"), std::string::npos) << rig.Tnc()->written;
 }
 
+// Esc leaves a prompt: what was typed is dropped, nothing is done with it, and the next key is
+// a command again (here "P", the positions list).
+TEST(KeyDispatch, EscLeavesAPrompt) {
+  struct Case {
+    const char* keys;
+    std::function<bool(DispatchRig&)> nothing_done;
+  } cases[] = {
+      {"{F1}Fvexa{Esc}P", [](DispatchRig& r) { return !r.ScreenHas("GETTING STARTED"); }},
+      {"XQ50{Esc}P", [](DispatchRig& r) { return !r.st.core.pending_query; }},
+      {"SW3ABC{Esc}P", [](DispatchRig& r) { return r.st.messaging.out_count == 0; }},
+      {"CFF30{Esc}P", [](DispatchRig& r) { return r.st.settings.fade_minutes == 120; }},
+  };
+  for (const Case& c : cases) {
+    DispatchRig rig;
+    rig.tp.clock.Advance(10);  // past the XMT menu's guard
+    rig.Tnc()->written.clear();
+    rig.Keys(c.keys);
+    EXPECT_EQ(rig.st.core.current_screen, "POS") << c.keys;
+    EXPECT_TRUE(c.nothing_done(rig)) << c.keys;
+  }
+}
+
 }  // namespace
 }  // namespace vexa::dispatch_test
