@@ -327,6 +327,22 @@ TEST(KeyDispatch, LastAckResendsTheLastAcknowledgement) {
   EXPECT_NE(rig.Tnc()->written.find(":W3ABC    :ack4\r"), std::string::npos) << rig.Tnc()->written;
 }
 
+// After a list page and Space the zoom keys zoom the map again, whichever list was shown; so
+// does Home (also the right mouse button), which redraws the map around the cursor.
+TEST(KeyDispatch, ZoomKeysZoomTheMapAfterAListPage) {
+  for (const char* list : {"P", "L", "D", "H", "A"}) {
+    for (const auto& [key, range] : {std::pair{"{PgDn}", 32}, {"{PgUp}", 128}, {"{Home}", 64}}) {
+      DispatchRig rig;
+      ASSERT_EQ(rig.st.settings.map_range, 64);
+      rig.Keys(std::string(list) + " " + key);
+      EXPECT_EQ(rig.st.core.current_screen, " MP") << list << key;
+      EXPECT_EQ(rig.st.settings.map_range, range) << list << key;
+      rig.Keys("{PgDn}");
+      EXPECT_EQ(rig.st.core.current_screen, " MP") << list << key;
+    }
+  }
+}
+
 // Esc leaves a prompt: what was typed is dropped, nothing is done with it, and the next key is
 // a command again (here "P", the positions list).
 TEST(KeyDispatch, EscLeavesAPrompt) {
