@@ -77,8 +77,13 @@ TEST(E2eStartUp, FirstStartRunsTheSetUpAndShowsTheMapNotices) {
                         "country **"),
             std::string::npos);
   EXPECT_NE(screen.find(" DISPLAYS: A,B,D,H,L,P,V,@T,F1-H  | MENUS:"), std::string::npos);
-  // The answers stay in memory until SETUP-SAVE.
-  EXPECT_FALSE(fs::exists(in.root / "CFIG800.VEX"));
+  // The answers are saved when the set-up ends: the next start asks nothing.
+  EXPECT_NE(screen.find(" Set-up saved in \\CFIG800.VEX."), std::string::npos);
+  ASSERT_TRUE(fs::exists(in.root / "CFIG800.VEX"));
+  ASSERT_EQ(in.Run("", "10"), 0);
+  const std::string again = ReadText(in.text);
+  EXPECT_EQ(again.find("CALLSIGN"), std::string::npos) << again;
+  EXPECT_EQ(again.find("MAP is defaulted"), std::string::npos);
 }
 
 TEST(E2eStartUp, WithAConfigFileStartsStraightIntoTheMainLoop) {

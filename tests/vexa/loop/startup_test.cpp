@@ -11,7 +11,13 @@
 namespace vexa {
 namespace {
 using core_test::CoreRig;
+using core_test::FixtureText;
 using core_test::PadTo;
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
 
 TEST(StartUp, CommandLineChoosesExtensionOrBackup) {
   struct Case {
@@ -86,7 +92,20 @@ TEST(StartUp, WithoutConfigRunsTheSetUpAndShowsTheMapNotices) {
   EXPECT_EQ(rig.Row(23), PadTo(kMapDefaultNotice));
   EXPECT_EQ(rig.Row(24), PadTo(kNonUsNotice));
   EXPECT_EQ(rig.Row(25), kMenuLine);
-  EXPECT_FALSE(std::filesystem::exists(rig.tp.dir.path() / "CFIG800.VEX"));  // not saved
+  // The answers are saved at once, and the screen says so.
+  EXPECT_EQ(rig.Row(22), PadTo(" Set-up saved in \\CFIG800.VEX" + std::string(kSetUpSavedTail)));
+  const std::string saved = ReadFile(rig.tp.dir.path() / "CFIG800.VEX");
+  EXPECT_EQ(saved.substr(0, 10), "N0CALL    ");
+  EXPECT_NE(saved.find("\r\n\"COM1:\",\"TNC\"\r\n3,0\r\n-1,\"9600\""), std::string::npos) << saved;
+  // The next start reads them and asks nothing.
+  CoreRig next(true);
+  next.UseMapList();
+  std::filesystem::copy_file(rig.tp.dir.path() / "CFIG800.VEX", next.tp.dir.path() / "CFIG800.VEX");
+  StartStation(next.st, {});
+  EXPECT_FALSE(next.st.core.new_user);
+  EXPECT_EQ(OwnCall(next.st), "N0CALL   ");
+  EXPECT_EQ(next.st.settings.tnc_baud, "9600");
+  EXPECT_EQ(next.st.settings.time_zone, -5);
 }
 
 TEST(StartUp, WithConfigStartsWithoutQuestions) {
@@ -120,6 +139,9 @@ TEST(StartUp, ShortConfigIsReadAndThenTheSetUpRuns) {
   rig.UseFixture("CFIG800.51", "CFIG800.VEX");
   rig.tp.Type("k1abc{Enter}N{Enter}{Enter}{Enter}");
   StartStation(rig.st, {});
+  // The file is there, so the set-up does not write over it: SETUP-SAVE does, when asked.
+  EXPECT_EQ(ReadFile(rig.tp.dir.path() / "CFIG800.VEX"), FixtureText("CFIG800.51"));
+  EXPECT_NE(rig.Row(22).find("CFIG800.VEX could not be read and is kept"), std::string::npos);
   EXPECT_TRUE(rig.st.core.new_user);
   EXPECT_EQ(rig.st.errors.last_error, 0);
   EXPECT_EQ(rig.st.settings.tnc_type, 3);  // read from the file, kept by the set-up
