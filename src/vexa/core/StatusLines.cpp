@@ -178,6 +178,12 @@ void ShowMessageBox(Station& st, std::string_view text, int frame_color) {
   common::ShowInFrame(st.platform.screen, 1, 61, 20, text, st.settings.text_fg, frame_color);
 }
 
+void ClearForTextPage(Station& st) {
+  platform::Screen& screen = st.platform.screen;
+  if (st.core.second_page && screen.page_count() > 1) screen.SetPages(0, 0);
+  screen.Cls();
+}
+
 void ShowMenuLine(Station& st, bool more) {
   platform::Screen& screen = st.platform.screen;
   const int row = st.core.rows;

@@ -80,8 +80,9 @@ void DosShell(Station& st);
 // F1 and "?": the HELP menu.
 void HelpMenu(Station& st);
 // The help viewer: a text of README (".TXT" added when the name has no extension), of SYSTEM
-// for the ".sys" texts, or of the directory the name gives, shown page by page.
-void ShowHelpFile(Station& st, std::string name, std::string_view title = {});
+// for the ".sys" texts, or of the directory the name gives, shown page by page. True when the
+// operator left it with "Q" (the text is then taken away and the map shown again).
+bool ShowHelpFile(Station& st, std::string name, std::string_view title = {});
 // The path the viewer opens for a name.
 std::string HelpFilePath(std::string name);
 

@@ -76,11 +76,25 @@ void AutoTrack(Station& st, int index, const PositionReading& pos) {
 void DrawMove(Station& st, int index, const StationLine& line, const PositionReading& pos) {
   StationTables& t = st.tables;
   if (st.radio.connected) return;  // the terminal mode owns the screen
-  if (st.core.current_screen != " MP" && !st.core.second_page) return;
-  DrawStation(st, index, false, 2);  // the old position in colour 1
-  if (t.lines[index].At(10) == 'T') AutoTrack(st, index, pos);
+  if (st.core.current_screen == " MP") {
+    DrawStation(st, index, false, 2);  // the old position in colour 1
+    if (t.lines[index].At(10) == 'T') AutoTrack(st, index, pos);
+    t.lines[kScratchIndex] = line;
+    DrawStation(st, kScratchIndex, false, 1);  // the new position
+    return;
+  }
+  // A text page is on view: a map kept on the second page is brought up to date there, out of
+  // sight; the page on view is never drawn over.
+  platform::Screen& screen = st.platform.screen;
+  if (!st.core.second_page || !st.view.map_on_second_page || screen.page_count() < 2 ||
+      screen.active_page() == 1)
+    return;
+  const int active = screen.active_page(), visible = screen.visible_page();
+  screen.SetPages(1, visible);
+  DrawStation(st, index, false, 2);
   t.lines[kScratchIndex] = line;
-  DrawStation(st, kScratchIndex, false, 1);  // the new position
+  DrawStation(st, kScratchIndex, false, 1);
+  screen.SetPages(active, visible);
 }
 
 // Columns 1-9 and 11-37 always come from the new line, and the flag in column 10 stays. A new

@@ -7,6 +7,7 @@
 #include "platform/RunControl.h"
 #include "vexa/core/StatusLines.h"
 #include "vexa/loop/Menus.h"
+#include "vexa/radio/Tnc.h"
 #include "vexa/radio/Transmit.h"
 #include "vexa/stations/StationTable.h"
 
@@ -340,6 +341,37 @@ TEST(KeyDispatch, ZoomKeysZoomTheMapAfterAListPage) {
       rig.Keys("{PgDn}");
       EXPECT_EQ(rig.st.core.current_screen, " MP") << list << key;
     }
+  }
+}
+
+// A station heard while a text page is on view goes onto the map kept on the second page; the
+// page on view is never drawn over where the station lies (the map centre).
+TEST(KeyDispatch, TextPagesAreNotDrawnOver) {
+  for (const char* keys : {"B", "P", "V", "T", "R", "{F1}H"}) {
+    DispatchRig rig;
+    rig.Keys(keys);
+    const platform::Screen& screen = rig.tp.screen;
+    const int page = screen.visible_page();
+    // The cells around the centre: rows 12 to 14, columns 37 to 44.
+    const auto centre = [&] {
+      std::string cells;
+      const uint8_t* data = screen.PageData(page);
+      for (int y = screen.RowTop(12); y < screen.RowTop(15); ++y)
+        cells.append(reinterpret_cast<const char*>(data) + y * screen.width() + 288, 64);
+      for (int row = 12; row <= 14; ++row) cells += rig.Row(row).substr(36, 8);
+      return cells;
+    };
+    const std::string before = centre();
+    rig.Tnc()->Feed("W3ABC>APRS,WIDE2-1:=3854.00N/07702.40W-Home\r");
+    ReceiveFrames(rig.st);
+    ASSERT_GT(FindStation(rig.st, CallKey("W3ABC")), 0) << keys;
+    EXPECT_EQ(centre(), before) << keys;
+    EXPECT_EQ(screen.visible_page(), page) << keys;
+    // The map on its page has the station (its label).
+    bool labelled = false;
+    for (int row = 1; row <= rig.st.core.rows; ++row)
+      labelled |= screen.RowTextOn(1, row).find("W3ABC") != std::string::npos;
+    EXPECT_TRUE(labelled) << keys;
   }
 }
 
