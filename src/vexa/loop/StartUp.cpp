@@ -2,6 +2,7 @@
 #include "vexa/loop/StartUp.h"
 
 #include "common/ScreenText.h"
+#include "common/Text.h"
 #include "platform/DosFileSystem.h"
 #include "vexa/core/Config.h"
 #include "vexa/core/ErrorHandler.h"
@@ -179,6 +180,8 @@ void StartStation(Station& st, const std::vector<std::string>& args) {
       st.errors.last_error = 0;
     }
   });
+  // The window says whose station it is, so that two stations on one desktop are told apart.
+  p.screen.SetTitle("VEXA " + std::string(common::TrimRight(OwnCall(st).view())));
   // 8
   c.no_own_position = s.map_lat == 0 && s.map_lon == 0;
   // 9: the map range is the border range.

@@ -122,6 +122,7 @@ TEST(StartUp, WithConfigStartsWithoutQuestions) {
   EXPECT_EQ(rig.st.settings.max_rows, 43);  // from the file
   EXPECT_EQ(rig.Row(23), PadTo(SettingsLineText(rig.st)));
   EXPECT_EQ(rig.Row(24), PadTo(ControlLineText(rig.st)));
+  EXPECT_EQ(rig.tp.screen.title(), "VEXA N0CALL-9");  // the window tells whose station it is
 }
 
 TEST(StartUp, ExtensionFromTheCommandLineNamesTheFile) {
