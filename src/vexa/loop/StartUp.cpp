@@ -198,15 +198,14 @@ void StartStation(Station& st, const std::vector<std::string>& args) {
   StationLine& own = st.tables.lines[0];
   // 11
   if (s.wx_station != 0) own.Set(38, "No WX data");
-  // 12: no position until the GPS has its first fix.
+  // 12: no position until the GPS has its first fix. The map opens on the configured view all
+  // the same (not a blank screen), and follows the first fix when it comes.
   if (On(s.gps_other_port) || s.gps_shares_tnc != 0) {
     own.Set(19, "0000.00");
     own.Set(28, "00000.00");
-    // ShowPositions(st) — stations (the positions list).
     c.map_needs_redraw = true;
-  } else if (!c.load_backup) {
-    Resumable([&] { SelectAndShowMap(st); });
   }
+  if (!c.load_backup) Resumable([&] { SelectAndShowMap(st); });
   // 13: the ports also set the first due times and the home view.
   Resumable([&] { OpenPorts(st); });
   ShowMenuLine(st);

@@ -97,6 +97,23 @@ void DrawMove(Station& st, int index, const StationLine& line, const PositionRea
   screen.SetPages(active, visible);
 }
 
+// The own GPS's first fix: the own line had no position yet and the new one has.
+bool FirstGpsFix(const Station& st, const StationLine& stored, const StationLine& line) {
+  const Settings& s = st.settings;
+  if (!On(s.gps_other_port) && s.gps_shares_tnc == 0) return false;
+  const PositionReading before = ReadPosition(stored), after = ReadPosition(line);
+  return before.lat == 0 && before.lon == 0 && !(after.lat == 0 && after.lon == 0);
+}
+
+// The map follows the first fix: it is centred there, and drawn again when it is on view (else
+// it opens there next time). The home view (End) stays the configured one.
+void FollowFirstFix(Station& st, const PositionReading& pos) {
+  st.settings.map_lat = static_cast<float>(pos.lat);
+  st.settings.map_lon = static_cast<float>(pos.lon);
+  if (st.core.current_screen != " MP" || st.maps.list_count == 0) return;
+  SelectAndShowMap(st);
+}
+
 // Columns 1-9 and 11-37 always come from the new line, and the flag in column 10 stays. A new
 // line that carries a comment replaces the whole stored comment, so no tail of a longer earlier
 // comment (or of a new entry's placeholder) is left behind. A line without a comment (a weather
@@ -151,6 +168,7 @@ void UpdateStation(Station& st) {
 
   StationLine& stored = t.lines[index];
   const bool moved = Moved(st, stored, line);
+  const bool first_fix = index == 0 && FirstGpsFix(st, stored, line);
   if (moved) {
     if (stored.At(10) == 'A') t.alert = index;
     PrintMoved(st, stored, line);
@@ -174,6 +192,7 @@ void UpdateStation(Station& st) {
   // The GPS outputs.
   if (st.settings.klynas != kOff) WriteStreetsFile(st);
   if (st.settings.g_all != kOff) OutputGga(st, index);
+  if (first_fix) FollowFirstFix(st, pos);
 }
 
 }  // namespace vexa

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "support/CoreRig.h"
+#include "support/FakeSerial.h"
 #include "vexa/core/Config.h"
 #include "vexa/core/OwnStation.h"
 #include "vexa/core/StatusLines.h"
+#include "vexa/loop/MainLoop.h"
 #include "vexa/loop/StartUp.h"
 
 namespace vexa {
@@ -125,6 +127,31 @@ TEST(StartUp, WithConfigStartsWithoutQuestions) {
   EXPECT_EQ(rig.tp.screen.title(), "VEXA N0CALL-9");  // the window tells whose station it is
 }
 
+// With a GPS the map opens on the configured view before any fix (the scale box names its
+// centre), then follows the first fix; End still brings back the configured home view.
+TEST(StartUp, WithAGpsTheMapFollowsTheFirstFix) {
+  CoreRig rig(true);
+  rig.UseMapList();
+  rig.UseFixture("CFIG800.VEX", "CFIG800.VEX");
+  StartStation(rig.st, {});
+  EXPECT_EQ(rig.st.core.current_screen, " MP");
+  EXPECT_NE(rig.Row(1).find("Nmile  64"), std::string::npos) << rig.Row(1);
+  EXPECT_NE(rig.Row(2).find("3854.00N"), std::string::npos) << rig.Row(2);
+  rig.st.settings.nmea_choice = 0;  // GGA and RMC
+  testing_support::FakeSerialPort gps(&rig.tp.clock);
+  gps.Feed(
+      "$GPRMC,120000,A,3912.00,N,07636.00,W,0,0,150626*00\r\n"
+      "$GPRMC,120001,A,3912.00,N,07636.00,W,0,0,150626*00\r\n");
+  GpsReadCycle(rig.st, gps);
+  EXPECT_EQ(rig.st.tables.lines[0].Mid(19, 18), "3912.00N/07636.00W");
+  EXPECT_EQ(rig.st.core.current_screen, " MP");
+  EXPECT_NE(rig.Row(2).find("3912.00N"), std::string::npos) << rig.Row(2);
+  EXPECT_FLOAT_EQ(rig.st.settings.map_lat, 39.2f);
+  EXPECT_FLOAT_EQ(rig.st.settings.map_lon, 76.6f);
+  EXPECT_FLOAT_EQ(rig.st.core.home_lat, 38.9f);  // the configured home
+  EXPECT_FLOAT_EQ(rig.st.core.home_lon, 77.04f);
+}
+
 TEST(StartUp, ExtensionFromTheCommandLineNamesTheFile) {
   CoreRig rig(true);
   rig.UseMapList();
@@ -158,10 +185,13 @@ TEST(StartUp, AnErrorBoxDuringStartUpStillReachesTheRadio) {
   rig.UseMapList();
   rig.UseFixture("CFIG800.VEX", "CFIG800.VEX");
   rig.tp.dir.Write("MAPLISTS/MAPLIST.USA",
-                   " 39 ,lat\r\nninety-six ,lon\r\n 2048 ,range\r\n 0 ,\r\n* BEGIN *\r\n");
+                   " 39 ,lat\r\n 96 ,lon\r\n 2048 ,range\r\n 0 ,\r\n* BEGIN *\r\n"
+                   "USA.MAP,39,96,2048,country\r\nBAD.MAP,39,ninety-six,2048,bad\r\n");
   rig.tp.Type("{Enter}");
   StartStation(rig.st, {});
-  EXPECT_NE(rig.Row(15).find("OOOPS! ERR number"), std::string::npos) << rig.Row(15);
+  // The box asked and took the Enter; the map drawn afterwards covers it.
+  EXPECT_GE(rig.st.errors.count, 1);
+  EXPECT_TRUE(rig.tp.keyboard.done());
   testing_support::FakeSerialPort* tnc = rig.tp.serial.Port(1);
   ASSERT_NE(tnc, nullptr) << "the TNC port was opened";
   EXPECT_NE(tnc->written.find("MYCALL N0CALL-9"), std::string::npos) << tnc->written;
