@@ -97,4 +97,15 @@ TEST(E2eStartUp, WithAConfigFileStartsStraightIntoTheMainLoop) {
   EXPECT_NE(screen.find("| GPS | AGL= 250| 20 |GGA|"), std::string::npos) << screen;
 }
 
+// A GPS from gpsd chosen in the GPS menu is written into the port table of the installation,
+// so that the next start reads the GPS from gpsd too; the table's other lines stay.
+TEST(E2eStartUp, GpsdChosenInTheMenuIsKeptInThePortTable) {
+  Install in;
+  fs::copy_file(testing_support::SourceDir() / "tests/fixtures/core/CFIG800.VEX",
+                in.root / "CFIG800.VEX");
+  in.dir.Write("VEXA/PORTS.CFG", "# the TNC\nCOM1=null\n");
+  ASSERT_EQ(in.Run("{wait 1}{Alt+S}GSG{wait 1}", "30"), 0);
+  EXPECT_EQ(ReadText(in.root / "PORTS.CFG"), "# the TNC\nCOM1=null\nCOM2=gpsd:127.0.0.1\n");
+}
+
 }  // namespace

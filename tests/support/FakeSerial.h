@@ -52,6 +52,14 @@ class FakeSerialPorts : public platform::SerialPorts {
   FakeSerialPort* Port(int com) const;
   void FailOpen(int com, int error) { failures_[com] = error; }
   int baud(int com) const;
+  // Assignments the program made, by port; `keeps` false makes them fail.
+  bool Assign(int com, const std::string& spec) override {
+    if (!keeps) return false;
+    assigned[com] = spec;
+    return true;
+  }
+  std::map<int, std::string> assigned;
+  bool keeps = true;
 
  private:
   platform::Clock* clock_;

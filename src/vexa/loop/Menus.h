@@ -32,7 +32,9 @@ inline constexpr std::string_view kDfSetupMenu = "DF SETUP:   DFSP,  J-dfJr,  MA
 inline constexpr std::string_view kFormatsMenu =
     "FORMATS:   Grid-in-to, Mscatter,  NORMALvexa,  Space";
 inline constexpr std::string_view kGpsMenu =
-    "GPS:  DGPS, Modes>, Off/On-GPS, Plot, Timesync, Waypoints";
+    "GPS:  DGPS, Modes>, Off/On-GPS, Plot, Source>, Timesync, Waypoints";
+inline constexpr std::string_view kGpsSourceMenu =
+    "GPS SOURCE:  Com port, Gpsd on this computer, None";
 inline constexpr std::string_view kGpsModesMenu =
     "GPS MODES:   BothGGA/RMC, GGA, HSP, Klynas, My$, NMEAlog, RMC, SPM";
 inline constexpr std::string_view kModesMenu =

@@ -34,6 +34,9 @@ struct RadioState {
   // are reached through the BIOS table and opened under the names COM1 and COM2.
   std::string tnc_open_text;
   std::string second_open_text;
+  // The second port a change of its device replaced: the loop's pass that ran the change may
+  // still read it, so it is closed only at the next change.
+  std::unique_ptr<platform::SerialPort> replaced_second_port;
 
   // The BIOS table of serial port addresses, words 0 and 2 of segment 40h.
   std::array<uint16_t, 2> bios_ports{kCom1Base, kCom2Base};
