@@ -240,7 +240,7 @@ TEST(Mouse, RightKeyHomeThenZoomBarThenLeftKeyPicksTheZoom) {
   EXPECT_EQ(rig.Poll(245, 175, 1), home);
   EXPECT_FLOAT_EQ(rig.st.settings.map_range, 8);
   EXPECT_FLOAT_EQ(rig.st.maps.label_threshold, threshold / 8);  // the labels follow the range
-  EXPECT_DOUBLE_EQ(rig.st.view.cursor_lat, lat);  // back where it was
+  EXPECT_DOUBLE_EQ(rig.st.view.cursor_lat, lat);                // back where it was
   EXPECT_DOUBLE_EQ(rig.st.view.cursor_lon, lon);
   EXPECT_EQ(rig.Poll(245, 175, 0), "");
   EXPECT_EQ(rig.Poll(245, 175, 1), std::string(1, platform::kEnter));
