@@ -87,8 +87,11 @@ LineInputResult ReadTypedLine(platform::Platform& p, const LineInputOptions& opt
           show();
         }
       } else if (c == platform::kEsc) {
+        // Esc leaves the prompt: the answer is empty, and the keys after it are commands again.
         result.text.clear();
         show();
+        result.cancelled = true;
+        return result;
       } else if (c >= 32 && result.text.size() < options.max_length) {
         result.text += static_cast<char>(c);
         show();

@@ -31,11 +31,12 @@ struct LineInputOptions {
 struct LineInputResult {
   std::string text;
   bool timed_out = false;
+  bool cancelled = false;  // left with Esc (the text is then empty)
 };
 
 // Reads a line typed at the screen cursor: printable keys are echoed, Bksp takes the last one
-// back, Esc clears the line, Enter ends it. Extended keys are ignored. An answer longer than
-// the rest of the row scrolls there, its last characters in view.
+// back, Enter ends it, Esc ends it with an empty answer and `cancelled` set. Extended keys are
+// ignored. An answer longer than the rest of the row scrolls there, its last characters in view.
 LineInputResult ReadTypedLine(platform::Platform& p, const LineInputOptions& options = {});
 // Waits for one key; empty when the time-out passed first.
 std::string WaitKey(platform::Platform& p, std::optional<double> timeout_s = {},

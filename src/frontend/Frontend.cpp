@@ -42,6 +42,28 @@ bool ReadFile(const std::filesystem::path& path, std::string* text) {
   *text = s.str();
   return true;
 }
+// Keeps a port assignment the program made (a GPS chosen in its menus) in the port table, so
+// that the next start leads the port the same way: the file is rewritten whole beside itself
+// and renamed over the old one, every other line kept.
+bool KeepPortAssignment(const std::filesystem::path& table, int com, const std::string& spec) {
+  std::string text;
+  std::error_code ec;
+  if (std::filesystem::exists(table, ec) && !ReadFile(table, &text)) return false;
+  const std::filesystem::path tmp = table.string() + ".tmp~";
+  {
+    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+    f << PortTableWith(text, com, spec);
+    if (!f.flush()) {
+      f.close();
+      std::filesystem::remove(tmp, ec);
+      return false;
+    }
+  }
+  std::filesystem::rename(tmp, table, ec);
+  if (!ec) return true;
+  std::filesystem::remove(tmp, ec);
+  return false;
+}
 }  // namespace
 
 std::optional<DateTime> ParseDateTime(std::string_view text) {
@@ -178,6 +200,9 @@ Host::Host(Options options, std::string title)
   }
   for (const auto& a : options_.ports) map.Set(a);
   p.serial = std::make_unique<HostSerialPorts>(map);
+  p.serial->SetKeeper([table = p.fs->Resolve("PORTS.CFG").host](int com, const std::string& spec) {
+    return KeepPortAssignment(table, com, spec);
+  });
   p.serial->SetAnnounce([](const std::string& s) { std::cerr << s << "\n"; });
   p.printer = std::make_unique<HostPrinter>(
       options_.printer.empty()

@@ -66,6 +66,10 @@ class SerialPorts {
   virtual std::string Spec(int /*com*/) const { return {}; }
   // Why the last Open failed, in words; empty after an Open that succeeded.
   virtual std::string LastFailure() const { return {}; }
+  // Leads port `com` to `spec` (such as "gpsd:127.0.0.1") from the next Open on, and keeps
+  // that for later runs where the host has a port table. False when the host cannot, or could
+  // not keep it (the port then leads where it did).
+  virtual bool Assign(int /*com*/, const std::string& /*spec*/) { return false; }
 };
 
 }  // namespace platform

@@ -11,10 +11,10 @@ namespace {
 TEST(ReadTypedLine, LongAnswersScrollWithinTheRow) {
   struct Case {
     int col;           // where typing starts
-    const char* keys;  // ends with Enter
+    const char* keys;  // ends with Enter or Esc
     size_t max_length;
     const char* answer;
-    const char* field;  // the row from the start column when Enter was hit
+    const char* field;  // the row from the start column at the end
   };
   const Case cases[] = {
       {10, "abc{Enter}", 255, "abc", "abc"},
@@ -25,7 +25,8 @@ TEST(ReadTypedLine, LongAnswersScrollWithinTheRow) {
       // Backspace brings the characters before the field back into view.
       {61, "\\VEXA\\MAPLISTS\\MAPLIST.WLD{Bksp}{Bksp}{Bksp}{Bksp}{Bksp}{Bksp}{Bksp}{Enter}", 255,
        "\\VEXA\\MAPLISTS\\MAPL", "\\VEXA\\MAPLISTS\\MAPL"},
-      {61, "\\VEXA\\MAPLISTS\\MAPLIST.WLD{Esc}ab{Enter}", 255, "ab", "ab"},
+      // Esc leaves the prompt with an empty answer, the scrolled field cleared.
+      {61, "\\VEXA\\MAPLISTS\\MAPLIST.WLD{Esc}", 255, "", ""},
       {75, "1234567890{Enter}", 255, "1234567890", "67890"},
       {10, "1234567890{Enter}", 4, "1234", "1234"},
   };

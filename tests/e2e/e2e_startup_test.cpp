@@ -77,8 +77,13 @@ TEST(E2eStartUp, FirstStartRunsTheSetUpAndShowsTheMapNotices) {
                         "country **"),
             std::string::npos);
   EXPECT_NE(screen.find(" DISPLAYS: A,B,D,H,L,P,V,@T,F1-H  | MENUS:"), std::string::npos);
-  // The answers stay in memory until SETUP-SAVE.
-  EXPECT_FALSE(fs::exists(in.root / "CFIG800.VEX"));
+  // The answers are saved when the set-up ends: the next start asks nothing.
+  EXPECT_NE(screen.find(" Set-up saved in \\CFIG800.VEX."), std::string::npos);
+  ASSERT_TRUE(fs::exists(in.root / "CFIG800.VEX"));
+  ASSERT_EQ(in.Run("", "10"), 0);
+  const std::string again = ReadText(in.text);
+  EXPECT_EQ(again.find("CALLSIGN"), std::string::npos) << again;
+  EXPECT_EQ(again.find("MAP is defaulted"), std::string::npos);
 }
 
 TEST(E2eStartUp, WithAConfigFileStartsStraightIntoTheMainLoop) {
@@ -90,6 +95,17 @@ TEST(E2eStartUp, WithAConfigFileStartsStraightIntoTheMainLoop) {
   EXPECT_EQ(screen.find("MAP is defaulted"), std::string::npos);
   EXPECT_EQ(screen.find("CALLSIGN"), std::string::npos);
   EXPECT_NE(screen.find("| GPS | AGL= 250| 20 |GGA|"), std::string::npos) << screen;
+}
+
+// A GPS from gpsd chosen in the GPS menu is written into the port table of the installation,
+// so that the next start reads the GPS from gpsd too; the table's other lines stay.
+TEST(E2eStartUp, GpsdChosenInTheMenuIsKeptInThePortTable) {
+  Install in;
+  fs::copy_file(testing_support::SourceDir() / "tests/fixtures/core/CFIG800.VEX",
+                in.root / "CFIG800.VEX");
+  in.dir.Write("VEXA/PORTS.CFG", "# the TNC\nCOM1=null\n");
+  ASSERT_EQ(in.Run("{wait 1}{Alt+S}GSG{wait 1}", "30"), 0);
+  EXPECT_EQ(ReadText(in.root / "PORTS.CFG"), "# the TNC\nCOM1=null\nCOM2=gpsd:127.0.0.1\n");
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST(MessagingE2e, MessageIsAcknowledgedAtOnceAndNoLongerRetried) {
   ASSERT_TRUE(a.ReceiveUntil([&] { return vexa::IsAcknowledged(out.outgoing[2]); }, 10));
 
   // Nothing is left to retry: the sender sends nothing more and B hears no duplicate.
-  a.st.core.last_key = "X";
+  a.st.radio.immediate = true;
   vexa::MessageSender(a.st, "");
   EXPECT_FALSE(b.ReceiveUntil([&] { return in.duplicates[1] > 0 || in.duplicates[2] > 0; }, 2));
   EXPECT_EQ(in.in_count, 2);

@@ -62,6 +62,43 @@ TEST(PortMapTest, ReadsAssignmentsAndRefusesBadLines) {
   EXPECT_FALSE(map.Set("COM3"));
 }
 
+// A port the program leads elsewhere (a GPS from gpsd) is written into the port table: its
+// line replaced, or added, every other line and comment kept with the table's own line ends.
+TEST(PortMapTest, AnAssignmentIsKeptInThePortTable) {
+  struct Case {
+    const char* before;
+    const char* after;
+  } cases[] = {
+      {"", "COM2=gpsd:127.0.0.1\n"},
+      {"# ports\r\nCOM1=/dev/ttyUSB0\r\n",
+       "# ports\r\nCOM1=/dev/ttyUSB0\r\nCOM2=gpsd:127.0.0.1\r\n"},
+      {"COM1=tcp:h:1\nCOM2=/dev/ttyS0   # the old GPS\nCOM3=null",
+       "COM1=tcp:h:1\nCOM2=gpsd:127.0.0.1  # the old GPS\nCOM3=null\n"},
+      {" com2: = pty\nCOM2=null\n", "COM2=gpsd:127.0.0.1\n"},
+      {"#COM2=/dev/ttyS0\n", "#COM2=/dev/ttyS0\nCOM2=gpsd:127.0.0.1\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string after = PortTableWith(c.before, 2, "gpsd:127.0.0.1");
+    EXPECT_EQ(after, c.after) << c.before;
+    PortMap map;
+    std::string message;
+    EXPECT_TRUE(map.Load(after, &message)) << message;
+    EXPECT_EQ(map.Spec(2), "gpsd:127.0.0.1");
+  }
+  // The host's ports: the new lead holds from the next Open, and the keeper decides.
+  HostSerialPorts ports{PortMap{}};
+  std::vector<std::string> kept;
+  ports.SetKeeper([&](int com, const std::string& spec) {
+    kept.push_back(std::to_string(com) + spec);
+    return com != 4;
+  });
+  EXPECT_TRUE(ports.Assign(2, "null"));
+  EXPECT_EQ(ports.Spec(2), "null");
+  EXPECT_FALSE(ports.Assign(4, "null"));  // not kept: not taken either
+  EXPECT_EQ(ports.Spec(4), "pty, no spec for the port");
+  EXPECT_EQ(kept, (std::vector<std::string>{"2null", "4null"}));
+}
+
 TEST(SerialTest, ADeviceOnAPseudoTerminalCarriesBytesBothWays) {
   testing_support::PtyPeer peer;  // stands in for the TNC's end of the cable
   int error = 0;

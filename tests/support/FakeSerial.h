@@ -56,6 +56,14 @@ class FakeSerialPorts : public platform::SerialPorts {
   int baud(int com) const;
   // The framing COMn was last opened with (8N1 unless given).
   platform::Framing framing(int com) const;
+  // Assignments the program made, by port; `keeps` false makes them fail.
+  bool Assign(int com, const std::string& spec) override {
+    if (!keeps) return false;
+    assigned[com] = spec;
+    return true;
+  }
+  std::map<int, std::string> assigned;
+  bool keeps = true;
 
  private:
   platform::Clock* clock_;

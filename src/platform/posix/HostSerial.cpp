@@ -435,6 +435,45 @@ std::unique_ptr<SerialPort> HostSerialPorts::OpenFramed(int com, int baud, Frami
   return port;
 }
 
+bool HostSerialPorts::Assign(int com, const std::string& spec) {
+  PortMap changed = map_;
+  if (!changed.Set("COM" + std::to_string(com) + "=" + spec)) return false;
+  if (keep_ && !keep_(com, spec)) return false;
+  map_ = changed;
+  return true;
+}
+
+std::string PortTableWith(std::string_view text, int com, std::string_view spec) {
+  const std::string eol = text.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
+  const std::string line = "COM" + std::to_string(com) + "=" + std::string(spec);
+  std::string out;
+  bool placed = false;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    const size_t next = end == std::string_view::npos ? text.size() : end + 1;
+    std::string_view row = text.substr(at, next - at);
+    at = next;
+    // The port this row assigns, if any ("COMn=" or "COMn:=", any case, blanks before).
+    PortMap probe;
+    std::string_view body = row;
+    while (!body.empty() && (body.back() == '\n' || body.back() == '\r')) body.remove_suffix(1);
+    const size_t hash = body.find('#');
+    if (probe.Set(body.substr(0, hash)) && probe.Mapped(com)) {
+      if (placed) continue;
+      placed = true;
+      out += line;
+      if (hash != std::string_view::npos) out += "  " + std::string(body.substr(hash));
+      out += eol;
+      continue;
+    }
+    out += row;
+    if (end == std::string_view::npos && !row.empty()) out += eol;
+  }
+  if (!placed) out += line + eol;
+  return out;
+}
+
 std::string HostSerialPorts::Spec(int com) const {
   return map_.Mapped(com) ? map_.Spec(com) : "pty, no spec for the port";
 }

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/Serial.h"
 
@@ -51,6 +52,12 @@ class HostSerialPorts : public SerialPorts {
   std::unique_ptr<SerialPort> OpenFramed(int com, int baud, Framing framing, int* error) override;
   std::string Spec(int com) const override;
   std::string LastFailure() const override { return last_failure_; }
+  bool Assign(int com, const std::string& spec) override;
+  // Keeps an assignment for later runs (the front end writes the port table); false when it
+  // could not.
+  void SetKeeper(std::function<bool(int com, const std::string& spec)> keep) {
+    keep_ = std::move(keep);
+  }
   // Called with a notice such as "COM1: pseudo-terminal /dev/pts/4" when a port opens.
   void SetAnnounce(std::function<void(const std::string&)> announce) {
     announce_ = std::move(announce);
@@ -59,8 +66,14 @@ class HostSerialPorts : public SerialPorts {
  private:
   PortMap map_;
   std::function<void(const std::string&)> announce_;
+  std::function<bool(int, const std::string&)> keep_;
   std::string last_failure_;
 };
+
+// A port table's text with port `com` led to `spec`: its "COMn=" line replaced (the first of
+// them; later ones for the same port are dropped), or a line added at the end. Every other line
+// and comment stays as it was, with the text's own line ends.
+std::string PortTableWith(std::string_view text, int com, std::string_view spec);
 
 // Opens one port from its spec. Used by the port table above and by tools that offer a port.
 // On failure `description` says why. A spec never touches a file it did not make: "pty:PATH"

@@ -96,6 +96,10 @@ class Screen {
   int background() const { return background_; }
   // Increases on every change of what is shown; back ends present when it moved.
   uint64_t generation() const { return generation_; }
+  // The window's title as the program wants it (a back end with a window shows it; empty: the
+  // back end's own).
+  void SetTitle(std::string_view title) { title_ = title; }
+  const std::string& title() const { return title_; }
 
   // ---- Graphics (active page; everything is clipped to the screen) --------------------------
   void Cls();  // clears pixels and text of the active page, cursor home
@@ -248,6 +252,7 @@ class Screen {
   mutable std::array<Page, 2> pages_;
   int background_ = 0;
   uint64_t generation_ = 0;
+  std::string title_;
 
   double cur_x_ = 320;
   double cur_y_ = 175;

@@ -14,7 +14,7 @@
 namespace platform {
 
 SdlHost::SdlHost(Screen& screen, RunControl& control, std::string title)
-    : screen_(screen), control_(control) {
+    : screen_(screen), control_(control), title_(title) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error_ = SDL_GetError();
     return;
@@ -164,6 +164,12 @@ void SdlHost::Pump() {
           buttons_.Release(bit);
         break;
       }
+      case SDL_MOUSEWHEEL: {
+        const std::string key =
+            KeyFromWheel(e.wheel.y, e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED);
+        if (!key.empty()) keys_.push_back(key);
+        break;
+      }
       case SDL_MOUSEMOTION: {
         // Outside the window the pointer is not followed: the cursor stays where it was
         // instead of running to the edge of the map.
@@ -191,6 +197,10 @@ void SdlHost::Pump() {
       default:
         break;
     }
+  }
+  if (screen_.title() != shown_title_) {
+    shown_title_ = screen_.title();
+    SDL_SetWindowTitle(window_, (shown_title_.empty() ? title_ : shown_title_).c_str());
   }
   if (screen_.generation() != shown_generation_ && SDL_GetTicks() - last_present_ms_ >= 16)
     Present();

@@ -60,6 +60,8 @@ class SdlHost : public Keyboard, public Mouse, public Speaker, public Clock {
   RunControl& control_;
   RealClock real_;
   std::string error_;
+  std::string title_;        // the program's name, the title until the program gives one
+  std::string shown_title_;  // the program's title last put on the window
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;

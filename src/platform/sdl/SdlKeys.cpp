@@ -48,6 +48,13 @@ int AltDigitScan(SDL_Keycode sym) {
 }
 }  // namespace
 
+std::string KeyFromWheel(int steps_y, bool flipped) {
+  if (flipped) steps_y = -steps_y;
+  if (steps_y > 0) return ExtKey(scan::kPgUp);
+  if (steps_y < 0) return ExtKey(scan::kPgDn);
+  return {};
+}
+
 bool DropTextEvent(Uint16 mod) {
   return (mod & (KMOD_CTRL | KMOD_ALT)) != 0;
 }

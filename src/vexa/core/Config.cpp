@@ -386,16 +386,21 @@ void AskConfigExtension(Station& st) {
   st.core.cfig_ext = answer;
 }
 
-void WriteConfig(Station& st) {
+bool SaveConfig(Station& st) {
   TakeOwnRecords(st);
+  if (!st.files.Open(kFile, ConfigOpenName(st.core.cfig_name), common::FileMode::kOutput))
+    return false;
+  for (const std::string& line : ConfigLines(st.settings)) st.files.PrintLine(kFile, line);
+  st.files.Close(kFile);
+  return true;
+}
+
+void WriteConfig(Station& st) {
   AskConfigExtension(st);
   std::string shown = "X";
   float value = 0;
   PromptLine(st, shown, value, "Saving Config to " + st.core.cfig_name + "...");
-  if (st.files.Open(kFile, ConfigOpenName(st.core.cfig_name), common::FileMode::kOutput)) {
-    for (const std::string& line : ConfigLines(st.settings)) st.files.PrintLine(kFile, line);
-    st.files.Close(kFile);
-  }
+  SaveConfig(st);
   ShowSettingsLine(st);
   st.core.home_lat = st.settings.map_lat;
   st.core.home_lon = st.settings.map_lon;

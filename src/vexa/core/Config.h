@@ -34,6 +34,10 @@ std::optional<ConfigDamage> FindConfigDamage(std::string_view text);
 // settings status line and makes the saved map view the home view.
 void WriteConfig(Station& st);
 
+// Writes the whole file under st.core.cfig_name, without a question; false when it could not be
+// opened (the error handler has named it then).
+bool SaveConfig(Station& st);
+
 // Asks for the extension of the file to save and sets st.core.cfig_name / cfig_ext.
 void AskConfigExtension(Station& st);
 

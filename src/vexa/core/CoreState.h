@@ -73,6 +73,11 @@ struct CoreState {
   int random_draw = 0;      // 0..239, drawn on every key
   bool map_needs_redraw = false;
   float band_factor = 1;  // 2 on HF
+  // The last line prompt was left with Esc: callers for whom an empty answer does something
+  // (the query's default radius) do nothing instead.
+  bool prompt_cancelled = false;
+  // The mode box holds a mode: when none is left it is taken away once.
+  bool mode_box_shown = false;
 };
 
 }  // namespace vexa

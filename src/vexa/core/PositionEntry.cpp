@@ -24,6 +24,7 @@ namespace {
 constexpr int kPosFrame = 11;
 constexpr int kWarningColor = 14;
 constexpr int kMaxAreaSize = 99;
+constexpr std::string_view kDfReportTag = "DFreport";
 
 // The prompt line as a notice: the "X" answer only shows the text in its yellow box.
 void Notice(Station& st, std::string_view text) {
@@ -201,8 +202,7 @@ void EditPositionLine(Station& st, StationLine& line, std::string& answer) {
   // The comment as it stands before a new course, speed or area is written over its columns: a
   // kept comment moves behind the new fields instead of losing its first characters.
   // A direction finder's comment stands behind its bearing fields, from column 54.
-  const std::string old_comment(
-      common::TrimRight(copy.Mid(copy.At(37) == '\\' ? 54 : comment_col)));
+  std::string old_comment(common::TrimRight(copy.Mid(copy.At(37) == '\\' ? 54 : comment_col)));
   std::string half_width;
   const char symbol = copy.At(37);
   std::string typed;
@@ -226,6 +226,9 @@ void EditPositionLine(Station& st, StationLine& line, std::string& answer) {
   if (symbol == '\\') {
     EnterDFBearing(st, copy);
     comment_col = 46;
+    // A bearing just entered brings its own comment, the "DFreport" tag: that is what an empty
+    // answer below keeps, not the comment it replaced.
+    if (copy.Mid(54, kDfReportTag.size()) == kDfReportTag) old_comment = kDfReportTag;
   }
   ShowCopy(st, copy);
   // 6: the comment.

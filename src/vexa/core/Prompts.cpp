@@ -58,7 +58,9 @@ void PromptLine(Station& st, std::string& answer, float& value, std::string_view
   screen.PutText(row, col, "? ", st.settings.text_fg);
   screen.Locate(row, std::min(platform::Screen::kColumns, col + 2));
   screen.SetColor(st.settings.text_fg);
-  answer = common::ReadTypedLine(st.platform).text;
+  const common::LineInputResult typed = common::ReadTypedLine(st.platform);
+  answer = typed.text;
+  st.core.prompt_cancelled = typed.cancelled;
   st.core.prompt_text = answer;
   if (!answer.empty()) {
     answer = Upper(answer);

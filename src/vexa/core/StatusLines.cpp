@@ -161,15 +161,27 @@ void ShowSettingsLine(Station& st) {
 void ShowModeBox(Station& st) {
   platform::Screen& screen = st.platform.screen;
   const std::string text = ModeBoxText(st);
+  // An empty box shows nothing: only a box still standing from a mode just ended is taken away,
+  // so that whatever else row 2 holds (a notice, a page heading) stays.
   if (text.empty()) {
+    if (!st.core.mode_box_shown) return;
+    st.core.mode_box_shown = false;
     screen.PutText(2, 54, std::string(27, ' '), st.settings.text_fg);
+    common::FrameText(screen, 2, 54, 27, 0);
     return;
   }
+  st.core.mode_box_shown = true;
   common::ShowInFrame(screen, 2, 54, 27, text, kYellow, kYellow);
 }
 
 void ShowMessageBox(Station& st, std::string_view text, int frame_color) {
   common::ShowInFrame(st.platform.screen, 1, 61, 20, text, st.settings.text_fg, frame_color);
+}
+
+void ClearForTextPage(Station& st) {
+  platform::Screen& screen = st.platform.screen;
+  if (st.core.second_page && screen.page_count() > 1) screen.SetPages(0, 0);
+  screen.Cls();
 }
 
 void ShowMenuLine(Station& st, bool more) {

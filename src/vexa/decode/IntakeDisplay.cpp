@@ -2,6 +2,7 @@
 #include "vexa/decode/IntakeDisplay.h"
 
 #include "vexa/Station.h"
+#include "vexa/core/StatusLines.h"
 #include "vexa/radio/Tnc.h"
 
 namespace vexa {
@@ -78,7 +79,7 @@ void StoreViewLine(Station& st, std::string_view line) {
 void ShowViewScreen(Station& st) {
   platform::Screen& screen = st.platform.screen;
   st.core.current_screen = "VIEW";
-  screen.Cls();
+  ClearForTextPage(st);
   const int fg = st.settings.text_fg;
   const int bg = st.settings.text_bg;
   screen.PutText(1, 1, kViewBanner, fg, bg);

@@ -225,6 +225,8 @@ void XmtQuery(Station& st) {
   float value = default_radius;
   PromptLine(st, answer, value,
              "Enter Query radius in miles (" + common::NumText(default_radius) + ") or Callsign");
+  // Enter asks the default radius; Esc asks nothing.
+  if (st.core.prompt_cancelled) return;
   CountHeard(st, kQueryRow);
 
   std::string text;

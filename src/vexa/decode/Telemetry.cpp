@@ -6,6 +6,7 @@
 #include "common/NumberText.h"
 #include "common/ScreenText.h"
 #include "vexa/Station.h"
+#include "vexa/core/StatusLines.h"
 
 namespace vexa {
 namespace {
@@ -136,7 +137,7 @@ void DrawTelemetryScreen(Station& st) {
   const int fg = st.settings.text_fg;
   const int bg = st.settings.text_bg;
   const TelemetryDefinitions defs = ReadTelemetryDefinitions(st);
-  screen.Cls();
+  ClearForTextPage(st);
   const std::string title = defs.bits.size() > 9 ? defs.bits.substr(9) : std::string();
   screen.PutText(kTitleRow, 3, " VEXA TELEMETRY FOR " + title, fg, bg);
   screen.PutText(kNameRow, 1, "CALL   SER TIME ", fg, bg);

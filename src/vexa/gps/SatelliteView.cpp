@@ -9,6 +9,7 @@
 #include "common/NumberText.h"
 #include "common/ScreenText.h"
 #include "vexa/Station.h"
+#include "vexa/core/StatusLines.h"
 #include "vexa/gps/Gps.h"
 #include "vexa/loop/MainLoop.h"
 #include "vexa/radio/Tnc.h"
@@ -28,7 +29,7 @@ constexpr std::string_view kTypes = "000,GSA,RME,VTG,RMC,GGA,GSV";
 void SetUp(Station& st) {
   platform::Screen& screen = st.platform.screen;
   const int fg = st.settings.text_fg;
-  screen.Cls();
+  ClearForTextPage(st);
   st.core.current_screen = "SATS";
   if (On(st.settings.hsp) && st.settings.gps_shares_tnc != 0) HspSwitch(st, HspSide::kGps);
   const double aspect = screen.DefaultAspect();

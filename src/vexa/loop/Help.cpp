@@ -7,7 +7,9 @@
 #include "platform/Keys.h"
 #include "vexa/Station.h"
 #include "vexa/core/Prompts.h"
+#include "vexa/core/StatusLines.h"
 #include "vexa/loop/Menus.h"
+#include "vexa/maps/ViewMove.h"
 #include "vexa/symbols/SymbolScreens.h"
 
 namespace vexa {
@@ -42,11 +44,8 @@ class Scroller {
   int row_ = 1;
 };
 
-// A cleared screen for a text (page 0, so that a map kept on page 1 stays there).
 void ClearForText(Station& st) {
-  platform::Screen& screen = st.platform.screen;
-  if (st.core.second_page && screen.page_count() > 1) screen.SetPages(0, 0);
-  screen.Cls();
+  ClearForTextPage(st);
   st.core.current_screen = "OTHR";
 }
 
@@ -92,7 +91,7 @@ std::string HelpFilePath(std::string name) {
   return (upper.ends_with(".SYS") ? "SYSTEM\\" : "README\\") + name;
 }
 
-void ShowHelpFile(Station& st, std::string name, std::string_view title) {
+bool ShowHelpFile(Station& st, std::string name, std::string_view title) {
   platform::Screen& screen = st.platform.screen;
   const int rows = st.core.rows;
   const int fg = st.settings.text_fg;
@@ -105,6 +104,7 @@ void ShowHelpFile(Station& st, std::string name, std::string_view title) {
   common::ShowInFrame(screen, rows, 1, platform::Screen::kColumns, kHelpViewerLine, fg,
                       kViewerFrame);
   common::DosFiles& files = st.files;
+  bool quit = false;
   if (files.Open(kViewerFile, path, common::FileMode::kInput)) {
     const int page = sys ? rows - 2 : rows - 3;
     int room = page - (out.row() - 1);
@@ -123,12 +123,16 @@ void ShowHelpFile(Station& st, std::string name, std::string_view title) {
         out.NewPage();
         room = page;
       } else if (key == "Q" || key == "q") {
+        quit = true;
         break;
       }
     }
     files.Close(kViewerFile);
   }
   screen.ClearRows(rows, rows);
+  // "Q" leaves the help: the map comes back instead of the text staying under it.
+  if (quit && !ShowMapAgain(st)) RedrawView(st);
+  return quit;
 }
 
 void HelpMenu(Station& st) {
@@ -138,10 +142,9 @@ void HelpMenu(Station& st) {
   } else if (key == "F") {
     ListHelpFiles(st);
   } else if (key == "H") {
-    ShowHelpFile(st, "VEXAHLP.sys");
-    ShowMemory(st);
+    if (!ShowHelpFile(st, "VEXAHLP.sys")) ShowMemory(st);
   } else if (key == "N") {
-    ShowHelpFile(st, "HELPNEW.sys", " SIMPLIFIED HELP FOR NEW USERS ");
+    if (ShowHelpFile(st, "HELPNEW.sys", " SIMPLIFIED HELP FOR NEW USERS ")) return;
     MenuKey(st, "H");  // the end of the first text stays on view until a key
     ShowHelpFile(st, "SUMMARY.sys");
   } else if (key == "S") {

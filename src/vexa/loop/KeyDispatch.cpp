@@ -112,6 +112,8 @@ void ToggleDoz(Station& st) {
 void PlainMap(Station& st) {
   st.symbols.show_all = kOn;
   st.symbols.filter_text.clear();
+  // No station filter and no list or selected station to centre on: zooming follows the cursor.
+  st.symbols.list_mode.clear();
   // Call site: ClearOverlayModes(st) — the overlay and plot modes of the MAPS menu (overlays).
   ClearDfPlot(st);
   if (st.core.doz) {
@@ -386,14 +388,9 @@ bool PageOrZoom(Station& st, const std::string& key) {
     ListPageKey(st, platform::ScanCode(key));
     return true;
   }
-  const std::string& list_key = st.symbols.list_mode;
-  if (list_key == "L" || list_key == "D" || list_key == "H" || list_key == "P" || list_key == "A") {
-    st.settings.map_range = static_cast<float>(st.settings.map_range * factor);
-    st.maps.label_threshold = static_cast<float>(st.maps.label_threshold * factor);
-    ShowListByKey(st, list_key);
-    return true;
-  }
-  if (list_key == "C") {
+  // Off the lists these keys always zoom the map: a list key left from a list shown earlier
+  // ("L", "D", "H", "P", "A") would open that list again instead, for the rest of the run.
+  if (st.symbols.list_mode == "C") {
     st.settings.map_range = static_cast<float>(st.settings.map_range * factor);
     st.maps.label_threshold = static_cast<float>(st.maps.label_threshold * factor);
     CentreOnSelected(st);

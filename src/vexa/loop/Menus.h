@@ -32,7 +32,9 @@ inline constexpr std::string_view kDfSetupMenu = "DF SETUP:   DFSP,  J-dfJr,  MA
 inline constexpr std::string_view kFormatsMenu =
     "FORMATS:   Grid-in-to, Mscatter,  NORMALvexa,  Space";
 inline constexpr std::string_view kGpsMenu =
-    "GPS:  DGPS, Modes>, Off/On-GPS, Plot, Timesync, Waypoints";
+    "GPS:  DGPS, Modes>, Off/On-GPS, Plot, Source>, Timesync, Waypoints";
+inline constexpr std::string_view kGpsSourceMenu =
+    "GPS SOURCE:  Com port, Gpsd on this computer, None";
 inline constexpr std::string_view kGpsModesMenu =
     "GPS MODES:   BothGGA/RMC, GGA, HSP, Klynas, My$, NMEAlog, RMC, SPM";
 inline constexpr std::string_view kModesMenu =
@@ -80,8 +82,9 @@ void DosShell(Station& st);
 // F1 and "?": the HELP menu.
 void HelpMenu(Station& st);
 // The help viewer: a text of README (".TXT" added when the name has no extension), of SYSTEM
-// for the ".sys" texts, or of the directory the name gives, shown page by page.
-void ShowHelpFile(Station& st, std::string name, std::string_view title = {});
+// for the ".sys" texts, or of the directory the name gives, shown page by page. True when the
+// operator left it with "Q" (the text is then taken away and the map shown again).
+bool ShowHelpFile(Station& st, std::string name, std::string_view title = {});
 // The path the viewer opens for a name.
 std::string HelpFilePath(std::string name);
 

@@ -11,10 +11,13 @@
 #include "vexa/core/Prompts.h"
 #include "vexa/core/Signals.h"
 #include "vexa/core/TimeStamps.h"
+#include "vexa/gps/Gps.h"
 #include "vexa/radio/Tnc.h"
 
 namespace vexa {
 namespace {
+
+constexpr const char* kAskGpsd = "GPS from gpsd on this computer (Y/N) [N]";
 
 constexpr const char* kDefaultOwnerInfo =
     "xx\\Name:  Your name\\Addr:  Your addr\\City:  Your city state zip\\Phone: Your phone\\";
@@ -46,8 +49,11 @@ void AskWeatherStation(Station& st) {
 // The device on the second port; a key that names none leaves the port unused.
 void AskSecondDevice(Station& st) {
   Settings& s = st.settings;
-  const std::string key =
-      MenuKey(st, "Type of device on " + s.second_port + " (Wx, Df, Gps, Loran, OutGGA)");
+  // Enter names no device: the question stays (an Enter typed after the port's digit would
+  // otherwise leave the port unused without the question being seen).
+  std::string key;
+  while (key.empty())
+    key = MenuKey(st, "Type of device on " + s.second_port + " (Wx, Df, Gps, Loran, OutGGA)");
   if (key == "W") {
     AskWeatherStation(st);
     return;
@@ -69,6 +75,9 @@ void AskSecondDevice(Station& st) {
   } else if (key == "G" || key == "L") {
     s.gps_other_port = kOn;
     s.dev_xmt_period = 180;
+    // A GPS may also come from gpsd on this computer instead of a serial receiver.
+    if (key == "G" && MenuKey(st, kAskGpsd) == "Y" && UseGpsd(st, PortNumber(s.second_port)))
+      return;
   } else if (key == "O") {
     s.out_gga = kOn;
     s.dev_xmt_period = 20;
@@ -81,6 +90,21 @@ void AskSecondDevice(Station& st) {
 }
 
 }  // namespace
+
+bool UseGpsd(Station& st, int com) {
+  Settings& s = st.settings;
+  const std::string port = "COM" + std::to_string(com) + ":";
+  if (com < 1 || com > 4 || !st.platform.serial.Assign(com, kGpsdSpec)) {
+    GpsNotice(st, "gpsd not set: put " + port.substr(0, 4) + "=" + kGpsdSpec + " in PORTS.CFG", 12);
+    return false;
+  }
+  s.second_port = port;
+  s.gps_other_port = kOn;
+  s.gps_shares_tnc = 0;
+  s.hsp = kOff;
+  GpsNotice(st, "GPS from gpsd on " + port + " (kept in PORTS.CFG)", 10);
+  return true;
+}
 
 bool PortsConflict(std::string_view tnc_port, std::string_view second_port) {
   const int a = PortNumber(tnc_port), b = PortNumber(second_port);

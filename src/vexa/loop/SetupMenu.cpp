@@ -13,6 +13,7 @@
 #include "vexa/decode/OwnStatus.h"
 #include "vexa/gps/Gps.h"
 #include "vexa/loop/Menus.h"
+#include "vexa/loop/NewUser.h"
 #include "vexa/loop/StartUp.h"
 #include "vexa/maps/ViewMove.h"
 #include "vexa/radio/Tnc.h"
@@ -104,6 +105,58 @@ void FormatsMenu(Station& st) {
   InitTnc(st, false);
 }
 
+// The second port opened again after its device changed (a port that will not open is tried
+// again by the link check, as a lost one).
+void ReopenSecondPort(Station& st) {
+  Settings& s = st.settings;
+  RadioState& r = st.radio;
+  r.replaced_second_port = std::move(r.second_port);
+  r.second_lost = false;
+  const int com = PortNumber(s.second_port);
+  if (com == 0 || !(On(s.gps_other_port) || s.wx_station != 0 || s.df_unit != 0 || On(s.out_gga)))
+    return;
+  int error = 0;
+  r.second_port =
+      st.platform.serial.Open(com, static_cast<int>(common::Val(s.second_baud)), &error);
+  r.second_lost = r.second_port == nullptr;
+}
+
+// GPS-Source: a GPS on a COM port, from gpsd on this computer, or none.
+void GpsSourceMenu(Station& st) {
+  Settings& s = st.settings;
+  const std::string key = MenuKey(st, kGpsSourceMenu);
+  if (key == "C") {
+    std::string n = MenuKey(st, "GPS on which COMM port? (1,2,3,4) [2]");
+    if (n.empty()) n = "2";
+    if (n.size() != 1 || n[0] < '1' || n[0] > '4') return;
+    const std::string port = "COM" + n + ":";
+    if (On(s.tnc_port_in_use) && PortNumber(s.tnc_port) == PortNumber(port)) {
+      GpsNotice(st, port + " is the TNC port: GPS not changed", 12);
+      return;
+    }
+    float baud = 0;
+    const std::string answer = Ask(st, baud, " Enter device baudrate [" + s.second_baud + "]");
+    if (!answer.empty()) s.second_baud = answer;
+    s.second_port = port;
+    s.gps_other_port = kOn;
+    s.gps_shares_tnc = 0;
+    s.hsp = kOff;
+  } else if (key == "G") {
+    // The second port if one is set, else COM2 (COM1 when the TNC is on COM2).
+    int com = PortNumber(s.second_port);
+    const int tnc = On(s.tnc_port_in_use) ? PortNumber(s.tnc_port) : 0;
+    if (com == 0 || com == tnc) com = tnc == 2 ? 1 : 2;
+    if (!UseGpsd(st, com)) return;
+  } else if (key == "N") {
+    s.gps_other_port = kOff;
+    if (s.wx_station == 0 && s.df_unit == 0 && !On(s.out_gga)) s.second_port = "NONE";
+  } else {
+    return;
+  }
+  s.gps_off = kOff;
+  ReopenSecondPort(st);
+}
+
 void GpsMenu(Station& st) {
   Settings& s = st.settings;
   const std::string key = MenuKey(st, kGpsMenu);
@@ -119,6 +172,8 @@ void GpsMenu(Station& st) {
     SendWaypoints(st);
   } else if (key == "M") {
     GpsModesKey(st, MenuKey(st, kGpsModesMenu));
+  } else if (key == "S") {
+    GpsSourceMenu(st);
   }
 }
 

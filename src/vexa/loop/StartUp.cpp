@@ -2,6 +2,8 @@
 #include "vexa/loop/StartUp.h"
 
 #include "common/ScreenText.h"
+#include "common/Text.h"
+#include "platform/DosFileSystem.h"
 #include "vexa/core/Config.h"
 #include "vexa/core/ErrorHandler.h"
 #include "vexa/core/OwnStation.h"
@@ -33,13 +35,32 @@ constexpr ModeGeometry kModes[] = {
     {2, 8, 100, 0.5714286f},
 };
 
-void ShowStartNotices(Station& st) {
+// What became of the answers of the set-up.
+enum class SetUpSave { kSaved, kFileKept, kFailed };
+
+void ShowStartNotices(Station& st, SetUpSave saved) {
   platform::Screen& screen = st.platform.screen;
   const int row = st.core.rows - 2;
-  screen.ClearRows(row, row + 1);
+  screen.ClearRows(row - 1, row + 1);
   screen.PutText(row, 1, kMapDefaultNotice, st.settings.text_fg);
   screen.PutText(row + 1, 1, kNonUsNotice, st.settings.text_fg);
   common::FrameText(screen, row, 1, platform::Screen::kColumns, 12, 2);
+  const std::string name = ConfigOpenName(st.core.cfig_name);
+  switch (saved) {
+    case SetUpSave::kSaved:
+      common::ShowInFrame(screen, row - 1, 1, platform::Screen::kColumns,
+                          " Set-up saved in " + name + kSetUpSavedTail, st.settings.text_fg, 10);
+      break;
+    case SetUpSave::kFileKept:
+      common::ShowInFrame(screen, row - 1, 1, platform::Screen::kColumns,
+                          " " + name + kSetUpKeptTail, st.settings.text_fg, 12);
+      break;
+    case SetUpSave::kFailed:
+      common::ShowInFrame(screen, row - 1, 1, platform::Screen::kColumns,
+                          " The set-up could not be saved in " + name + kSetUpFailedTail,
+                          st.settings.text_fg, 12);
+      break;
+  }
 }
 
 }  // namespace
@@ -144,14 +165,23 @@ void StartStation(Station& st, const std::vector<std::string>& args) {
   // 6, 7: only a failure of the configuration file itself calls for the set-up. An error box
   // in any step below is resumed into the next step, not into the main loop: the ports are
   // always opened and the TNC always initialised before the loop runs.
+  // The answers of a first start are saved at once, so that the next start does not ask
+  // again. A file that is there but could not be read whole is left as it is: the operator
+  // replaces it with SETUP-SAVE.
+  SetUpSave saved = SetUpSave::kFileKept;
   Resumable([&] {
     st.errors.last_error = 0;
     ReadConfig(st);
     if (st.errors.last_error != 0) {
+      const bool no_file = st.errors.last_error == platform::dos_error::kFileNotFound;
       st.errors.last_error = 0;
       NewUserSetup(st, c.version);
+      if (no_file) saved = SaveConfig(st) ? SetUpSave::kSaved : SetUpSave::kFailed;
+      st.errors.last_error = 0;
     }
   });
+  // The window says whose station it is, so that two stations on one desktop are told apart.
+  p.screen.SetTitle("VEXA " + std::string(common::TrimRight(OwnCall(st).view())));
   // 8
   c.no_own_position = s.map_lat == 0 && s.map_lon == 0;
   // 9: the map range is the border range.
@@ -168,20 +198,19 @@ void StartStation(Station& st, const std::vector<std::string>& args) {
   StationLine& own = st.tables.lines[0];
   // 11
   if (s.wx_station != 0) own.Set(38, "No WX data");
-  // 12: no position until the GPS has its first fix.
+  // 12: no position until the GPS has its first fix. The map opens on the configured view all
+  // the same (not a blank screen), and follows the first fix when it comes.
   if (On(s.gps_other_port) || s.gps_shares_tnc != 0) {
     own.Set(19, "0000.00");
     own.Set(28, "00000.00");
-    // ShowPositions(st) — stations (the positions list).
     c.map_needs_redraw = true;
-  } else if (!c.load_backup) {
-    Resumable([&] { SelectAndShowMap(st); });
   }
+  if (!c.load_backup) Resumable([&] { SelectAndShowMap(st); });
   // 13: the ports also set the first due times and the home view.
   Resumable([&] { OpenPorts(st); });
   ShowMenuLine(st);
   if (c.new_user)
-    ShowStartNotices(st);
+    ShowStartNotices(st, saved);
   else
     ShowSettingsLine(st);
   Resumable([&] { FlushTnc(st); });  // 14

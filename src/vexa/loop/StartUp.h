@@ -35,5 +35,10 @@ inline constexpr const char* kMapDefaultNotice =
     "** MAP is defaulted to Lat/Long/Rng given on 1st 3 lines of MAPLIST.USA file **";
 inline constexpr const char* kNonUsNotice =
     "** Non-US stations should use text editor to center this map on your country **";
+// The line above them: what became of the set-up's answers (after the file's name).
+inline constexpr const char* kSetUpSavedTail = ".  Later changes (your position too): Alt-S, SAVE.";
+inline constexpr const char* kSetUpKeptTail =
+    " could not be read and is kept.  Alt-S, SAVE replaces it.";
+inline constexpr const char* kSetUpFailedTail = ".  Use Alt-S, SAVE.";
 
 }  // namespace vexa

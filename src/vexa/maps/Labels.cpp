@@ -46,6 +46,9 @@ LabelParts SplitLabelName(std::string_view name) {
   return p;
 }
 
+constexpr int kScaleBoxRows = 3;
+constexpr int kScaleBoxColumns = 11;
+
 bool PlaceLabelText(const Station& st, double x, double y, size_t length, int row_shift, int& row,
                     int& col) {
   const double ch = st.core.row_height;
@@ -53,7 +56,9 @@ bool PlaceLabelText(const Station& st, double x, double y, size_t length, int ro
   if (!(x > 8 * len + 8 && x < 632 && y > 2 * ch && y < ch * (st.core.rows - 1))) return false;
   row = RoundHalfEven(y / ch - row_shift);
   col = RoundHalfEven(x / 8 - len);
-  return true;
+  // Not into the scale box (rows 1 to 3, columns 1 to 11): the cursor's position printed there
+  // would leave the label's tail behind it ("3900.00Nmonton").
+  return !(row <= kScaleBoxRows && col <= kScaleBoxColumns);
 }
 
 void PrintLabelText(Station& st, double x, double y, std::string_view text, int row_shift) {

@@ -26,7 +26,7 @@ LabelParts SplitLabelName(std::string_view name);
 
 // Where a text right-justified against the point (x, y) goes: row round(y / ch - row_shift),
 // column round(x / 8 - length); false when it is not printed (too close to the left or right
-// edge, or over the top rows or the status rows).
+// edge, over the top rows or the status rows, or into the scale box at the top left).
 bool PlaceLabelText(const Station& st, double x, double y, size_t length, int row_shift, int& row,
                     int& col);
 // Prints `text` by that rule. Map labels use row shift 0, map-border names 1.

@@ -52,7 +52,11 @@ std::string LeftKey(Station& st, const platform::MouseState& m) {
   const MouseMode mode = v.mouse_mode;
   v.mouse_mode = MouseMode::kMap;
   if (mode == MouseMode::kZoomBar) {
-    st.settings.map_range = static_cast<float>(st.settings.map_range * ZoomBarFactor(m.x));
+    // The labels follow the range as with the zoom keys: a threshold left at the old range
+    // would crowd a closer view with the labels of a wider one.
+    const double factor = ZoomBarFactor(m.x);
+    st.settings.map_range = static_cast<float>(st.settings.map_range * factor);
+    st.maps.label_threshold = static_cast<float>(st.maps.label_threshold * factor);
     v.cursor_lat = v.zoom_cursor_lat;
     v.cursor_lon = v.zoom_cursor_lon;
     return HomeKey();

@@ -8,6 +8,7 @@
 #include "common/Text.h"
 #include "vexa/Station.h"
 #include "vexa/core/Signals.h"
+#include "vexa/core/StatusLines.h"
 #include "vexa/messaging/Messages.h"
 #include "vexa/stations/Printing.h"
 #include "vexa/stations/StationTable.h"
@@ -108,7 +109,7 @@ void BulletinsPage(Station& st) {
   MessageState& m = st.messaging;
   const int fg = st.settings.text_fg, bg = st.settings.text_bg;
   const int rows = st.core.rows;
-  screen.Cls();
+  ClearForTextPage(st);
   st.core.current_screen = "BLTN";
   const std::string& groups = st.settings.bulletin_groups;
   if (groups.empty()) {

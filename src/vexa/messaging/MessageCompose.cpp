@@ -89,6 +89,10 @@ void ComposeMessage(Station& st, std::string_view to) {
 
   if (after_s || addressee.empty()) {
     std::string answer = Ask(st, "To:" + addressee);
+    if (st.core.prompt_cancelled) {  // Esc: no message, not the default addressee
+      cancel();
+      return;
+    }
     if (!answer.empty() && answer[0] == ' ') answer.erase(0, 1);
     if (const size_t slash = answer.find('/'); slash != std::string::npos) {
       kind = common::PadTo(common::Upper(answer.substr(slash + 1, 2)), 2) + " ";

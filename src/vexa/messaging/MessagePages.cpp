@@ -6,6 +6,7 @@
 #include "common/ScreenText.h"
 #include "common/Text.h"
 #include "vexa/Station.h"
+#include "vexa/core/StatusLines.h"
 #include "vexa/messaging/Messages.h"
 
 namespace vexa {
@@ -36,7 +37,7 @@ constexpr std::array<std::string_view, 17> kHelp = {
 void DrawFullPage(Station& st) {
   platform::Screen& screen = st.platform.screen;
   const int fg = st.settings.text_fg, bg = st.settings.text_bg;
-  screen.Cls();
+  ClearForTextPage(st);
   st.core.current_screen = "READ";
   screen.PutText(1, 1, " MESSAGES TO/FROM YOU and MSGgroups " + st.settings.message_groups, fg, bg);
   for (size_t i = 0; i < kHelp.size(); ++i)
@@ -75,7 +76,7 @@ void MessagesPage(Station& st) {
 void TrafficPage(Station& st) {
   platform::Screen& screen = st.platform.screen;
   const MessageState& m = st.messaging;
-  screen.Cls();
+  ClearForTextPage(st);
   st.core.current_screen = "TRAF";
   // Oldest first, so that the newest lines are the ones a short screen keeps.
   const int shown = std::min(kTrafficLines, st.core.rows - 2);

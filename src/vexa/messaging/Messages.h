@@ -30,7 +30,7 @@ void AckReceived(Station& st, const CallKey& sender, std::string_view number);
 // that is the oldest unacknowledged one to its addressee and advances its retry schedule.
 void MessageSender(Station& st, std::string_view mode);
 // TransmitCheck's call: runs the sender when the next message time has passed or the
-// immediate mark ("X") is set.
+// immediate mark (an XMT menu entry) is set.
 void SendMessagesWhenDue(Station& st);
 // Midnight: outgoing lines 1 to 10 become due their retry interval after midnight.
 void ResetMessageTimesAtMidnight(Station& st);

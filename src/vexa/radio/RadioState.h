@@ -34,6 +34,9 @@ struct RadioState {
   // are reached through the BIOS table and opened under the names COM1 and COM2.
   std::string tnc_open_text;
   std::string second_open_text;
+  // The second port a change of its device replaced: the loop's pass that ran the change may
+  // still read it, so it is closed only at the next change.
+  std::unique_ptr<platform::SerialPort> replaced_second_port;
 
   // The BIOS table of serial port addresses, words 0 and 2 of segment 40h.
   std::array<uint16_t, 2> bios_ports{kCom1Base, kCom2Base};
@@ -81,6 +84,9 @@ struct RadioState {
   StationLine last_position_report;
   // TIMER when the manual weather entry set a temporary own symbol (0: none).
   float temp_symbol_time = 0;
+  // The immediate mark: set only while an XMT menu entry (or net control's send) runs. Other
+  // menu answers "X" (CONTROLS-Xmt, FILTERS-dX) are not a request to transmit.
+  bool immediate = false;
   // XMT-LastACK: the held acknowledgement text and the count the housekeeping advances.
   std::string resend_text;
   int resend_count = 0;

@@ -61,7 +61,7 @@ bool OwnObject(const StationLine& line) {
 }  // namespace
 
 bool Immediate(const Station& st) {
-  return st.core.last_key == "X";
+  return st.radio.immediate;
 }
 
 void UpdateBeaconText(Station& st) {
@@ -182,11 +182,11 @@ void SendObject(Station& st, int index) {
 
 void SendObjectNow(Station& st, int index) {
   if (!On(st.settings.tnc_port_in_use)) return;
-  std::string& key = st.core.last_key;
-  const std::string kept = key;
-  key = "X";
+  bool& mark = st.radio.immediate;
+  const bool kept = mark;
+  mark = true;
   SendObject(st, index);
-  key = kept;
+  mark = kept;
 }
 
 }  // namespace vexa

@@ -248,7 +248,7 @@ void TransmitCheck(Station& st) {
   r.last_check_timer = now;
   // Nothing is sent without a TNC port (the control line shows " xmt " then).
   if (Immediate(st) || (On(s.xmt) && On(s.tnc_port_in_use))) RunTimedTransmissions(st);
-  if (Immediate(st)) st.core.last_key.clear();
+  st.radio.immediate = false;
   if (On(s.redraw) && st.core.current_screen == " MP" &&
       std::fabs(st.platform.clock.Timer() - st.maps.drawn_time) > s.redraw_period)
     SelectAndShowMap(st);

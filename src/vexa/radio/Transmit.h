@@ -68,7 +68,7 @@ void SendObjectNow(Station& st, int index);
 // The TNC's own beacon text, kept current with the last position ("VEXA QRT @" + time).
 void UpdateBeaconText(Station& st);
 
-// The immediate mark: the last key is "X" while an XMT menu entry runs.
+// The immediate mark: set while an XMT menu entry runs.
 bool Immediate(const Station& st);
 
 // ---- Timed work (Transmit.cpp) ---------------------------------------------------------

@@ -36,7 +36,7 @@ void XmtMenu(Station& st) {
                         st.settings.text_fg, 14);
     return;
   }
-  st.core.last_key = "X";  // the immediate mark
+  r.immediate = true;
   if (answer == "A") {
     if (!On(st.settings.space)) RunTimedTransmissions(st);
   } else if (answer == "B" || answer == "M") {
@@ -45,6 +45,7 @@ void XmtMenu(Station& st) {
     ChoosePath(st, false);
     SendPacket(st, PacketType::kPlain, "Ping! CQ");
   } else if (answer == "L") {
+    r.resend_text = st.messaging.last_ack;
     r.resend_count = kResendStart;
   } else if (answer == "O") {
     SendObjects(st);
@@ -58,7 +59,7 @@ void XmtMenu(Station& st) {
   r.last_xmt_menu_time = clock.Timer();
   // The mark ends with the menu: left standing, the next transmit check would send every
   // report again at once.
-  st.core.last_key.clear();
+  r.immediate = false;
 }
 
 }  // namespace vexa

@@ -76,11 +76,42 @@ void AutoTrack(Station& st, int index, const PositionReading& pos) {
 void DrawMove(Station& st, int index, const StationLine& line, const PositionReading& pos) {
   StationTables& t = st.tables;
   if (st.radio.connected) return;  // the terminal mode owns the screen
-  if (st.core.current_screen != " MP" && !st.core.second_page) return;
-  DrawStation(st, index, false, 2);  // the old position in colour 1
-  if (t.lines[index].At(10) == 'T') AutoTrack(st, index, pos);
+  if (st.core.current_screen == " MP") {
+    DrawStation(st, index, false, 2);  // the old position in colour 1
+    if (t.lines[index].At(10) == 'T') AutoTrack(st, index, pos);
+    t.lines[kScratchIndex] = line;
+    DrawStation(st, kScratchIndex, false, 1);  // the new position
+    return;
+  }
+  // A text page is on view: a map kept on the second page is brought up to date there, out of
+  // sight; the page on view is never drawn over.
+  platform::Screen& screen = st.platform.screen;
+  if (!st.core.second_page || !st.view.map_on_second_page || screen.page_count() < 2 ||
+      screen.active_page() == 1)
+    return;
+  const int active = screen.active_page(), visible = screen.visible_page();
+  screen.SetPages(1, visible);
+  DrawStation(st, index, false, 2);
   t.lines[kScratchIndex] = line;
-  DrawStation(st, kScratchIndex, false, 1);  // the new position
+  DrawStation(st, kScratchIndex, false, 1);
+  screen.SetPages(active, visible);
+}
+
+// The own GPS's first fix: the own line had no position yet and the new one has.
+bool FirstGpsFix(const Station& st, const StationLine& stored, const StationLine& line) {
+  const Settings& s = st.settings;
+  if (!On(s.gps_other_port) && s.gps_shares_tnc == 0) return false;
+  const PositionReading before = ReadPosition(stored), after = ReadPosition(line);
+  return before.lat == 0 && before.lon == 0 && !(after.lat == 0 && after.lon == 0);
+}
+
+// The map follows the first fix: it is centred there, and drawn again when it is on view (else
+// it opens there next time). The home view (End) stays the configured one.
+void FollowFirstFix(Station& st, const PositionReading& pos) {
+  st.settings.map_lat = static_cast<float>(pos.lat);
+  st.settings.map_lon = static_cast<float>(pos.lon);
+  if (st.core.current_screen != " MP" || st.maps.list_count == 0) return;
+  SelectAndShowMap(st);
 }
 
 // Columns 1-9 and 11-37 always come from the new line, and the flag in column 10 stays. A new
@@ -137,6 +168,7 @@ void UpdateStation(Station& st) {
 
   StationLine& stored = t.lines[index];
   const bool moved = Moved(st, stored, line);
+  const bool first_fix = index == 0 && FirstGpsFix(st, stored, line);
   if (moved) {
     if (stored.At(10) == 'A') t.alert = index;
     PrintMoved(st, stored, line);
@@ -160,6 +192,7 @@ void UpdateStation(Station& st) {
   // The GPS outputs.
   if (st.settings.klynas != kOff) WriteStreetsFile(st);
   if (st.settings.g_all != kOff) OutputGga(st, index);
+  if (first_fix) FollowFirstFix(st, pos);
 }
 
 }  // namespace vexa

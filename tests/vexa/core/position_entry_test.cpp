@@ -76,6 +76,24 @@ TEST(EditPositionLine, CommentOfTheOwnStationGetsTheVersionMarkOnce) {
   EXPECT_EQ(std::string(line.Mid(46)).substr(0, 17), "On the road-808- ");
 }
 
+// A direction finder's bearing entered in the editor keeps its "DFreport" tag as the comment
+// when the comment is left as it is; a typed comment replaces it.
+TEST(EditPositionLine, DfBearingKeepsItsReportTag) {
+  struct Case {
+    const char* comment_keys;
+    const char* comment;
+  } cases[] = {{"{Enter}", "DFreport"}, {"Fox hunt{Enter}", "Fox hunt"}};
+  for (const Case& c : cases) {
+    EditRig rig;
+    StationLine line("W3ABC    *@151200z3854.12N/07702.45W\\Hilltop station");
+    const std::string keys =
+        std::string("{Enter}{Enter}{Enter}90{Enter}{Enter}") + c.comment_keys + "{Enter}y";
+    ASSERT_EQ(rig.Edit(line, keys), "Y") << c.comment;
+    EXPECT_EQ(line.Mid(45, 4), "/090") << c.comment;
+    EXPECT_EQ(std::string(line.Mid(54).substr(0, 20)), common::PadTo(c.comment, 20));
+  }
+}
+
 TEST(EditPositionLine, TimeAnswers) {
   struct Case {
     const char* time_keys;

@@ -76,5 +76,25 @@ TEST(StatusLines, ModeBox) {
   EXPECT_EQ(rig.Row(2).substr(53, 27), "MScat Sectr 2  25 % Secs 00");
 }
 
+// An empty mode box writes nothing, so a page heading or notice on row 2 stays; a box left from
+// a mode that has just ended is taken away once.
+TEST(StatusLines, EmptyModeBoxLeavesRowTwoAlone) {
+  CoreRig rig;
+  const std::string heading = " AltPATH Usage (%) ";
+  const auto put_heading = [&] { rig.tp.screen.PutText(2, 58, heading, 15); };
+  put_heading();
+  ShowModeBox(rig.st);
+  EXPECT_EQ(rig.Row(2).substr(57, heading.size()), heading);
+  rig.st.settings.master_ziplan = 1;
+  ShowModeBox(rig.st);
+  EXPECT_EQ(rig.Row(2).substr(53, 27), " Mode is set to  MASTER    ");
+  rig.st.settings.master_ziplan = 0;
+  ShowModeBox(rig.st);
+  EXPECT_EQ(rig.Row(2).substr(53, 27), std::string(27, ' '));
+  put_heading();
+  ShowModeBox(rig.st);
+  EXPECT_EQ(rig.Row(2).substr(57, heading.size()), heading);
+}
+
 }  // namespace
 }  // namespace vexa

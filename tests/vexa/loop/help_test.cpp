@@ -32,21 +32,22 @@ struct ViewerRig : DispatchRig {
   }
 };
 
-TEST(HelpViewer, PagesLinesAndQuits) {
+// The keys move through the text; the viewer then waits (and ends after 80 seconds).
+TEST(HelpViewer, PagesLines) {
   struct Case {
     const char* keys;
     int row;
     const char* text;  // the row's text when the viewer ended
   } cases[] = {
-      {"q", 22, "line 21"},  // "Loading" and 21 lines fill the 22 rows of a page
-      {"q", 23, ""},
-      {"{Down}q", 23, "line 22"},
-      {"{Down}{Down}{Down}q", 24, "line 24"},  // past the last row the text scrolls
-      {"{Down}{Down}{Down}q", 1, "line 1"},
-      {" q", 22, "line 43"},
-      {"{PgDn}q", 1, "line 22"},
-      {"{PgDn}{Enter}q", 17, "line 60"},  // the last page holds the last 17 lines
-      {"xq", 22, "line 21"},              // other keys do nothing
+      {"", 22, "line 21"},  // "Loading" and 21 lines fill the 22 rows of a page
+      {"", 23, ""},
+      {"{Down}", 23, "line 22"},
+      {"{Down}{Down}{Down}", 24, "line 24"},  // past the last row the text scrolls
+      {"{Down}{Down}{Down}", 1, "line 1"},
+      {" ", 22, "line 43"},
+      {"{PgDn}", 1, "line 22"},
+      {"{PgDn}{Enter}", 17, "line 60"},  // the last page holds the last 17 lines
+      {"x", 22, "line 21"},              // other keys do nothing
   };
   for (const Case& c : cases) {
     ViewerRig rig;
@@ -54,6 +55,18 @@ TEST(HelpViewer, PagesLinesAndQuits) {
     ShowHelpFile(rig.st, "LONG");
     EXPECT_EQ(Trimmed(rig.Row(c.row)), c.text) << c.keys << " row " << c.row;
     EXPECT_EQ(rig.Row(25), std::string(80, ' '));  // cleared at the end
+  }
+}
+
+// "Q" takes the help away: the map is on view again, with no line of the text left.
+TEST(HelpViewer, QLeavesForTheMap) {
+  for (const char* keys : {"{F1}Fvexa{Enter}q", "{F1}Dq", "Uq{Enter}"}) {
+    DispatchRig rig;
+    rig.Keys(keys);
+    EXPECT_EQ(rig.st.core.current_screen, " MP") << keys;
+    EXPECT_EQ(rig.tp.screen.visible_page(), rig.tp.screen.active_page()) << keys;
+    for (const char* text : {"GETTING STARTED", "Loading"})
+      EXPECT_FALSE(rig.ScreenHas(text)) << keys << ": " << text;
   }
 }
 
@@ -72,7 +85,6 @@ TEST(HelpViewer, TheShippedTextsOpen) {
   for (const char* name : {"UNPROTO.sys", "VEXAHLP.sys", "HELPNEW.sys", "SUMMARY.sys", "VEXA",
                            "AEA", "MAPS", "MAPS-CD", "MAPMAKIN", "KORVEL"}) {
     ViewerRig rig;
-    rig.tp.Type("q");
     ShowHelpFile(rig.st, name);
     EXPECT_EQ(rig.st.errors.last_error, 0) << name;
     EXPECT_FALSE(rig.Row(2).find_first_not_of(' ') == std::string::npos) << name;
@@ -81,11 +93,11 @@ TEST(HelpViewer, TheShippedTextsOpen) {
 
 TEST(HelpViewer, MenuEntries) {
   DispatchRig rig;
-  rig.Keys("{F1}Fvexa{Enter}q");
+  rig.Keys("{F1}Fvexa{Enter}");
   EXPECT_TRUE(rig.keys.ShowedPrompt("Enter filename (or END)"));
   EXPECT_NE(rig.Row(2).find("VEXA 808 - GETTING STARTED"), std::string::npos);
   DispatchRig help;
-  help.Keys("{F1}Hq");
+  help.Keys("{F1}H");
   EXPECT_NE(help.Row(24).find(" Memory: "), std::string::npos);
   DispatchRig missing;
   missing.Keys("{F1}Fnothere{Enter}");

@@ -10,6 +10,8 @@
 #include "vexa/loop/Menus.h"
 #include "vexa/maps/MapMouse.h"
 #include "vexa/maps/Projection.h"
+#include "vexa/radio/Tnc.h"
+#include "vexa/radio/Transmit.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa::dispatch_test {
@@ -336,6 +338,109 @@ TEST(KeyDispatch, CursorKeysStoppingOnAStationShowIt) {
   EXPECT_EQ(rig.Row(last - 3).substr(0, 8), std::string(8, ' '));
   rig.Keys("{Right}{Up}");  // five steps north: on W3ABC
   EXPECT_EQ(rig.Row(last - 3).substr(0, 17), " Cursr@ W3ABC    ");
+}
+
+// Only the XMT menu sends at once: an answer "X" in another menu (CONTROLS-Xmt, FILTERS-dX)
+// leaves the schedules alone, and with transmission off nothing goes out.
+TEST(KeyDispatch, OnlyTheXmtMenuTransmitsAtOnce) {
+  struct Case {
+    const char* keys;
+    bool sends;
+  } cases[] = {{"CX", false}, {"CFXall{Enter}", false}, {"XS", true}};
+  for (const Case& c : cases) {
+    DispatchRig rig;
+    const float later = rig.tp.clock.Timer() + 500;
+    rig.st.radio.next_pos_time = later;
+    rig.st.radio.next_status_time = later;
+    rig.tp.clock.Advance(10);  // past the XMT menu's guard
+    rig.Tnc()->written.clear();
+    rig.Keys(c.keys);
+    TransmitCheck(rig.st);
+    const bool sent = rig.Tnc()->written.find("On the road") != std::string::npos;
+    EXPECT_EQ(sent, c.sends) << c.keys << ": " << rig.Tnc()->written;
+    EXPECT_FALSE(Immediate(rig.st)) << c.keys;
+  }
+}
+
+// XMT-LastACK sends the last acknowledgement this station gave, at the next housekeeping pass.
+TEST(KeyDispatch, LastAckResendsTheLastAcknowledgement) {
+  DispatchRig rig;
+  rig.tp.clock.Advance(10);
+  rig.st.messaging.last_ack = ":W3ABC    :ack4";
+  rig.Tnc()->written.clear();
+  rig.Keys("XL");
+  EXPECT_EQ(rig.Tnc()->written.find("ack4"), std::string::npos);
+  ResendStep(rig.st);
+  EXPECT_NE(rig.Tnc()->written.find(":W3ABC    :ack4\r"), std::string::npos) << rig.Tnc()->written;
+}
+
+// After a list page and Space the zoom keys zoom the map again, whichever list was shown; so
+// does Home (also the right mouse button), which redraws the map around the cursor.
+TEST(KeyDispatch, ZoomKeysZoomTheMapAfterAListPage) {
+  for (const char* list : {"P", "L", "D", "H", "A"}) {
+    for (const auto& [key, range] : {std::pair{"{PgDn}", 32}, {"{PgUp}", 128}, {"{Home}", 64}}) {
+      DispatchRig rig;
+      ASSERT_EQ(rig.st.settings.map_range, 64);
+      rig.Keys(std::string(list) + " " + key);
+      EXPECT_EQ(rig.st.core.current_screen, " MP") << list << key;
+      EXPECT_EQ(rig.st.settings.map_range, range) << list << key;
+      rig.Keys("{PgDn}");
+      EXPECT_EQ(rig.st.core.current_screen, " MP") << list << key;
+    }
+  }
+}
+
+// A station heard while a text page is on view goes onto the map kept on the second page; the
+// page on view is never drawn over where the station lies (the map centre).
+TEST(KeyDispatch, TextPagesAreNotDrawnOver) {
+  for (const char* keys : {"B", "P", "V", "T", "R", "{F1}H"}) {
+    DispatchRig rig;
+    rig.Keys(keys);
+    const platform::Screen& screen = rig.tp.screen;
+    const int page = screen.visible_page();
+    // The cells around the centre: rows 12 to 14, columns 37 to 44.
+    const auto centre = [&] {
+      std::string cells;
+      const uint8_t* data = screen.PageData(page);
+      for (int y = screen.RowTop(12); y < screen.RowTop(15); ++y)
+        cells.append(reinterpret_cast<const char*>(data) + y * screen.width() + 288, 64);
+      for (int row = 12; row <= 14; ++row) cells += rig.Row(row).substr(36, 8);
+      return cells;
+    };
+    const std::string before = centre();
+    rig.Tnc()->Feed("W3ABC>APRS,WIDE2-1:=3854.00N/07702.40W-Home\r");
+    ReceiveFrames(rig.st);
+    ASSERT_GT(FindStation(rig.st, CallKey("W3ABC")), 0) << keys;
+    EXPECT_EQ(centre(), before) << keys;
+    EXPECT_EQ(screen.visible_page(), page) << keys;
+    // The map on its page has the station (its label).
+    bool labelled = false;
+    for (int row = 1; row <= rig.st.core.rows; ++row)
+      labelled |= screen.RowTextOn(1, row).find("W3ABC") != std::string::npos;
+    EXPECT_TRUE(labelled) << keys;
+  }
+}
+
+// Esc leaves a prompt: what was typed is dropped, nothing is done with it, and the next key is
+// a command again (here "P", the positions list).
+TEST(KeyDispatch, EscLeavesAPrompt) {
+  struct Case {
+    const char* keys;
+    std::function<bool(DispatchRig&)> nothing_done;
+  } cases[] = {
+      {"{F1}Fvexa{Esc}P", [](DispatchRig& r) { return !r.ScreenHas("GETTING STARTED"); }},
+      {"XQ50{Esc}P", [](DispatchRig& r) { return !r.st.core.pending_query; }},
+      {"SW3ABC{Esc}P", [](DispatchRig& r) { return r.st.messaging.out_count == 0; }},
+      {"CFF30{Esc}P", [](DispatchRig& r) { return r.st.settings.fade_minutes == 120; }},
+  };
+  for (const Case& c : cases) {
+    DispatchRig rig;
+    rig.tp.clock.Advance(10);  // past the XMT menu's guard
+    rig.Tnc()->written.clear();
+    rig.Keys(c.keys);
+    EXPECT_EQ(rig.st.core.current_screen, "POS") << c.keys;
+    EXPECT_TRUE(c.nothing_done(rig)) << c.keys;
+  }
 }
 
 }  // namespace

@@ -18,14 +18,29 @@ TEST(Menus, EachScriptShowsItsMenu) {
     const char* script;  // the keys before the menu's answer
     std::string_view menu;
   } cases[] = {
-      {"C", kControlsMenu},       {"CB", kBandsMenu},       {"CC", kCwMenu},
-      {"CF", kFiltersMenu},       {"F", kFileMenu},         {"FP", kPrintMenu},
-      {"I", kInputMenu},          {"IM", kInputMyMenu},     {"O", kOpsMenu},
-      {"OC", kCommMenu},          {"{Alt+S}", kSetupMenu},  {"{Alt+S}D", kDfSetupMenu},
-      {"{Alt+S}F", kFormatsMenu}, {"{Alt+S}G", kGpsMenu},   {"{Alt+S}GM", kGpsModesMenu},
-      {"{Alt+S}M", kModesMenu},   {"{Alt+S}O", kOtherMenu}, {"W", kWxMenu},
-      {"WD", kWxDisplaysMenu},    {"{F1}", kHelpMenu},      {"?", kHelpMenu},
+      {"C", kControlsMenu},
+      {"CB", kBandsMenu},
+      {"CC", kCwMenu},
+      {"CF", kFiltersMenu},
+      {"F", kFileMenu},
+      {"FP", kPrintMenu},
+      {"I", kInputMenu},
+      {"IM", kInputMyMenu},
+      {"O", kOpsMenu},
+      {"OC", kCommMenu},
+      {"{Alt+S}", kSetupMenu},
+      {"{Alt+S}D", kDfSetupMenu},
+      {"{Alt+S}F", kFormatsMenu},
+      {"{Alt+S}G", kGpsMenu},
+      {"{Alt+S}GM", kGpsModesMenu},
+      {"{Alt+S}M", kModesMenu},
+      {"{Alt+S}O", kOtherMenu},
+      {"W", kWxMenu},
+      {"WD", kWxDisplaysMenu},
+      {"{F1}", kHelpMenu},
+      {"?", kHelpMenu},
       {"Q", kQuitMenu},
+      {"{Alt+S}GS", kGpsSourceMenu},
   };
   for (const Case& c : cases) {
     DispatchRig rig;
@@ -212,6 +227,37 @@ TEST(Menus, SetupEntries) {
        }},
       {"{Alt+S}GD", {}, [](DispatchRig& r) { return r.st.settings.dgps == kOn; }},
       {"{Alt+S}GO", {}, [](DispatchRig& r) { return r.st.settings.gps_off == kOn; }},
+      // GPS-Source: gpsd on this computer, kept for the next start, and the port opened on it.
+      {"{Alt+S}GSG", [](DispatchRig& r) { r.st.settings.gps_other_port = kOff; },
+       [](DispatchRig& r) {
+         const Settings& s = r.st.settings;
+         return r.tp.serial.assigned == std::map<int, std::string>{{2, "gpsd:127.0.0.1"}} &&
+                s.gps_other_port == kOn && s.second_port == "COM2:" &&
+                r.st.radio.second_port.get() == r.tp.serial.Port(2) &&
+                r.ScreenHas("GPS from gpsd on COM2: (kept in PORTS.CFG)");
+       }},
+      {"{Alt+S}GSG", [](DispatchRig& r) { r.tp.serial.keeps = false; },
+       [](DispatchRig& r) {
+         return r.tp.serial.assigned.empty() &&
+                r.ScreenHas("gpsd not set: put COM2=gpsd:127.0.0.1 in PORTS.CFG");
+       }},
+      {"{Alt+S}GSC3{Enter}",
+       {},
+       [](DispatchRig& r) {
+         return r.st.settings.second_port == "COM3:" && r.st.settings.gps_other_port == kOn &&
+                r.tp.serial.assigned.empty() && r.tp.serial.Port(3) != nullptr;
+       }},
+      {"{Alt+S}GSC1",
+       {},  // the TNC's port
+       [](DispatchRig& r) {
+         return r.st.settings.second_port == "COM2:" && r.ScreenHas("COM1: is the TNC port");
+       }},
+      {"{Alt+S}GSN",
+       {},
+       [](DispatchRig& r) {
+         return r.st.settings.gps_other_port == kOff && r.st.settings.second_port == "NONE" &&
+                r.st.radio.second_port == nullptr;
+       }},
       {"{Alt+S}MA",  // only together with "Space"
        {},
        [](DispatchRig& r) { return r.st.settings.autospace == kOff; }},

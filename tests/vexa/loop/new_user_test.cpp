@@ -157,7 +157,11 @@ TEST(NewUser, SecondPortDevices) {
       {"2DD{Enter}", "COM2:", 0, 0, 99, kOff, kOff, "300", 10, 20},
       {"2DJ1200{Enter}", "COM2:", 0, 0, 98, kOff, kOff, "1200", 10, 20},
       {"2D{Enter}{Enter}", "COM2:", 0, 0, -1, kOff, kOff, "2400", 10, 20},
-      {"2G{Enter}", "COM2:", 0, 0, 0, kOn, kOff, "4800", 30, 180},
+      {"2G{Enter}{Enter}", "COM2:", 0, 0, 0, kOn, kOff, "4800", 30, 180},
+      // An Enter after the port's digit does not skip the question: it is asked again.
+      {"2{Enter}G{Enter}{Enter}", "COM2:", 0, 0, 0, kOn, kOff, "4800", 30, 180},
+      // A GPS from gpsd: no baud rate to ask.
+      {"2GY", "COM2:", 0, 0, 0, kOn, kOff, "4800", 30, 180},
       {"2L9600{Enter}", "COM2:", 0, 0, 0, kOn, kOff, "9600", 30, 180},
       {"2O{Enter}", "COM2:", 0, 0, 0, kOff, kOn, "4800", 30, 20},
       {"2X", "NONE", 0, 0, 0, kOff, kOff, "4800", 30, 540},
@@ -178,6 +182,11 @@ TEST(NewUser, SecondPortDevices) {
     EXPECT_EQ(s.dev_refresh, c.refresh) << c.keys;
     EXPECT_EQ(s.dev_xmt_period, c.xmt) << c.keys;
     EXPECT_TRUE(rig.tp.keyboard.done()) << c.keys;
+    const bool gpsd = std::string_view(c.keys).ends_with("GY");
+    EXPECT_EQ(rig.tp.serial.assigned.count(2), gpsd ? 1u : 0u) << c.keys;
+    if (gpsd) {
+      EXPECT_EQ(rig.tp.serial.assigned.at(2), "gpsd:127.0.0.1");
+    }
   }
 }
 

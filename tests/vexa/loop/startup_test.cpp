@@ -3,15 +3,23 @@
 #include <gtest/gtest.h>
 
 #include "support/CoreRig.h"
+#include "support/FakeSerial.h"
 #include "vexa/core/Config.h"
 #include "vexa/core/OwnStation.h"
 #include "vexa/core/StatusLines.h"
+#include "vexa/loop/MainLoop.h"
 #include "vexa/loop/StartUp.h"
 
 namespace vexa {
 namespace {
 using core_test::CoreRig;
+using core_test::FixtureText;
 using core_test::PadTo;
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
 
 TEST(StartUp, CommandLineChoosesExtensionOrBackup) {
   struct Case {
@@ -86,7 +94,20 @@ TEST(StartUp, WithoutConfigRunsTheSetUpAndShowsTheMapNotices) {
   EXPECT_EQ(rig.Row(23), PadTo(kMapDefaultNotice));
   EXPECT_EQ(rig.Row(24), PadTo(kNonUsNotice));
   EXPECT_EQ(rig.Row(25), kMenuLine);
-  EXPECT_FALSE(std::filesystem::exists(rig.tp.dir.path() / "CFIG800.VEX"));  // not saved
+  // The answers are saved at once, and the screen says so.
+  EXPECT_EQ(rig.Row(22), PadTo(" Set-up saved in \\CFIG800.VEX" + std::string(kSetUpSavedTail)));
+  const std::string saved = ReadFile(rig.tp.dir.path() / "CFIG800.VEX");
+  EXPECT_EQ(saved.substr(0, 10), "N0CALL    ");
+  EXPECT_NE(saved.find("\r\n\"COM1:\",\"TNC\"\r\n3,0\r\n-1,\"9600\""), std::string::npos) << saved;
+  // The next start reads them and asks nothing.
+  CoreRig next(true);
+  next.UseMapList();
+  std::filesystem::copy_file(rig.tp.dir.path() / "CFIG800.VEX", next.tp.dir.path() / "CFIG800.VEX");
+  StartStation(next.st, {});
+  EXPECT_FALSE(next.st.core.new_user);
+  EXPECT_EQ(OwnCall(next.st), "N0CALL   ");
+  EXPECT_EQ(next.st.settings.tnc_baud, "9600");
+  EXPECT_EQ(next.st.settings.time_zone, -5);
 }
 
 TEST(StartUp, WithConfigStartsWithoutQuestions) {
@@ -103,6 +124,32 @@ TEST(StartUp, WithConfigStartsWithoutQuestions) {
   EXPECT_EQ(rig.st.settings.max_rows, 43);  // from the file
   EXPECT_EQ(rig.Row(23), PadTo(SettingsLineText(rig.st)));
   EXPECT_EQ(rig.Row(24), PadTo(ControlLineText(rig.st)));
+  EXPECT_EQ(rig.tp.screen.title(), "VEXA N0CALL-9");  // the window tells whose station it is
+}
+
+// With a GPS the map opens on the configured view before any fix (the scale box names its
+// centre), then follows the first fix; End still brings back the configured home view.
+TEST(StartUp, WithAGpsTheMapFollowsTheFirstFix) {
+  CoreRig rig(true);
+  rig.UseMapList();
+  rig.UseFixture("CFIG800.VEX", "CFIG800.VEX");
+  StartStation(rig.st, {});
+  EXPECT_EQ(rig.st.core.current_screen, " MP");
+  EXPECT_NE(rig.Row(1).find("Nmile  64"), std::string::npos) << rig.Row(1);
+  EXPECT_NE(rig.Row(2).find("3854.00N"), std::string::npos) << rig.Row(2);
+  rig.st.settings.nmea_choice = 0;  // GGA and RMC
+  testing_support::FakeSerialPort gps(&rig.tp.clock);
+  gps.Feed(
+      "$GPRMC,120000,A,3912.00,N,07636.00,W,0,0,150626*00\r\n"
+      "$GPRMC,120001,A,3912.00,N,07636.00,W,0,0,150626*00\r\n");
+  GpsReadCycle(rig.st, gps);
+  EXPECT_EQ(rig.st.tables.lines[0].Mid(19, 18), "3912.00N/07636.00W");
+  EXPECT_EQ(rig.st.core.current_screen, " MP");
+  EXPECT_NE(rig.Row(2).find("3912.00N"), std::string::npos) << rig.Row(2);
+  EXPECT_FLOAT_EQ(rig.st.settings.map_lat, 39.2f);
+  EXPECT_FLOAT_EQ(rig.st.settings.map_lon, 76.6f);
+  EXPECT_FLOAT_EQ(rig.st.core.home_lat, 38.9f);  // the configured home
+  EXPECT_FLOAT_EQ(rig.st.core.home_lon, 77.04f);
 }
 
 TEST(StartUp, ExtensionFromTheCommandLineNamesTheFile) {
@@ -120,6 +167,9 @@ TEST(StartUp, ShortConfigIsReadAndThenTheSetUpRuns) {
   rig.UseFixture("CFIG800.51", "CFIG800.VEX");
   rig.tp.Type("k1abc{Enter}N{Enter}{Enter}{Enter}");
   StartStation(rig.st, {});
+  // The file is there, so the set-up does not write over it: SETUP-SAVE does, when asked.
+  EXPECT_EQ(ReadFile(rig.tp.dir.path() / "CFIG800.VEX"), FixtureText("CFIG800.51"));
+  EXPECT_NE(rig.Row(22).find("CFIG800.VEX could not be read and is kept"), std::string::npos);
   EXPECT_TRUE(rig.st.core.new_user);
   EXPECT_EQ(rig.st.errors.last_error, 0);
   EXPECT_EQ(rig.st.settings.tnc_type, 3);  // read from the file, kept by the set-up
@@ -135,10 +185,13 @@ TEST(StartUp, AnErrorBoxDuringStartUpStillReachesTheRadio) {
   rig.UseMapList();
   rig.UseFixture("CFIG800.VEX", "CFIG800.VEX");
   rig.tp.dir.Write("MAPLISTS/MAPLIST.USA",
-                   " 39 ,lat\r\nninety-six ,lon\r\n 2048 ,range\r\n 0 ,\r\n* BEGIN *\r\n");
+                   " 39 ,lat\r\n 96 ,lon\r\n 2048 ,range\r\n 0 ,\r\n* BEGIN *\r\n"
+                   "USA.MAP,39,96,2048,country\r\nBAD.MAP,39,ninety-six,2048,bad\r\n");
   rig.tp.Type("{Enter}");
   StartStation(rig.st, {});
-  EXPECT_NE(rig.Row(15).find("OOOPS! ERR number"), std::string::npos) << rig.Row(15);
+  // The box asked and took the Enter; the map drawn afterwards covers it.
+  EXPECT_GE(rig.st.errors.count, 1);
+  EXPECT_TRUE(rig.tp.keyboard.done());
   testing_support::FakeSerialPort* tnc = rig.tp.serial.Port(1);
   ASSERT_NE(tnc, nullptr) << "the TNC port was opened";
   EXPECT_NE(tnc->written.find("MYCALL N0CALL-9"), std::string::npos) << tnc->written;

@@ -75,10 +75,17 @@ TEST(Labels, PlacedRightJustifiedAwayFromTheEdges) {
   } cases[] = {
       {80, 100, 10, 0, false, 0, 0},  // 80 is not greater than 8 * 10 + 8
       {89, 100, 10, 0, true, 7, 1},   // round(100 / 14) = 7, round(89 / 8 - 10) = 1
-      {631, 100, 4, 0, true, 7, 75},  {632, 100, 4, 0, false, 0, 0},
-      {300, 28, 4, 0, false, 0, 0},                                   // not below the top two rows
-      {300, 29, 4, 0, true, 2, 34},   {300, 336, 4, 0, false, 0, 0},  // not over the status rows
+      {631, 100, 4, 0, true, 7, 75},
+      {632, 100, 4, 0, false, 0, 0},
+      {300, 28, 4, 0, false, 0, 0},  // not below the top two rows
+      {300, 29, 4, 0, true, 2, 34},
+      {300, 336, 4, 0, false, 0, 0},   // not over the status rows
       {300, 200, 4, 1, true, 13, 34},  // a map-border name, one row higher
+      // Not into the scale box with the cursor's position (rows 1-3, columns 1-11).
+      {136, 29, 8, 0, false, 0, 0},
+      {136, 42, 8, 0, false, 0, 0},
+      {160, 42, 8, 0, true, 3, 12},
+      {136, 56, 8, 0, true, 4, 9},
   };
   for (const Case& c : cases) {
     int row = 0, col = 0;

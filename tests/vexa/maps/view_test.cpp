@@ -236,9 +236,11 @@ TEST(Mouse, RightKeyHomeThenZoomBarThenLeftKeyPicksTheZoom) {
   EXPECT_EQ(rig.Poll(400, 100, 2), "");  // the pick mode: the zoom bar
   EXPECT_EQ(rig.Row(13).substr(25, 29), "ZOOM .1 .2 .5  1  2  4  8  16");
   rig.Poll(245, 175, 0);  // over ".1": the cursor moves with the pointer
+  const float threshold = rig.st.maps.label_threshold;
   EXPECT_EQ(rig.Poll(245, 175, 1), home);
   EXPECT_FLOAT_EQ(rig.st.settings.map_range, 8);
-  EXPECT_DOUBLE_EQ(rig.st.view.cursor_lat, lat);  // back where it was
+  EXPECT_FLOAT_EQ(rig.st.maps.label_threshold, threshold / 8);  // the labels follow the range
+  EXPECT_DOUBLE_EQ(rig.st.view.cursor_lat, lat);                // back where it was
   EXPECT_DOUBLE_EQ(rig.st.view.cursor_lon, lon);
   EXPECT_EQ(rig.Poll(245, 175, 0), "");
   EXPECT_EQ(rig.Poll(245, 175, 1), std::string(1, platform::kEnter));

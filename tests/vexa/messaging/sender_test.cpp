@@ -66,7 +66,7 @@ TEST(MessageSender, StoredOnlyLinesModesAndTheTransmitSwitch) {
   rig.tp.clock.Advance(2000);
   MessageSender(rig.st, "");
   EXPECT_EQ(rig.Sent(), Lines{}) << "nothing while transmitting is off";
-  rig.st.core.last_key = "X";  // the transmit menu sends at once, without a schedule step
+  rig.st.radio.immediate = true;  // the transmit menu sends at once, without a schedule step
   const float interval = rig.st.messaging.retry_interval[4];
   MessageSender(rig.st, "M");
   EXPECT_EQ(rig.Sent(), Lines{"N3XQB    :Hello there{3"});

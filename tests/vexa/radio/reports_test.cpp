@@ -263,7 +263,7 @@ TEST(XmtMenu, TooRapidUseIsRefusedAndDoesNotRestartTheWait) {
 TEST(XmtMenu, LastAckGoesOutAtTheNextHousekeepingPassAfterItsCount) {
   EngineRig rig;
   Station& st = rig.st;
-  st.radio.resend_text = "N3XQB    :ack12";
+  st.messaging.last_ack = "N3XQB    :ack12";  // the messaging side keeps it
   rig.tp.Type("L");
   XmtMenu(st);
   EXPECT_EQ(st.radio.resend_count, 26);
