@@ -42,7 +42,13 @@ std::unique_ptr<platform::SerialPort> FakeSerialPorts::Open(int com, int baud, i
   auto port = std::make_unique<FakeSerialPort>(clock_);
   ports_[com] = port.get();
   bauds_[com] = baud;
+  ++opens_[com];
   return port;
+}
+
+int FakeSerialPorts::opens(int com) const {
+  auto it = opens_.find(com);
+  return it == opens_.end() ? 0 : it->second;
 }
 
 FakeSerialPort* FakeSerialPorts::Port(int com) const {

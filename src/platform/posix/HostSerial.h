@@ -57,6 +57,7 @@ class HostSerialPorts : public SerialPorts {
   PortMap map_;
   std::function<void(const std::string&)> announce_;
   std::string last_failure_;
+  std::array<std::string, 5> failure_announced_;  // by COM number, the failure last announced
 };
 
 // Opens one port from its spec. Used by the port table above and by tools that offer a port.
