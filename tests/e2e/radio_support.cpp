@@ -175,7 +175,8 @@ bool RealStation::ReceiveUntil(const std::function<bool()>& done, double timeout
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout_s);
   while (std::chrono::steady_clock::now() < end) {
     if (done()) return true;
-    if (vexa::TncWaiting(st) > 5) vexa::ReceiveFrames(st);
+    // As the main loop's step: also the frames kept during an exchange.
+    if (vexa::TncWaiting(st) > 5 || vexa::TncLinesKept(st)) vexa::ReceiveFrames(st);
     clock.Idle();
   }
   return done();
