@@ -47,6 +47,10 @@ class SerialPort {
   // True once the link is gone for good: the TCP peer closed, the device disappeared, writes
   // fail. The port then has to be opened again.
   virtual bool Lost() { return false; }
+  // False while the link is down for now but the port brings it back by itself: a KISS TNC, a
+  // feed or gpsd whose connection is being made again, a pseudo-terminal whose peer has left.
+  // What is written meanwhile reaches nobody.
+  virtual bool LinkUp() { return true; }
 };
 
 // Opens ports by DOS name. Failures give a numbered error (57 device I/O error, 24 time-out,

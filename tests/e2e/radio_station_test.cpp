@@ -34,59 +34,6 @@ std::string FileCommands(const fs::path& file) {
 // A short initialisation file for the tests that are about what comes after it.
 constexpr const char* kShortInit = "ECHO OFF\r\nAUTOLF OFF\r\nSCREENLN 0\r\n";
 
-// A copy of the shipped installation with a configuration of a station whose TNC is on COM1.
-struct Install {
-  explicit Install(const std::string& call = "N3XQA-9") {
-    testing_support::CopyInstallation(root);
-    const fs::path core = testing_support::SourceDir() / "tests/fixtures/core";
-    fs::copy_file(core / "MAPLIST.USA", root / "MAPLISTS/MAPLIST.USA",
-                  fs::copy_options::overwrite_existing);
-    fs::copy_file(core / "USA.MAP", root / "MAPS/USA.MAP", fs::copy_options::overwrite_existing);
-    std::string cfig =
-        ReadFile((testing_support::SourceDir() / "tests/fixtures/radio/CFIG800.VEX").string());
-    for (size_t at = cfig.find("N3XQA-9"); at != std::string::npos;
-         at = cfig.find("N3XQA-9", at + call.size()))
-      cfig.replace(at, 7, call);
-    dir.Write("VEXA/CFIG800.VEX", cfig);
-  }
-  void SetInitFile(const std::string& text) const { dir.Write("VEXA/SYSTEM/initTAPR.TNC", text); }
-  // Starts the program headless for `seconds` of real time; returns its process id.
-  pid_t Start(const std::string& com1, double seconds,
-              const std::vector<std::string>& extra = {}) const {
-    const std::string program = (testing_support::BinaryDir() / "bin/vexa").string();
-    std::vector<std::string> args = {
-        program,  "--headless",        "--root",    root.string(),
-        "--port", "COM1=" + com1,      "--run-for", std::to_string(seconds),
-        "--text", screen_file.string()};
-    args.insert(args.end(), extra.begin(), extra.end());
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      ::execv(program.c_str(), argv.data());
-      ::_exit(127);
-    }
-    return pid;
-  }
-  static int Wait(pid_t pid) {
-    int status = 0;
-    if (pid <= 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-  }
-  std::string Screen() const { return ReadFile(screen_file.string()); }
-  std::string BottomRow() const {
-    const std::string s = Screen();
-    const size_t end = s.find_last_not_of('\n');
-    const size_t start = s.rfind('\n', end);
-    return s.substr(start == std::string::npos ? 0 : start + 1, end - start);
-  }
-
-  testing_support::TempDir dir;
-  fs::path root = dir.path() / "VEXA";
-  fs::path screen_file = dir.path() / "screen.txt";
-};
-
 TEST(RadioE2e, StationSendsItsInitialisationSequenceOverTcp) {
   Install in;
   const std::string log = (in.dir.path() / "tnc.log").string();

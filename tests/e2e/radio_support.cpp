@@ -175,7 +175,8 @@ bool RealStation::ReceiveUntil(const std::function<bool()>& done, double timeout
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout_s);
   while (std::chrono::steady_clock::now() < end) {
     if (done()) return true;
-    if (vexa::TncWaiting(st) > 5) vexa::ReceiveFrames(st);
+    // As the main loop's step: also the frames kept during an exchange.
+    if (vexa::TncWaiting(st) > 5 || vexa::TncLinesKept(st)) vexa::ReceiveFrames(st);
     clock.Idle();
   }
   return done();
@@ -195,6 +196,113 @@ bool RealStation::ViewHas(const std::string& text) const {
   for (const std::string& l : ViewLines())
     if (l.find(text) != std::string::npos) return true;
   return false;
+}
+
+Install::Install(const std::string& call) {
+  namespace fs = std::filesystem;
+  testing_support::CopyInstallation(root);
+  const fs::path core = testing_support::SourceDir() / "tests/fixtures/core";
+  fs::copy_file(core / "MAPLIST.USA", root / "MAPLISTS/MAPLIST.USA",
+                fs::copy_options::overwrite_existing);
+  fs::copy_file(core / "USA.MAP", root / "MAPS/USA.MAP", fs::copy_options::overwrite_existing);
+  std::string cfig =
+      ReadFile((testing_support::SourceDir() / "tests/fixtures/radio/CFIG800.VEX").string());
+  for (size_t at = cfig.find("N3XQA-9"); at != std::string::npos;
+       at = cfig.find("N3XQA-9", at + call.size()))
+    cfig.replace(at, 7, call);
+  dir.Write("VEXA/CFIG800.VEX", cfig);
+}
+
+pid_t Install::Start(const std::string& com1, double seconds,
+                     const std::vector<std::string>& extra) const {
+  const std::string program = (testing_support::BinaryDir() / "bin/vexa").string();
+  std::vector<std::string> args = {
+      program,  "--headless",        "--root",    root.string(),
+      "--port", "COM1=" + com1,      "--run-for", std::to_string(seconds),
+      "--text", screen_file.string()};
+  args.insert(args.end(), extra.begin(), extra.end());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+  }
+  return pid;
+}
+
+int Install::Wait(pid_t pid) {
+  int status = 0;
+  if (pid <= 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+std::string Install::BottomRow() const {
+  const std::string s = Screen();
+  const size_t end = s.find_last_not_of('\n');
+  const size_t start = s.rfind('\n', end);
+  return s.substr(start == std::string::npos ? 0 : start + 1, end - start);
+}
+
+int FreeTcpPort() {
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    const int port = 20000 + (::getpid() * 7 + attempt * 131) % 25000;
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool free = ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    ::close(fd);
+    if (free) return port;
+  }
+  return 0;
+}
+
+DireWolf::DireWolf(const std::string& config) {
+  int in[2], out[2];
+  if (::pipe(in) != 0 || ::pipe(out) != 0) return;
+  pid_ = ::fork();
+  if (pid_ == 0) {
+    ::dup2(in[0], STDIN_FILENO);
+    ::dup2(out[1], STDOUT_FILENO);
+    ::dup2(out[1], STDERR_FILENO);
+    ::close(in[1]);
+    ::close(out[0]);
+    ::execl(kDireWolf, kDireWolf, "-c", config.c_str(), "-t", "0", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(in[0]);
+  ::close(out[1]);
+  audio_ = in[1];
+  out_ = out[0];
+}
+
+DireWolf::~DireWolf() {
+  if (audio_ >= 0) ::close(audio_);
+  if (pid_ > 0) {
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+  }
+  if (out_ >= 0) ::close(out_);
+}
+
+bool DireWolf::WaitFor(const std::string& text, int timeout_ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (printed_.find(text) == std::string::npos) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          end - std::chrono::steady_clock::now())
+                          .count();
+    pollfd p{out_, POLLIN, 0};
+    if (left <= 0 || ::poll(&p, 1, static_cast<int>(left)) <= 0) return false;
+    char buf[1024];
+    const ssize_t n = ::read(out_, buf, sizeof buf);
+    if (n <= 0) return false;
+    printed_.append(buf, static_cast<size_t>(n));
+  }
+  return true;
 }
 
 }  // namespace radio_e2e

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -89,6 +90,50 @@ struct RealStation {
   testing_support::ShellStub shell;
   platform::Platform platform;
   vexa::Station st;
+};
+
+// A copy of the shipped installation with a configuration of a station whose TNC is on COM1
+// (the built program runs on it).
+struct Install {
+  explicit Install(const std::string& call = "N3XQA-9");
+  void SetInitFile(const std::string& text) const { dir.Write("VEXA/SYSTEM/initTAPR.TNC", text); }
+  // Starts the program headless for `seconds` of real time; returns its process id.
+  pid_t Start(const std::string& com1, double seconds,
+              const std::vector<std::string>& extra = {}) const;
+  // The exit code of a started program (-1 when it did not end normally).
+  static int Wait(pid_t pid);
+  std::string Screen() const { return ReadFile(screen_file.string()); }
+  std::string BottomRow() const;
+
+  testing_support::TempDir dir;
+  std::filesystem::path root = dir.path() / "VEXA";
+  std::filesystem::path screen_file = dir.path() / "screen.txt";
+};
+
+// Debian's Dire Wolf and its packet generator (the tests that use them skip without them).
+inline constexpr const char* kDireWolf = "/usr/bin/direwolf";
+inline constexpr const char* kGenPackets = "/usr/bin/gen_packets";
+
+// A free TCP port in the range the software TNC accepts for its KISS port (below 49152).
+int FreeTcpPort();
+
+// Dire Wolf as a child: audio on its standard input, what it prints on a pipe.
+class DireWolf {
+ public:
+  explicit DireWolf(const std::string& config);
+  ~DireWolf();
+  DireWolf(const DireWolf&) = delete;
+  DireWolf& operator=(const DireWolf&) = delete;
+  // Waits until what it printed holds `text`.
+  bool WaitFor(const std::string& text, int timeout_ms);
+  int audio() const { return audio_; }
+  const std::string& printed() const { return printed_; }
+
+ private:
+  pid_t pid_ = -1;
+  int audio_ = -1;
+  int out_ = -1;
+  std::string printed_;
 };
 
 }  // namespace radio_e2e

@@ -2,7 +2,9 @@
 // instances print, the digipeater, the replay and the log, as a computer sees them on TCP.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <regex>
+#include <thread>
 
 #include "radio_support.h"
 
@@ -83,6 +85,31 @@ TEST(TncSim, ConverseLineIsOneFrameOnTheChannelAndMonitoredElsewhere) {
   cb.ReadUntil("cmd:");
   ca.Send(">Third\r");
   EXPECT_EQ(cb.ReadUntil(">Third\r\n"), "N3XQA-9>VEXA,RELAY,WIDE:\r\n>Third\r\n");
+}
+
+TEST(TncSim, InterleavePutsTheFramesHeardInCommandModeInsideTheAnswers) {
+  const std::string channel = UniqueChannel("interleave");
+  TncSim a({"--tcp", "0", "--channel", channel, "--interleave"});
+  TncSim b({"--tcp", "0", "--channel", channel, "--mycall", "N3XQB"});
+  TcpClient ca(a.TcpPort()), cb(b.TcpPort());
+  ASSERT_TRUE(ca.connected() && cb.connected());
+  ca.ReadUntil("cmd:");
+  cb.ReadUntil("cmd:");
+  Quiet(ca);
+  Quiet(cb);
+  cb.Send("UN APVX\rconv\r>one\r>two\r>three\r");
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  // Before the answer, between the answer and the prompt, right after the prompt.
+  ca.Send("MYCALL N3XQA-9\r");
+  EXPECT_EQ(ca.ReadUntil(">three\r"),
+            "N3XQB>APVX:>one\rMYCALL was NOCALL\rN3XQB>APVX:>two\rcmd:N3XQB>APVX:>three\r");
+  // Without a command a frame waits half a second at most; in converse mode none waits.
+  cb.Send(">four\r");
+  EXPECT_EQ(ca.ReadUntil(">four\r", 1500), "N3XQB>APVX:>four\r");
+  ca.Send("conv\r");
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  cb.Send(">five\r");
+  EXPECT_EQ(ca.ReadUntil(">five\r", 300), "N3XQB>APVX:>five\r");
 }
 
 TEST(TncSim, DigipeaterMarksTheHopsItRepeated) {

@@ -241,6 +241,44 @@ TEST(Tnc2Emulation, EachConverseLineIsOneFrameThroughThePath) {
             "\r\ncmd:cmd:CONV\r\nhi\r\n");
 }
 
+// The station's own exchanges, byte for byte as it types them (the TNC's beacon text before
+// each status, a path switch before a message, the check that the TNC answers), with frames
+// heard between every write: each converse line after them is still exactly one frame.
+TEST(Tnc2Emulation, EveryConverseLineAfterTheStationsExchangesIsOneFrame) {
+  Tnc2Emulation t;
+  std::string printed;
+  std::vector<std::string> frames;
+  const auto type = [&](std::initializer_list<std::string_view> writes) {
+    for (std::string_view w : writes) {
+      t.Heard("N3XQB>APVX:!3859.12N/07629.45W>", &printed);
+      t.FromStation(w, &printed, &frames);
+    }
+  };
+  type({"\x03\x03\x03", "ECHO OFF", "\r", "AUTOLF OFF", "\r", "UN VEXA VIA RELAY,WIDE", "\r",
+        "MYCALL N3XQA-9", "\r", "MYA RELAY", "\r", "conv", "\r"});
+  type({"=3858.50N/07629.40W-Annapolis", "\r"});
+  // UpdateBeaconText, then the status.
+  type({"\x03", "\r\n", "\r", "MYCALL N3XQA-9", "\r", "D", "\r",
+        "BT !3858.50N/07629.40W-VEXA QRT @151200z\r", "UN VEXA VIA RELAY,WIDE\r", "conv", "\r"});
+  type({">151200zOn the bay", "\r"});
+  // ChoosePath's switch, then a message; an acknowledgement in the same path.
+  type({"\x03", "UN VEXA VIA WIDE,WIDE", "\r", "conv", "\r"});
+  type({"N3XQZ    :Hello there{0", "\r", ":N3XQB    :ack7", "\r"});
+  EXPECT_EQ(frames, (std::vector<std::string>{
+                        "N3XQA-9>VEXA,RELAY,WIDE:=3858.50N/07629.40W-Annapolis",
+                        "N3XQA-9>VEXA,RELAY,WIDE:>151200zOn the bay",
+                        "N3XQA-9>VEXA,WIDE,WIDE:N3XQZ    :Hello there{0",
+                        "N3XQA-9>VEXA,WIDE,WIDE::N3XQB    :ack7",
+                    }));
+  // Each of them makes a frame for the KISS TNC.
+  for (const std::string& line : frames) {
+    std::string frame, back;
+    ASSERT_TRUE(MonitorLineToAx25(line, &frame)) << line;
+    ASSERT_TRUE(Ax25ToMonitorLine(frame, &back)) << line;
+    EXPECT_EQ(back, line);
+  }
+}
+
 TEST(Tnc2Emulation, MonitorLinesFollowTheSettings) {
   Tnc2Emulation t;
   std::string out;

@@ -49,7 +49,13 @@ std::unique_ptr<platform::SerialPort> FakeSerialPorts::OpenFramed(int com, int b
   ports_[com] = port.get();
   bauds_[com] = baud;
   framings_[com] = framing;
+  ++opens_[com];
   return port;
+}
+
+int FakeSerialPorts::opens(int com) const {
+  auto it = opens_.find(com);
+  return it == opens_.end() ? 0 : it->second;
 }
 
 FakeSerialPort* FakeSerialPorts::Port(int com) const {

@@ -31,9 +31,13 @@ class FakeSerialPort : public platform::SerialPort {
     return o;
   }
   std::string Description() const override { return "fake"; }
+  bool Lost() override { return lost; }
+  bool LinkUp() override { return link_up; }
 
   std::string written;
   bool dtr = true, rts = true, dsr = true, overflow = false;
+  // The link gone for good (the port must be opened again), or down for now.
+  bool lost = false, link_up = true;
 
  private:
   void Arrive();
@@ -53,6 +57,9 @@ class FakeSerialPorts : public platform::SerialPorts {
   // The port last opened as COMn (nullptr when none). It stays owned by the program.
   FakeSerialPort* Port(int com) const;
   void FailOpen(int com, int error) { failures_[com] = error; }
+  void AllowOpen(int com) { failures_.erase(com); }
+  // How many times a port was opened as COMn.
+  int opens(int com) const;
   int baud(int com) const;
   // The framing COMn was last opened with (8N1 unless given).
   platform::Framing framing(int com) const;
@@ -71,6 +78,7 @@ class FakeSerialPorts : public platform::SerialPorts {
   std::map<int, int> bauds_;
   std::map<int, platform::Framing> framings_;
   std::map<int, int> failures_;
+  std::map<int, int> opens_;
 };
 
 }  // namespace testing_support

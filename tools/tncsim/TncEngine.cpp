@@ -124,10 +124,30 @@ void TncEngine::Out(std::string_view text) {
 
 void TncEngine::Reply(const std::string& text) {
   Out(text + Newline());
+  ReleaseHeld();  // between the answer and its prompt
 }
 
 void TncEngine::Prompt() {
   Out("cmd:");
+  ReleaseHeld();  // right after the prompt, on the same line
+}
+
+void TncEngine::ReleaseHeld(bool all) {
+  while (!held_.empty()) {
+    const std::string text = held_.front().text;
+    held_.erase(held_.begin());
+    Out(text);
+    if (!all) return;
+  }
+}
+
+void TncEngine::MonitorOut(const std::string& text, double now_s) {
+  if (options_.interleave && !converse_) {
+    held_.push_back({now_s, text});
+    return;
+  }
+  ReleaseHeld(true);
+  Out(text);
 }
 
 void TncEngine::SignOn() {
@@ -285,8 +305,10 @@ void TncEngine::RunCommand(std::string line, double now_s) {
   const std::string arg =
       blank == std::string::npos ? std::string() : Trim(trimmed.substr(blank + 1));
 
+  ReleaseHeld();  // before the answer
   if (word == "K") {
     converse_ = true;
+    ReleaseHeld(true);
     return;
   }
   const Param* p = Find(word);
@@ -302,6 +324,7 @@ void TncEngine::RunCommand(std::string line, double now_s) {
     case Kind::kAction:
       if (name == "CONVERSE") {
         converse_ = true;
+        ReleaseHeld(true);
         return;
       }
       if (name == "DISPLAY") {
@@ -426,9 +449,9 @@ void TncEngine::Heard(const Frame& frame, double now_s) {
     }
     // HEADERLN on: the header and the information field on separate lines.
     if (Flag("HEADERLN"))
-      Out(header + ":" + Newline() + frame.info + Newline());
+      MonitorOut(header + ":" + Newline() + frame.info + Newline(), now_s);
     else
-      Out(header + ":" + frame.info + Newline());
+      MonitorOut(header + ":" + frame.info + Newline(), now_s);
   }
   if (Flag("DIGIPEAT")) {
     DigiRules rules;
@@ -449,6 +472,8 @@ void TncEngine::Heard(const Frame& frame, double now_s) {
 }
 
 void TncEngine::Tick(double now_s) {
+  while (!held_.empty() && now_s - held_.front().since_s >= options_.interleave_hold_s)
+    ReleaseHeld();
   if (beacon_period_s_ <= 0 || now_s < next_beacon_s_) return;
   next_beacon_s_ = now_s + beacon_period_s_;
   const std::string text = Value("BTEXT");
@@ -456,7 +481,9 @@ void TncEngine::Tick(double now_s) {
 }
 
 double TncEngine::NextDue() const {
-  return beacon_period_s_ > 0 ? next_beacon_s_ : 1e18;
+  double due = beacon_period_s_ > 0 ? next_beacon_s_ : 1e18;
+  if (!held_.empty()) due = std::min(due, held_.front().since_s + options_.interleave_hold_s);
+  return due;
 }
 
 }  // namespace tncsim

@@ -29,6 +29,12 @@ class TncEngine {
     std::string mycall = "NOCALL";
     double beacon_unit_s = 10;  // one count of "BEACON EVERY n"
     double digipeat_delay_s = 0.1;
+    // Frames heard in command mode are held and printed in the middle of the answers to the
+    // computer's commands: before an answer, between an answer and its prompt, and right
+    // after a "cmd:" prompt (no line end between), as a busy TNC-2 prints them. A frame held
+    // longer than `interleave_hold_s` is printed anyway, and all on the way to converse mode.
+    bool interleave = false;
+    double interleave_hold_s = 0.5;
   };
 
   TncEngine(Sink& sink, Options options);
@@ -70,6 +76,9 @@ class TncEngine {
   const Param* Find(const std::string& word) const;
   void Prompt();
   void Out(std::string_view text);
+  void MonitorOut(const std::string& text, double now_s);
+  // One held frame is printed here (interleave); `all` prints every one.
+  void ReleaseHeld(bool all = false);
 
   Sink& sink_;
   Options options_;
@@ -85,6 +94,11 @@ class TncEngine {
   int output_column_ = 0;                // for the SCREENLN wrap
   std::map<std::string, double> heard_;  // MHEARD: call -> last heard
   Digipeater digi_;
+  struct HeldLine {
+    double since_s = 0;
+    std::string text;
+  };
+  std::vector<HeldLine> held_;  // interleave: monitor lines waiting for a place in an answer
 };
 
 }  // namespace tncsim

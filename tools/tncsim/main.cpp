@@ -60,6 +60,10 @@ const char* kUsage =
     "TNC:\n"
     "  --mycall CALL         MYCALL at power-up (default NOCALL)\n"
     "  --beacon-unit S       seconds per count of \"BEACON EVERY n\" (default 10)\n"
+    "  --interleave          hold the frames heard in command mode and print them in the\n"
+    "                        middle of the answers to the computer's commands (before an\n"
+    "                        answer, between an answer and its prompt, right after \"cmd:\"),\n"
+    "                        each at most half a second late, as a busy TNC-2 prints them\n"
     "\n"
     "Traffic:\n"
     "  --replay FILE         play the monitor lines in FILE onto the channel, looped\n"
@@ -94,6 +98,7 @@ struct Config {
   bool use_channel = true;
   std::string mycall = "NOCALL";
   double beacon_unit_s = 10;
+  bool interleave = false;
   std::string replay;
   double speed = 1;
   bool loop = true;
@@ -168,6 +173,8 @@ bool ParseArgs(int argc, char** argv, Config* c, std::string* error) {
       }
     } else if (a == "--beacon-unit") {
       if (!number(&c->beacon_unit_s)) return false;
+    } else if (a == "--interleave") {
+      c->interleave = true;
     } else if (a == "--replay") {
       if (!value(&c->replay)) return false;
     } else if (a == "--speed") {
@@ -241,7 +248,8 @@ class Simulator : public TncEngine::Sink {
  public:
   explicit Simulator(const Config& config)
       : config_(config),
-        tnc_(*this, TncEngine::Options{config.mycall, config.beacon_unit_s, 0.1}) {}
+        tnc_(*this,
+             TncEngine::Options{config.mycall, config.beacon_unit_s, 0.1, config.interleave}) {}
 
   int Run();
 

@@ -65,6 +65,7 @@ class GpsdPort : public SerialPort {
   bool Dsr() override { return true; }
   bool TakeOverflow() override { return overflow_.exchange(false); }
   std::string Description() const override { return description_; }
+  bool LinkUp() override { return connected_; }
 
  private:
   // Waits up to `ms` for the socket (or the stop signal); true when the socket has data.
@@ -106,6 +107,7 @@ class GpsdPort : public SerialPort {
     if (::poll(&out, 1, 1000) != 1 ||
         ::send(fd, watch.data(), watch.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(watch.size()))
       return;
+    connected_ = true;
     std::string line;
     char buf[4096];
     while (!stop_) {
@@ -133,6 +135,7 @@ class GpsdPort : public SerialPort {
       const int fd = ConnectTcp(host_, port_, static_cast<int>(kGpsdRetryS * 1000));
       if (fd >= 0) {
         Serve(fd);
+        connected_ = false;
         ::close(fd);
       }
       if (stop_) break;
@@ -148,6 +151,7 @@ class GpsdPort : public SerialPort {
   std::deque<char> buffer_;
   std::atomic<bool> overflow_{false};
   std::atomic<bool> stop_{false};
+  std::atomic<bool> connected_{false};  // gpsd answers and has been asked for its sentences
   bool dtr_ = true;
   bool rts_ = true;
   std::thread reader_;

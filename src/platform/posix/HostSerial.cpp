@@ -33,6 +33,9 @@
 namespace platform {
 namespace {
 
+// The longest wait for a TCP connection of a "tcp:" port.
+constexpr int kTcpConnectMs = 3000;
+
 std::string Trim(std::string_view s) {
   const size_t a = s.find_first_not_of(" \t\r\n");
   if (a == std::string_view::npos) return {};
@@ -173,6 +176,9 @@ class FdPort : public SerialPort {
   bool TakeOverflow() override { return overflow_.exchange(false); }
   std::string Description() const override { return description_; }
   bool Lost() override { return lost_; }
+  // A pseudo-terminal of ours stays open; its peer may leave and come back. One nobody has
+  // opened yet is not down: the TNC may still be on its way.
+  bool LinkUp() override { return kind_ != Kind::kPty || !peer_seen_ || peer_here_; }
 
  private:
   void SetModemLine(int bit, bool on, bool* state) {
@@ -195,6 +201,11 @@ class FdPort : public SerialPort {
       pollfd p[2] = {{fd_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
       const int r = ::poll(p, wake_[0] >= 0 ? 2 : 1, 200);
       if (stop_) break;
+      // The master side of a pseudo-terminal reports a hang-up while no peer holds it open.
+      if (kind_ == Kind::kPty && r >= 0) {
+        peer_here_ = r == 0 || (p[0].revents & POLLHUP) == 0;
+        if (peer_here_) peer_seen_ = true;
+      }
       if (r <= 0) continue;
       if (p[0].revents & (POLLIN | POLLHUP | POLLERR)) {
         const ssize_t n = ::read(fd_, buf, sizeof buf);
@@ -243,6 +254,8 @@ class FdPort : public SerialPort {
   std::atomic<bool> overflow_{false};
   std::atomic<bool> stop_{false};
   std::atomic<bool> lost_{false};
+  std::atomic<bool> peer_seen_{false};
+  std::atomic<bool> peer_here_{false};
   bool dtr_ = true;
   bool rts_ = true;
   std::thread reader_;
@@ -370,7 +383,9 @@ std::unique_ptr<SerialPort> OpenSerialSpec(const std::string& spec, int baud, in
       *error = dos_error::kBadFileName;
       return nullptr;
     }
-    const int fd = ConnectTcp(rest.substr(0, colon), rest.substr(colon + 1), -1);
+    // Bounded: a TNC host that does not answer must not hold the station (the port is tried
+    // again while the station runs).
+    const int fd = ConnectTcp(rest.substr(0, colon), rest.substr(colon + 1), kTcpConnectMs);
     if (fd < 0) {
       *error = dos_error::kDeviceTimeout;
       *description = spec + ": " + std::strerror(errno);
@@ -424,13 +439,17 @@ std::unique_ptr<SerialPort> HostSerialPorts::OpenFramed(int com, int baud, Frami
   std::string description;
   auto port = OpenSerialSpec(map_.Spec(com), baud, error, &description, framing);
   const std::string name = "COM" + std::to_string(com) + ": ";
+  std::string& announced = failure_announced_[static_cast<size_t>(com)];
   if (port) {
     last_failure_.clear();
+    announced.clear();
     if (announce_)
       announce_(name + description + (map_.Mapped(com) ? "" : " (no spec for the port)"));
   } else {
     last_failure_ = description.empty() ? map_.Spec(com) + ": cannot be opened" : description;
-    if (announce_) announce_(name + last_failure_);
+    // A port that is tried again every few seconds says why once, not at every try.
+    if (announce_ && announced != last_failure_) announce_(name + last_failure_);
+    announced = last_failure_;
   }
   return port;
 }

@@ -68,6 +68,7 @@ class HostSerialPorts : public SerialPorts {
   std::function<void(const std::string&)> announce_;
   std::function<bool(int, const std::string&)> keep_;
   std::string last_failure_;
+  std::array<std::string, 5> failure_announced_;  // by COM number, the failure last announced
 };
 
 // A port table's text with port `com` led to `spec`: its "COMn=" line replaced (the first of

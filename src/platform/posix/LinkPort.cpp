@@ -62,6 +62,7 @@ class LinkPort : public SerialPort {
     // to a connection still being made; later ones are the thread's.
     fd_ = connect_();
     if (fd_ >= 0) SetNonBlocking(fd_);
+    connected_ = fd_ >= 0;
     thread_ = std::thread([this] { Run(); });
   }
   ~LinkPort() override {
@@ -119,6 +120,7 @@ class LinkPort : public SerialPort {
   // Nothing is ever lost here: the link is not read while the buffer is full.
   bool TakeOverflow() override { return false; }
   std::string Description() const override { return description_; }
+  bool LinkUp() override { return connected_; }
 
  private:
   void Send(const std::string& bytes) {
@@ -174,6 +176,7 @@ class LinkPort : public SerialPort {
     std::lock_guard lock(fd_mu_);
     ::close(fd_);
     fd_ = -1;
+    connected_ = false;
     deframer_.Reset();
     partial_.clear();
     skipping_ = false;
@@ -191,6 +194,7 @@ class LinkPort : public SerialPort {
         SetNonBlocking(fd);
         std::lock_guard lock(fd_mu_);
         fd_ = fd;
+        connected_ = true;
       }
       {
         // The peer waits while the station has not read what came before.
@@ -255,6 +259,7 @@ class LinkPort : public SerialPort {
 
   std::mutex fd_mu_;  // the descriptor, as the station writes while the thread may close it
   int fd_ = -1;
+  std::atomic<bool> connected_{false};  // fd_ is open, for the station to read without the lock
 
   std::mutex mu_;  // the receive buffer and the text interface
   std::condition_variable room_;

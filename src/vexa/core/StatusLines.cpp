@@ -56,8 +56,8 @@ std::string AliasInUse(const Settings& s) {
 std::string SettingsLineText(Station& st) {
   const Settings& s = st.settings;
   std::string t = s.df_on_tnc == 55 ? " DFS " : s.df_on_tnc == 66 ? " DFj " : "     ";
-  // A TNC link that was lost and is being opened again.
-  t += st.radio.tnc_lost ? "|LOST " : DeviceWord(s);
+  // A link that is lost (the TNC's or the second port's) and is being opened again.
+  t += st.radio.tnc_lost || st.radio.second_lost ? "|LOST " : DeviceWord(s);
   std::string item =
       On(s.scrn_savr) ? "| SCRNSVR " : "| " + s.tnc_baud + RightAlign(NumText(s.time_zone), 4);
   if (s.ground_level != 0) item = "| AGL=" + RightAlign(NumText(s.ground_level), 4);

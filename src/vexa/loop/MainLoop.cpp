@@ -220,21 +220,37 @@ void Housekeeping(Station& st) {
   SpecialFormatStep(st);  // 18
 }
 
-void MainLoopPass(Station& st, const LoopPorts& ports) {
+void MainLoopPass(Station& st, const LoopPorts& given) {
   CoreState& c = st.core;
   Settings& s = st.settings;
   platform::Clock& clock = st.platform.clock;
+  // The housekeeping closes a lost port and opens it again, and a command may reopen one too:
+  // a port taken from the station is looked up again after each step that may do so, never
+  // used after it may have been freed.
+  const bool station_tnc = given.tnc != nullptr && given.tnc == st.radio.tnc_port.get();
+  const bool station_second = given.second != nullptr && given.second == st.radio.second_port.get();
+  LoopPorts ports = given;
+  const auto look_up = [&] {
+    if (station_tnc) ports.tnc = st.radio.tnc_port.get();
+    if (station_second) ports.second = st.radio.second_port.get();
+  };
 
-  st.errors.last_error = 0;                                                                  // 1
-  if (TimerSince(clock.Timer(), c.next_housekeeping) > kHousekeepingGapS) Housekeeping(st);  // 2
+  st.errors.last_error = 0;  // 1
+  // 2
+  if (TimerSince(clock.Timer(), c.next_housekeeping) > kHousekeepingGapS) {
+    Housekeeping(st);
+    look_up();
+  }
   // 3: the absolute difference, so that a position held just before midnight is not kept
   // for a day.
   if (c.held_position_time != 0 && TimerSince(clock.Timer(), c.held_position_time) > 2.3f)
     ApplyHeldPosition(st);
-  // 4
-  if (On(s.tnc_port_in_use) && ports.tnc != nullptr) {
-    const bool lines_waiting = ports.tnc->Waiting() > 5;
-    if (lines_waiting && s.first_port_device == "TNC") ReceiveFrames(st);
+  // 4: also the frames kept during a command exchange, and lines left in the receive buffer
+  // (from a port that may be gone by now).
+  if (On(s.tnc_port_in_use) && s.first_port_device == "TNC" &&
+      ((ports.tnc != nullptr && ports.tnc->Waiting() > 5) || TncLinesKept(st))) {
+    ReceiveFrames(st);
+    look_up();
   }
   // 5: the mouse may give the key of this pass; "c" asks for the pointer back at the centre.
   c.mouse_key.clear();
@@ -246,6 +262,7 @@ void MainLoopPass(Station& st, const LoopPorts& ports) {
     }
   }
   KeyDispatch(st);  // 6: the mouse's key, else one from the keyboard
+  look_up();
   // 7
   bool cycle = false;
   if (On(s.gps_other_port) && !On(s.gps_off)) {
@@ -257,7 +274,10 @@ void MainLoopPass(Station& st, const LoopPorts& ports) {
   } else if (s.gps_shares_tnc != 0 && On(s.hsp) && !On(s.gps_off)) {
     HspTimer(st);
   }
-  if (cycle) GpsReadCycle(st, *ports.second);
+  if (cycle) {
+    GpsReadCycle(st, *ports.second);
+    look_up();
+  }
   PollWeatherOrDf(st, ports);  // 8
   // 9
   if (On(s.klynas) && TimerSince(clock.Timer(), c.last_device_read) > s.dev_refresh) {

@@ -14,7 +14,8 @@ namespace vexa {
 struct Station;
 
 // The ports a pass polls. They are opened and owned by the radio part (OpenPorts); a port that
-// is not open is nullptr.
+// is not open is nullptr. A pass looks a station's port up again after each step that may close
+// or reopen it (the housekeeping's link check, a command).
 struct LoopPorts {
   platform::SerialPort* tnc = nullptr;
   platform::SerialPort* second = nullptr;

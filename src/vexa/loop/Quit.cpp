@@ -14,11 +14,25 @@
 
 namespace vexa {
 
+namespace {
+
+// The frames heard and not yet taken in (while the quit menu waited, during the restore) go
+// into the tables before the backup is saved.
+void TakeInHeardFrames(Station& st) {
+  if (On(st.settings.tnc_port_in_use) && st.settings.first_port_device == "TNC") ReceiveFrames(st);
+}
+
+}  // namespace
+
 void QuitCommand(Station& st) {
   const std::string key = MenuKey(st, kQuitMenu);
   if (key == std::string(1, platform::kEsc)) throw platform::ProgramExit{0};
   if (key != "Q" && key != "X") return;
+  // First while the TNC still sends (an acknowledgement goes out), then what came during the
+  // restore, when nothing is sent any more.
+  TakeInHeardFrames(st);
   RestoreTnc(st, key);
+  TakeInHeardFrames(st);
   // "X" saves without a question, "Q" asks for the name with BACKUP.BK offered.
   st.errors.current_file = key == "X" ? "BAKS\\BACKUP.BK" : "BACKUP.BK";
   SaveBackup(st, key == "X" ? SaveQuestion::kNoQuestion : SaveQuestion::kAskWithPresentName);

@@ -118,6 +118,8 @@ bool EraseFirstDone(Station& st) {
 
 void MessageSender(Station& st, std::string_view mode) {
   if (st.settings.xmt == kOff && !Immediate(st)) return;
+  // While the TNC is lost no line goes out and none counts a try: they stay due.
+  if (!CanTransmit(st)) return;
   MessageState& m = st.messaging;
   const float now = st.platform.clock.Timer();
   m.next_msg_time = now + st.settings.max_gap;

@@ -64,7 +64,7 @@ void ShowCountdowns(Station& st) {
     if (On(s.pc_clock_utc)) local += "z";
     st.platform.screen.PutText(1, 56, local, s.text_fg);
   }
-  if (st.core.pending_query) {
+  if (st.core.pending_query && CanTransmit(st)) {
     SendPacket(st, PacketType::kPlain, s.query_text);
     st.core.pending_query = false;
   }

@@ -115,13 +115,14 @@ void OpenPorts(Station& st) {
     r.tnc_port = OpenPort(st, com, s.tnc_baud, name);
     r.mcr = kMcrDtr | kMcrRts;
     ShowPortNotice(st, com, r.tnc_port.get(), kTncNoticeRow, "TNC");
-    // Without a port there is nobody to initialise and nothing can be sent; the rest of the
-    // station runs on.
     if (r.tnc_port) {
       InitTnc(st, true);
     } else {
+      // A TNC not there yet (not plugged in, not started) is tried again while the station
+      // runs; until it opens nothing is sent.
       r.last_xmt_time = now - 3.5f;
-      s.xmt = kOff;
+      r.tnc_lost = true;
+      r.last_reopen_try = now;
     }
   }
   // 4
@@ -130,6 +131,10 @@ void OpenPorts(Station& st) {
     r.second_open_text = name + s.second_baud + kOpenOptions;
     r.second_port = OpenPort(st, com, s.second_baud, name);
     ShowPortNotice(st, com, r.second_port.get(), kTncNoticeRow + 1, "device");
+    if (!r.second_port) {
+      r.second_lost = true;
+      r.last_reopen_try = now;
+    }
   }
 }
 
@@ -137,36 +142,58 @@ void CheckPortLinks(Station& st) {
   RadioState& r = st.radio;
   const Settings& s = st.settings;
   platform::Clock& clock = st.platform.clock;
+  const bool tnc_was_lost = r.tnc_lost;
+  const bool second_was_lost = r.second_lost;
   const float now = clock.Timer();
+  // A port whose link is gone for good is closed (the frames it still held are kept first)
+  // and tried again after the gap: what has just gone is seldom back at once.
   if (r.tnc_port && r.tnc_port->Lost()) {
+    SweepTnc(st);
     r.tnc_port.reset();
     r.tnc_lost = true;
-    ShowSettingsLine(st);
+    r.last_reopen_try = now;
   }
   if (r.second_port && r.second_port->Lost()) {
     r.second_port.reset();
     r.second_lost = true;
+    r.last_reopen_try = now;
   }
-  if (!r.tnc_lost && !r.second_lost) return;
-  if (std::fabs(now - r.last_reopen_try) < kReopenGapS) return;
-  r.last_reopen_try = now;
-  int error = 0;
-  if (const int com = PortNumber(s.tnc_port); r.tnc_lost && com != 0) {
-    r.tnc_port = st.platform.serial.Open(com, static_cast<int>(common::Val(s.tnc_baud)), &error);
-    if (r.tnc_port) {
-      // The TNC may have been powered off too: it gets its whole set-up again.
+  // A port that brings its link back by itself is lost while the link is down; the TNC behind
+  // it may have been restarted, so it gets its whole set-up again when the link is back.
+  if (r.tnc_port) {
+    if (!r.tnc_port->LinkUp()) {
+      r.tnc_lost = true;
+    } else if (r.tnc_lost) {
       r.tnc_lost = false;
-      r.rx_buffer.clear();
-      SetModemControl(st, r.mcr);
       InitTnc(st, true);
-      ShowSettingsLine(st);
     }
   }
-  if (const int com = PortNumber(s.second_port); r.second_lost && com != 0) {
-    r.second_port =
-        st.platform.serial.Open(com, static_cast<int>(common::Val(s.second_baud)), &error);
-    if (r.second_port) r.second_lost = false;
+  if (r.second_port) r.second_lost = !r.second_port->LinkUp();
+  // A closed port is tried again every few seconds.
+  const bool reopen_tnc = r.tnc_lost && !r.tnc_port && PortNumber(s.tnc_port) != 0;
+  const bool reopen_second = r.second_lost && !r.second_port && PortNumber(s.second_port) != 0;
+  if ((reopen_tnc || reopen_second) && std::fabs(now - r.last_reopen_try) >= kReopenGapS) {
+    r.last_reopen_try = now;
+    int error = 0;
+    if (reopen_tnc) {
+      r.tnc_port = st.platform.serial.Open(PortNumber(s.tnc_port),
+                                           static_cast<int>(common::Val(s.tnc_baud)), &error);
+      if (r.tnc_port) {
+        // A line begun before the loss never ends; the TNC may have been powered off too,
+        // so it gets its whole set-up again.
+        r.rx_buffer.clear();
+        SetModemControl(st, r.mcr);
+        r.tnc_lost = !r.tnc_port->LinkUp();
+        InitTnc(st, true);
+      }
+    }
+    if (reopen_second) {
+      r.second_port = st.platform.serial.Open(PortNumber(s.second_port),
+                                              static_cast<int>(common::Val(s.second_baud)), &error);
+      if (r.second_port) r.second_lost = !r.second_port->LinkUp();
+    }
   }
+  if (r.tnc_lost != tnc_was_lost || r.second_lost != second_was_lost) ShowSettingsLine(st);
 }
 
 void RestoreBiosTable(Station& st) {
@@ -182,6 +209,15 @@ void RestoreBiosTable(Station& st) {
 
 int TncWaiting(Station& st) {
   return st.radio.tnc_port ? st.radio.tnc_port->Waiting() : 0;
+}
+
+bool TncLinesKept(Station& st) {
+  return !st.radio.held.empty() || st.radio.rx_buffer.find('\r') != std::string_view::npos;
+}
+
+bool TncLinkUp(Station& st) {
+  platform::SerialPort* port = st.radio.tnc_port.get();
+  return port != nullptr && !port->Lost() && port->LinkUp();
 }
 
 std::string ReadPort(Station& st, bool tnc, int count) {

@@ -10,6 +10,7 @@
 
 #include "platform/Serial.h"
 #include "vexa/Records.h"
+#include "vexa/radio/HeldFrames.h"
 #include "vexa/radio/RxBuffer.h"
 
 namespace vexa {
@@ -47,6 +48,8 @@ struct RadioState {
 
   // ReadTncLine's receive buffer: characters read from the TNC port, not yet returned.
   RxBuffer rx_buffer;
+  // Frames heard during a command exchange, waiting for the receive loop.
+  HeldFrames held;
 
   // "UN VEXA" and its variants (no path); the path last written into the TNC's UNPROTO
   // setting; the path chosen for the next transmission.
@@ -61,10 +64,13 @@ struct RadioState {
   // mode, and no restore has disconnected it since).
   bool connected = false;
 
-  // A port whose link was lost waits to be opened again (TIMER of the last try).
+  // A port whose link is lost (gone, down, or never opened): shown as LOST, and a closed one
+  // is opened again every few seconds (TIMER of the last try).
   bool tnc_lost = false;
   bool second_lost = false;
   float last_reopen_try = 0;
+  // The quit has given the TNC its own settings back: nothing more is typed to it.
+  bool tnc_restored = false;
 
   // Transmission times (TIMER values): the last frame sent, the next position and status.
   float last_xmt_time = 0;

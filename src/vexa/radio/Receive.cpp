@@ -13,8 +13,10 @@ namespace vexa {
 void ReceiveFrames(Station& st) {
   RadioState& r = st.radio;
   // Lines already in the receive buffer count as waiting too: a burst read at once is worked
-  // off now rather than when the next frame happens to come in.
-  while (TncWaiting(st) > 0 || r.rx_buffer.find('\r') != std::string_view::npos) {
+  // off now rather than when the next frame happens to come in. The frames kept during a
+  // command exchange came before anything still in the buffer, so they go first.
+  std::string kept;
+  while (TncWaiting(st) > 0 || TncLinesKept(st)) {
     // 1
     DiscardWeatherInput(st);
     // 2
@@ -22,7 +24,13 @@ void ReceiveFrames(Station& st) {
     st.tables.position_received = false;
     st.decode.SetTag("Hrd:");
     // 3
-    const std::string_view line = ReadTncLineView(st);
+    std::string_view line;
+    if (!r.held.empty()) {
+      kept = r.held.Pop();
+      line = kept;
+    } else {
+      line = ReadTncLineView(st);
+    }
     st.core.last_tnc_line = st.platform.clock.Timer();
     // 4
     if (st.core.current_screen == "SATS" && st.settings.gps_shares_tnc != 0) {
@@ -31,8 +39,8 @@ void ReceiveFrames(Station& st) {
     }
     // 5
     if (line.size() > 2) st.decode.view.Store(line);
-    // 6
-    CountChannelFrame(st);
+    // 6: the channel carries frames; the TNC's own prompts and answers are not on it.
+    if (IsMonitorLine(line)) CountChannelFrame(st);
     // 7, 8: an error while the line is worked on gives up that line only; the station runs
     // unattended and goes on with the next one.
     HandleReceivedLine(st, [&st, line] {

@@ -67,21 +67,24 @@ bool Immediate(const Station& st) {
 void UpdateBeaconText(Station& st) {
   RadioState& r = st.radio;
   const StationLine& own = st.tables.lines[0];
+  // The answers are read and dropped; frames the TNC prints between them are kept.
   EnterCommandMode(st, true);
   SendTnc(st, "MYCALL " + std::string(common::TrimRight(OwnCall(st).view())));
   TncPause(st, 0.05f);
-  ReadTncLine(st);
+  ReadTncReply(st);
   SendTnc(st, "D");
   TncPause(st, 0.05f);
-  ReadTncLine(st);
+  ReadTncReply(st);
   SendTnc(st, "BT !" + std::string(own.Mid(19, 19)) + "VEXA QRT @" + st.core.zulu_stamp + "\r");
   TncPause(st, 0.1f);
-  ReadTncLine(st);
+  ReadTncReply(st);
   SendTnc(st, r.unproto_cmd + st.settings.unproto_path + "\r");
   TncPause(st, 0.1f);
   r.tnc_path = st.settings.unproto_path;
   SendTnc(st, "conv");
   TncPause(st, 0.05f);
+  // The answers still waiting (to UNPROTO) are not frames: they do not go to the intake.
+  SweepTnc(st);
 }
 
 void SendStatus(Station& st) {

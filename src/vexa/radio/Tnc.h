@@ -20,11 +20,17 @@ void OpenPorts(Station& st);
 // The number of a port text "COM1:" .. "COM4:" (also "COM3"), or 0.
 int PortNumber(std::string_view port_text);
 // The housekeeping's check of the links: a port whose link is lost (TCP peer closed, device
-// gone) is closed and opened again every few seconds; a TNC that is back is initialised again.
-// The station's tables are not touched.
+// gone, or not there at start-up) is closed and opened again every few seconds; a port that
+// brings its link back by itself is lost while it is down. A lost port shows LOST on the
+// settings line; a TNC that is back is initialised again. The station's tables are not touched.
 void CheckPortLinks(Station& st);
+// Whether the TNC port is open and its link up: only then does what is typed reach a TNC.
+bool TncLinkUp(Station& st);
 // Characters waiting on the TNC port (0 when it is not open).
 int TncWaiting(Station& st);
+// Whether received TNC lines wait besides the port's own characters: frames kept during an
+// exchange, or a whole line left in the receive buffer.
+bool TncLinesKept(Station& st);
 // Reads and throws away everything waiting on the second port while a weather station is
 // configured (the prompts and the frame loop keep its buffer from filling).
 void DiscardWeatherInput(Station& st);
@@ -62,7 +68,19 @@ std::string ReadTncLine(Station& st);
 // The same as a view into the receive buffer, good until the next read from the TNC port:
 // the receive loop takes its lines this way, without making a string of each.
 std::string_view ReadTncLineView(Station& st);
-// TncPause 0.02, then everything waiting on the TNC port is discarded.
+// Whether a line the TNC printed is the monitor line of a frame heard ("SRC>DEST,DIGI*:info",
+// after any "cmd:" prompts, with a dual-port TNC's "p1 " and a time stamp before the colon
+// allowed). Everything else it prints is its own: prompts, echoes, "EH?", values.
+bool IsMonitorLine(std::string_view line);
+// The TNC's answer during a command exchange, read as ReadTncLine reads (the line before a CR,
+// or what came within 1 second): monitor lines met on the way are kept for the receive loop
+// in the order they came and skipped; a "cmd:" prompt in front of one is the answer. After the
+// second, a frame still arriving behind the answer stays in the receive buffer.
+std::string ReadTncReply(Station& st);
+// Discards what waits on the TNC port and in the receive buffer except frames: whole monitor
+// lines are kept for the receive loop, and a frame still arriving stays in the buffer.
+void SweepTnc(Station& st);
+// TncPause 0.02, then SweepTnc: everything waiting that is not a frame is discarded.
 void FlushTnc(Station& st);
 // Ctrl-C into command mode. With the liveness check: the TNC must answer with the "cmd:"
 // prompt, else "TNC not responding " is shown. Returns whether the prompt came.

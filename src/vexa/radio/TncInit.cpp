@@ -151,18 +151,20 @@ void InitTnc(Station& st, bool full) {
                                             : s.vhf_alias;
   TncCommand(st, "MYA " + alias);
   TncCommand(st, "conv");
+  // The TNC's answers go; the frames it printed meanwhile are kept for the receive loop.
+  SweepTnc(st);
   ShowMessageBox(st, "", 12);
   r.last_xmt_time = st.platform.clock.Timer() - 3.5f;
   ShowMenuLine(st);
 }
 
 std::string ReadTncPath(Station& st) {
+  // The flush empties the receive buffer too, all but the frames in it.
   FlushTnc(st);
-  st.radio.rx_buffer.clear();
   TncCommand(st, "UN ");
-  std::string answer = ReadTncLine(st);
+  std::string answer = ReadTncReply(st);
   // The first line is often the echo of the command.
-  if (answer.size() < 8) answer = ReadTncLine(st);
+  if (answer.size() < 8) answer = ReadTncReply(st);
   // A TNC that does not answer at all tells nothing: the path stays what it was, rather than
   // being lost (and saved so with the configuration).
   if (answer.empty()) return st.settings.unproto_path;
@@ -216,6 +218,10 @@ void RestoreTnc(Station& st, std::string_view quit_key) {
               " For AEA TNC's,  use InitAEA.TNC  and be sure to read the  README\\AEA.txt file. "});
   common::FrameText(screen, first, 1, platform::Screen::kColumns, 12, 4);
   RestoreBiosTable(st);
+  // The TNC has its own settings now and stays in command mode: nothing more is typed to it.
+  // The frames it printed meanwhile are kept for the intake before the backup is saved.
+  SweepTnc(st);
+  st.radio.tnc_restored = true;
 }
 
 }  // namespace vexa

@@ -103,10 +103,14 @@ PathWarning CheckPath(const Station& st, std::string_view path) {
   return {};
 }
 
+bool CanTransmit(Station& st) {
+  return On(st.settings.tnc_port_in_use) && TncLinkUp(st) && !st.radio.tnc_restored;
+}
+
 void SendPacket(Station& st, PacketType type, std::string_view text) {
   Settings& s = st.settings;
-  // Without a TNC port there is nobody to send to.
-  if (!On(s.tnc_port_in_use)) return;
+  // Without a TNC there is nobody to send to, and nothing counts as sent.
+  if (!CanTransmit(st)) return;
   const bool blanked = st.core.doz;
   if (!blanked) {
     ShowMessageBox(st, "Sending to TNC ", 14);
@@ -246,8 +250,9 @@ void TransmitCheck(Station& st) {
   const float now = st.platform.clock.Timer();
   if (now < r.last_check_timer) RestartAtMidnight(st);
   r.last_check_timer = now;
-  // Nothing is sent without a TNC port (the control line shows " xmt " then).
-  if (Immediate(st) || (On(s.xmt) && On(s.tnc_port_in_use))) RunTimedTransmissions(st);
+  // Nothing is sent without a TNC port (the control line shows " xmt " then), nor while its
+  // link is lost: the reports stay due and go out once it is back.
+  if (CanTransmit(st) && (Immediate(st) || On(s.xmt))) RunTimedTransmissions(st);
   st.radio.immediate = false;
   if (On(s.redraw) && st.core.current_screen == " MP" &&
       std::fabs(st.platform.clock.Timer() - st.maps.drawn_time) > s.redraw_period)
@@ -256,7 +261,8 @@ void TransmitCheck(Station& st) {
 
 void ResendStep(Station& st) {
   RadioState& r = st.radio;
-  if (r.resend_count <= 0) return;
+  // While the TNC is lost the held text waits for it.
+  if (r.resend_count <= 0 || !CanTransmit(st)) return;
   r.resend_count += 5;
   if (r.resend_count <= 30) return;
   r.resend_count = 0;
@@ -281,7 +287,7 @@ void SpecialFormatStep(Station& st) {
     r.next_status_time = now + 15 * Rnd(st);
   }
   // Meteor scatter: bursts in the own quarter of the minute, thinned by the duty cycle.
-  if (!On(s.mscatter) || !On(s.xmt) || !On(s.tnc_port_in_use)) return;
+  if (!On(s.mscatter) || !On(s.xmt) || !CanTransmit(st)) return;
   const std::string time = st.platform.clock.TimeText();
   const int seconds = static_cast<int>(common::Val(time.substr(6, 2)));
   if (seconds / 15 + 1 != static_cast<int>(s.mscatter_sector)) return;

@@ -17,8 +17,12 @@ enum class PacketType {
 };
 
 // Sends one information field through the TNC in converse mode (trailing blanks removed) and
-// notes the time of the last transmission.
+// notes the time of the last transmission. Nothing is sent, and nothing noted, while the
+// station cannot transmit (CanTransmit).
 void SendPacket(Station& st, PacketType type, std::string_view text);
+// Whether a frame typed now reaches a TNC: a TNC port is in use, open and its link up, and the
+// quit has not given the TNC back yet. The schedules do not advance while it cannot.
+bool CanTransmit(Station& st);
 
 // The warning a path earns on the band in use (three or two lines of text), or none.
 struct PathWarning {

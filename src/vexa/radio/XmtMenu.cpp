@@ -26,14 +26,21 @@ void XmtMenu(Station& st) {
   const std::string answer =
       MenuKey(st, "XMT:  All, Bulletins, CQ, LastACK, Messages, Objects, Posit, Query, Status");
   const int d = static_cast<int>(std::floor(std::fabs(clock.Timer() - r.last_xmt_menu_time)));
+  platform::Screen& screen = st.platform.screen;
+  const int row = st.core.rows;
   if (d <= kXmtGuardS) {
-    platform::Screen& screen = st.platform.screen;
-    const int row = st.core.rows;
     screen.ClearRows(row, row);
     common::ShowInFrame(screen, row, 1, platform::Screen::kColumns,
                         " XMT aborted.  You are transmitting too rapidly.  (Wait" +
                             common::NumText(kXmtGuardS - d) + " secs)...",
                         st.settings.text_fg, 14);
+    return;
+  }
+  // A frame typed to a TNC that is not there would not go out, yet count as sent.
+  if (On(st.settings.tnc_port_in_use) && !CanTransmit(st)) {
+    screen.ClearRows(row, row);
+    common::ShowInFrame(screen, row, 1, platform::Screen::kColumns,
+                        " XMT aborted.  The TNC link is LOST...", st.settings.text_fg, 12);
     return;
   }
   r.immediate = true;

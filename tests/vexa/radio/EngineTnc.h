@@ -3,6 +3,7 @@
 // program time.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,8 +21,17 @@ struct AirFrame {
 
 class EngineTnc : public platform::SerialPort, public tncsim::TncEngine::Sink {
  public:
-  EngineTnc(platform::Clock& clock, const std::string& mycall)
-      : clock_(clock), engine_(*this, Options(mycall)) {}
+  // `interleave`: the TNC prints the frames it hears in command mode in the middle of its
+  // answers (the stand-in's --interleave).
+  EngineTnc(platform::Clock& clock, const std::string& mycall, bool interleave = false)
+      : clock_(clock), engine_(*this, Options(mycall, interleave)) {}
+
+  // A frame the TNC hears `at_s` program seconds after the port was made (its monitor line;
+  // given in time order); it is heard at the first look at the port from then on.
+  void HearAt(double at_s, const std::string& monitor_line) {
+    if (auto frame = tncsim::ParseMonitorLine(monitor_line)) to_hear_.push_back({at_s, *frame});
+  }
+  bool all_heard() const { return to_hear_.empty(); }
 
   // Sink
   void ToSerial(std::string_view bytes) override { out_ += bytes; }
@@ -30,6 +40,7 @@ class EngineTnc : public platform::SerialPort, public tncsim::TncEngine::Sink {
   }
   // SerialPort
   int Waiting() override {
+    Hear();
     engine_.Tick(Now());
     return static_cast<int>(out_.size());
   }
@@ -39,6 +50,7 @@ class EngineTnc : public platform::SerialPort, public tncsim::TncEngine::Sink {
     return taken;
   }
   void Write(std::string_view bytes) override {
+    Hear();
     written += bytes;
     engine_.FromSerial(bytes, Now());
   }
@@ -57,14 +69,24 @@ class EngineTnc : public platform::SerialPort, public tncsim::TncEngine::Sink {
   std::string written;
 
  private:
-  static tncsim::TncEngine::Options Options(const std::string& mycall) {
+  static tncsim::TncEngine::Options Options(const std::string& mycall, bool interleave) {
     tncsim::TncEngine::Options o;
     o.mycall = mycall;
+    o.interleave = interleave;
     return o;
   }
+  void Hear() {
+    const double now = static_cast<double>(clock_.Micros() - start_us_) / 1e6;
+    while (!to_hear_.empty() && to_hear_.front().first <= now) {
+      engine_.Heard(to_hear_.front().second, Now());
+      to_hear_.pop_front();
+    }
+  }
   platform::Clock& clock_;
+  const int64_t start_us_ = clock_.Micros();
   tncsim::TncEngine engine_;
   std::string out_;
+  std::deque<std::pair<double, tncsim::Frame>> to_hear_;
 };
 
 // A station whose TNC port leads to the engine, initialised from the shipped file and started

@@ -1,4 +1,5 @@
-// Opening the ports, the shared TNC/GPS port, and the received lines' road to the intake.
+// Opening the ports, links that are lost and come back, the shared TNC/GPS port, and the
+// received lines' road to the intake.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +8,9 @@
 
 #include "RadioRig.h"
 #include "vexa/core/StatusLines.h"
+#include "vexa/loop/MainLoop.h"
+#include "vexa/messaging/Messages.h"
+#include "vexa/radio/Transmit.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa::radio_test {
@@ -77,19 +81,117 @@ TEST(OpenPorts, NoTncPortMeansNoPortAndNothingSent) {
   EXPECT_EQ(ReadTncLine(rig.st), "");
 }
 
-TEST(OpenPorts, PortThatWillNotOpenIsReportedAndLeftClosed) {
+TEST(OpenPorts, ATncNotThereAtStartIsShownLostAndTakenUpWhenItComes) {
   RadioRig rig;
   rig.tp.serial.FailOpen(1, 24);
   OpenPorts(rig.st);
   EXPECT_EQ(rig.st.radio.tnc_port, nullptr);
   EXPECT_EQ(rig.st.errors.last_error, 24);
   EXPECT_NE(rig.Row(1).find("*DEVICE FAULT*"), std::string::npos);
-  // The screen says which port failed; with no TNC nothing is sent and the control status
-  // line says so.
+  // The screen says which port failed; until it opens nothing is sent.
   EXPECT_NE(rig.Row(2).find("COM1 (TNC): "), std::string::npos) << rig.Row(2);
   EXPECT_NE(rig.Row(2).find("nothing is sent"), std::string::npos) << rig.Row(2);
-  EXPECT_EQ(rig.st.settings.xmt, kOff);
-  EXPECT_EQ(ControlLineText(rig.st).substr(0, 5), " xmt ");
+  EXPECT_NE(SettingsLineText(rig.st).find("|LOST "), std::string::npos);
+  EXPECT_FALSE(CanTransmit(rig.st));
+  // Tried again every five seconds, without a new error box.
+  rig.tp.clock.Advance(5);
+  rig.st.errors.last_error = 0;
+  CheckPortLinks(rig.st);
+  EXPECT_EQ(rig.tp.serial.opens(1), 0);
+  EXPECT_EQ(rig.st.errors.last_error, 0);
+  rig.tp.serial.AllowOpen(1);
+  rig.tp.clock.Advance(2);
+  CheckPortLinks(rig.st);
+  EXPECT_EQ(rig.st.radio.tnc_port, nullptr) << "not before the next try";
+  rig.tp.clock.Advance(3.5);
+  CheckPortLinks(rig.st);
+  ASSERT_NE(rig.st.radio.tnc_port, nullptr);
+  EXPECT_NE(rig.Tnc().written.find("MYCALL N3XQA-9\r"), std::string::npos) << "initialised";
+  EXPECT_EQ(SettingsLineText(rig.st).find("|LOST "), std::string::npos);
+  EXPECT_TRUE(CanTransmit(rig.st));
+}
+
+// Makes the housekeeping due at the next pass.
+void HousekeepingDue(Station& st) {
+  st.core.next_housekeeping = st.platform.clock.Timer() - 5;
+}
+
+TEST(CheckPortLinks, ATncPortLostDuringAPassIsNotUsedAfterItIsClosedAndComesBack) {
+  RadioRig rig;
+  auto& port = rig.Open();
+  // Heard before the link went: still taken in.
+  port.Feed("N3XQB>APVX:!3859.12N/07629.45W>heard before the loss\r");
+  port.lost = true;
+  HousekeepingDue(rig.st);
+  // The pass takes its ports from the station before the housekeeping closes the lost one.
+  MainLoopPass(rig.st, LoopPorts{rig.st.radio.tnc_port.get(), nullptr});
+  EXPECT_EQ(rig.st.radio.tnc_port, nullptr);
+  EXPECT_TRUE(rig.st.radio.tnc_lost);
+  EXPECT_NE(SettingsLineText(rig.st).find("|LOST "), std::string::npos);
+  EXPECT_GT(FindStation(rig.st, CallKey("N3XQB")), 0);
+  // Passes go on; the port is opened again within a few seconds and the TNC set up again.
+  for (int i = 0; i < 1000 && rig.st.radio.tnc_lost; ++i)
+    MainLoopPass(rig.st, LoopPorts{rig.st.radio.tnc_port.get(), nullptr});
+  ASSERT_FALSE(rig.st.radio.tnc_lost);
+  EXPECT_EQ(rig.tp.serial.opens(1), 2);
+  EXPECT_NE(rig.Tnc().written.find("MYCALL N3XQA-9\r"), std::string::npos);
+  EXPECT_EQ(SettingsLineText(rig.st).find("|LOST "), std::string::npos);
+  EXPECT_GT(FindStation(rig.st, CallKey("N3XQB")), 0) << "the table is kept";
+}
+
+TEST(CheckPortLinks, WhileTheLinkIsDownNothingIsSentAndNothingCountsAsSent) {
+  RadioRig rig;
+  Station& st = rig.st;
+  auto& port = rig.Open();
+  AddOutgoing(st, "To ", "N3XQZ", "Hello there", "0");
+  port.link_up = false;
+  CheckPortLinks(st);
+  EXPECT_TRUE(st.radio.tnc_lost);
+  EXPECT_NE(SettingsLineText(st).find("|LOST "), std::string::npos);
+  const float now = rig.tp.clock.Timer();
+  st.radio.next_pos_time = now - 1;
+  st.radio.next_status_time = now - 1;
+  const float message_due = st.messaging.next_send[1];
+  const float last_xmt = st.radio.last_xmt_time;
+  port.written.clear();
+  TransmitCheck(st);
+  MessageSender(st, "");
+  rig.tp.Type("P");
+  XmtMenu(st);
+  EXPECT_EQ(port.written, "");
+  EXPECT_FLOAT_EQ(st.radio.next_pos_time, now - 1) << "still due";
+  EXPECT_FLOAT_EQ(st.radio.next_status_time, now - 1);
+  EXPECT_FLOAT_EQ(st.messaging.next_send[1], message_due);
+  EXPECT_FLOAT_EQ(st.radio.last_xmt_time, last_xmt);
+  EXPECT_NE(rig.Row(rig.st.core.rows).find("The TNC link is LOST"), std::string::npos);
+  // The link is back: the TNC is set up again and what was due goes out.
+  port.link_up = true;
+  CheckPortLinks(st);
+  EXPECT_FALSE(st.radio.tnc_lost);
+  EXPECT_NE(port.written.find("MYCALL N3XQA-9\r"), std::string::npos);
+  port.written.clear();
+  TransmitCheck(st);
+  EXPECT_NE(port.written.find("=3858.50N/07629.40W-Annapolis\r"), std::string::npos);
+  EXPECT_NE(port.written.find("N3XQZ    :Hello there{0\r"), std::string::npos);
+  EXPECT_GT(st.radio.next_pos_time, now);
+}
+
+TEST(CheckPortLinks, ALostSecondPortShowsLostAndIsOpenedAgain) {
+  RadioRig rig;
+  Settings& s = rig.st.settings;
+  s.gps_other_port = kOn;
+  s.second_port = "COM2:";
+  rig.Open();
+  rig.tp.serial.Port(2)->lost = true;
+  HousekeepingDue(rig.st);
+  MainLoopPass(rig.st, LoopPorts{rig.st.radio.tnc_port.get(), rig.st.radio.second_port.get()});
+  EXPECT_EQ(rig.st.radio.second_port, nullptr);
+  EXPECT_NE(SettingsLineText(rig.st).find("|LOST "), std::string::npos);
+  for (int i = 0; i < 1000 && rig.st.radio.second_lost; ++i)
+    MainLoopPass(rig.st, LoopPorts{rig.st.radio.tnc_port.get(), rig.st.radio.second_port.get()});
+  EXPECT_FALSE(rig.st.radio.second_lost);
+  EXPECT_EQ(rig.tp.serial.opens(2), 2);
+  EXPECT_EQ(SettingsLineText(rig.st).find("|LOST "), std::string::npos);
 }
 
 struct HspRig : RadioRig {
