@@ -6,6 +6,7 @@
 #include "common/NumberText.h"
 #include "common/ScreenText.h"
 #include "platform/DosFileSystem.h"
+#include "vexa/Records.h"
 #include "vexa/Station.h"
 #include "vexa/core/StatusLines.h"
 #include "vexa/radio/Tnc.h"
@@ -81,6 +82,20 @@ void ShowPortNotice(Station& st, int com, platform::SerialPort* port, int row,
                       st.settings.text_fg, frame);
 }
 
+// What a link has to tell the operator (a server's answer to the login), in a notice box
+// where the port notices stand.
+void ShowLinkNotice(Station& st, platform::SerialPort* port, std::string_view port_text,
+                    std::string_view device, int row) {
+  if (!port) return;
+  const std::string notice = port->TakeNotice();
+  if (notice.empty() || st.core.doz) return;
+  const std::string text =
+      (std::string(port_text.substr(0, 4)) + " (" + std::string(device) + "): " + notice)
+          .substr(0, 76);
+  common::ShowInFrame(st.platform.screen, row, 2, static_cast<int>(text.size()) + 2, " " + text,
+                      st.settings.text_fg, 14);
+}
+
 bool SecondPortWanted(const Settings& s) {
   return s.wx_station != 0 || On(s.gps_other_port) || s.df_unit != 0 || On(s.out_gga);
 }
@@ -107,6 +122,8 @@ void OpenPorts(Station& st) {
   RestartAtStartUp(st);
   r.tnc_path = s.unproto_path;
   r.next_path = s.unproto_path;
+  // A link that logs in to a server says who is calling.
+  st.platform.serial.Identify("VEXA", kVersion);
   // 3
   if (const int com = PortNumber(s.tnc_port); On(s.tnc_port_in_use) && com != 0) {
     r.mcr_address = kBaseOf[com] + kMcrOffset;
@@ -194,6 +211,8 @@ void CheckPortLinks(Station& st) {
     }
   }
   if (r.tnc_lost != tnc_was_lost || r.second_lost != second_was_lost) ShowSettingsLine(st);
+  ShowLinkNotice(st, r.tnc_port.get(), s.tnc_port, "TNC", kTncNoticeRow);
+  ShowLinkNotice(st, r.second_port.get(), s.second_port, "device", kTncNoticeRow + 1);
 }
 
 void RestoreBiosTable(Station& st) {
