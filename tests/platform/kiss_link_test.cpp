@@ -472,12 +472,12 @@ TEST(NetPort, SendsOwnFramesOnlyOnceVerifiedAndTellsTheAnswerOnce) {
   };
   const Case cases[] = {
       {"# logresp N3XQA-9 verified, server RELAY1\r\n", true,
-       "logged in to RELAY1 as N3XQA-9, verified: own frames go out"},
+       "login N3XQA-9 verified by RELAY1: own frames go out"},
       {"# logresp N3XQA-9 unverified, server RELAY1\r\n", false,
-       "logged in to RELAY1 as N3XQA-9, unverified: receive only (check PASSCODE in PORTS.CFG)"},
+       "login N3XQA-9 unverified: receive only, check PASSCODE in PORTS.CFG"},
       // An answer for another call verifies nothing.
       {"# logresp K1ABC verified, server RELAY1\r\n", false,
-       "logged in to RELAY1 as N3XQA-9, unverified: receive only (check PASSCODE in PORTS.CFG)"},
+       "login N3XQA-9 unverified: receive only, check PASSCODE in PORTS.CFG"},
   };
   for (const Case& c : cases) {
     NetRig rig;
@@ -513,7 +513,7 @@ TEST(NetPort, ASilentServerIsLeftAndLoggedInToAgain) {
     rig.server.Send("# keep-alive\r\n");
     EXPECT_TRUE(rig.port->LinkUp()) << i;
   }
-  EXPECT_EQ(rig.port->TakeNotice(), "logged in to RELAY1 as N3XQA-9, verified: own frames go out");
+  EXPECT_EQ(rig.port->TakeNotice(), "login N3XQA-9 verified by RELAY1: own frames go out");
   // Then nothing: the link is given up, down meanwhile, and made again with the same login.
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (rig.port->LinkUp() && std::chrono::steady_clock::now() < end)

@@ -29,8 +29,12 @@ namespace relaysim {
 namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
+volatile std::sig_atomic_t g_silent = 0;
 void OnSignal(int) {
   g_stop = 1;
+}
+void OnSilence(int signal) {
+  g_silent = signal == SIGUSR1;
 }
 
 const char* kUsage =
@@ -45,12 +49,15 @@ const char* kUsage =
     "Lines beginning \"#\" from clients are ignored. Every client gets a \"#\" keep-alive now\n"
     "and then. Nothing that a client sends as its passcode is ever printed.\n"
     "\n"
+    "SIGUSR1 makes the server fall silent, as a hung one does: nothing is sent to anyone (no\n"
+    "keep-alive, no answer, no frame) and the connections are left open; SIGUSR2 makes it talk\n"
+    "again.\n"
+    "\n"
     "  --listen [HOST:]PORT  where to listen (default 127.0.0.1:0: any free port, printed as\n"
     "                        \"listening on tcp:HOST:PORT\")\n"
     "  --name NAME           the server's name (default RELAYSIM)\n"
     "  --keepalive S         seconds between keep-alives (default 20)\n"
-    "  --silent-after S      each connection falls silent S seconds after its login: no\n"
-    "                        keep-alive, no frame, the connection left open (a hung server)\n"
+
     "  --login-timeout S     a client that has not logged in by then is dropped (default 30)\n"
     "  --replay FILE         frames of a tncsim replay file, as gated from the radio by the\n"
     "                        gate --gate, to every client (looped unless --once)\n"
@@ -69,7 +76,6 @@ struct Config {
   int port = 0;
   std::string name = "RELAYSIM";
   double keepalive_s = 20;
-  std::optional<double> silent_after_s;
   double login_timeout_s = 30;
   std::string replay;
   std::string gate = "N3XQG-10";
@@ -119,9 +125,6 @@ bool ParseArgs(int argc, char** argv, Config* c, std::string* error) {
       if (!value(&c->name)) return false;
     } else if (a == "--keepalive") {
       if (!number(&c->keepalive_s)) return false;
-    } else if (a == "--silent-after") {
-      if (!number(&d)) return false;
-      c->silent_after_s = d;
     } else if (a == "--login-timeout") {
       if (!number(&c->login_timeout_s)) return false;
     } else if (a == "--replay") {
@@ -172,12 +175,7 @@ struct Client {
   bool logged_in = false;
   bool verified = false;
   std::string call;
-  double login_s = 0;
   double last_keepalive_s = 0;
-
-  bool silent(const Config& config, double now) const {
-    return logged_in && config.silent_after_s && now - login_s >= *config.silent_after_s;
-  }
 };
 
 class Server {
@@ -195,12 +193,22 @@ class Server {
   void Relay(const std::string& line, const Client* from);
   void Send(Client& client, const std::string& text);
   void Drop(size_t index, const std::string& why);
+  // Whether the server is silent now; says so when that changes.
+  bool Silent();
 
   const Config& config_;
   int listen_fd_ = -1;
   std::vector<Client> clients_;
   std::unique_ptr<tncsim::ReplayPlayer> replay_;
+  bool silent_ = false;
 };
+
+bool Server::Silent() {
+  const bool silent = g_silent != 0;
+  if (silent != silent_) Say(silent ? "falls silent" : "talks again");
+  silent_ = silent;
+  return silent;
+}
 
 bool Server::Setup() {
   if (!config_.replay.empty()) {
@@ -236,6 +244,7 @@ bool Server::Setup() {
 }
 
 void Server::Send(Client& client, const std::string& text) {
+  if (Silent()) return;
   // A client that does not take it at once loses it, as on a busy server.
   [[maybe_unused]] const ssize_t n =
       ::send(client.fd, text.data(), text.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -272,7 +281,7 @@ bool Server::ClientLine(Client& client, const std::string& line, bool crlf) {
     client.logged_in = true;
     client.verified = login->verified();
     client.call = login->call;
-    client.login_s = client.last_keepalive_s = Now();
+    client.last_keepalive_s = Now();
     const char* result = client.verified ? "verified" : "unverified";
     Send(client, "# logresp " + client.call + " " + result + ", server " + config_.name + "\r\n");
     Say("login " + client.call + " " + result + " (vers " + Shown(login->software) + ", filter " +
@@ -312,9 +321,8 @@ bool Server::ReadClient(Client& client) {
 }
 
 void Server::Relay(const std::string& line, const Client* from) {
-  const double now = Now();
   for (Client& c : clients_)
-    if (&c != from && c.logged_in && !c.silent(config_, now)) Send(c, line + "\r\n");
+    if (&c != from && c.logged_in) Send(c, line + "\r\n");
 }
 
 int Server::Run() {
@@ -335,6 +343,7 @@ int Server::Run() {
         Drop(index, "left");
     }
     const double now = Now();
+    Silent();
     if (replay_) {
       for (const std::string& line : replay_->Due(now)) {
         const std::string expanded =
@@ -349,8 +358,7 @@ int Server::Run() {
         Drop(i, "sent no login in time");
         continue;
       }
-      if (c.logged_in && !c.silent(config_, now) &&
-          now - c.last_keepalive_s >= config_.keepalive_s) {
+      if (c.logged_in && now - c.last_keepalive_s >= config_.keepalive_s) {
         Send(c, "# relaysim keep-alive, server " + config_.name + "\r\n");
         c.last_keepalive_s = now;
       }
@@ -378,6 +386,8 @@ int main(int argc, char** argv) {
   }
   std::signal(SIGINT, relaysim::OnSignal);
   std::signal(SIGTERM, relaysim::OnSignal);
+  std::signal(SIGUSR1, relaysim::OnSilence);
+  std::signal(SIGUSR2, relaysim::OnSilence);
   std::signal(SIGPIPE, SIG_IGN);
   relaysim::Server server(config);
   return server.Run();

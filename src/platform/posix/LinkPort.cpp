@@ -102,7 +102,7 @@ std::vector<std::string_view> Words(std::string_view line) {
 // A name from the network shown on the screen: printable characters only, and not too long.
 std::string ShownName(std::string_view name) {
   std::string out;
-  for (const char c : name.substr(0, 24))
+  for (const char c : name.substr(0, 16))
     if (c > ' ' && c < 127) out.push_back(c);
   return out;
 }
@@ -283,13 +283,13 @@ class LinkPort : public SerialPort {
     std::string server;
     for (size_t i = 4; i + 1 < words.size(); ++i)
       if (words[i] == "server") server = ShownName(words[i + 1]);
-    std::string notice = "logged in" + (server.empty() ? "" : " to " + server) + " as " + call_;
+    std::string notice = "login " + call_;
     if (verified_)
-      notice += ", verified: own frames go out";
+      notice += " verified" + (server.empty() ? "" : " by " + server) + ": own frames go out";
     else if (login_.passcode == "-1")
-      notice += ", receive only (no PASSCODE in PORTS.CFG)";
+      notice += " receive only (no PASSCODE in PORTS.CFG)";
     else
-      notice += ", unverified: receive only (check PASSCODE in PORTS.CFG)";
+      notice += " unverified: receive only, check PASSCODE in PORTS.CFG";
     if (notice == last_notice_) return;
     last_notice_ = notice;
     notice_ = notice;

@@ -84,14 +84,11 @@ void ShowPortNotice(Station& st, int com, platform::SerialPort* port, int row,
 
 // What a link has to tell the operator (a server's answer to the login), in a notice box
 // where the port notices stand.
-void ShowLinkNotice(Station& st, platform::SerialPort* port, std::string_view port_text,
-                    std::string_view device, int row) {
+void ShowLinkNotice(Station& st, platform::SerialPort* port, std::string_view port_text, int row) {
   if (!port) return;
   const std::string notice = port->TakeNotice();
   if (notice.empty() || st.core.doz) return;
-  const std::string text =
-      (std::string(port_text.substr(0, 4)) + " (" + std::string(device) + "): " + notice)
-          .substr(0, 76);
+  const std::string text = (std::string(port_text.substr(0, 4)) + ": " + notice).substr(0, 76);
   common::ShowInFrame(st.platform.screen, row, 2, static_cast<int>(text.size()) + 2, " " + text,
                       st.settings.text_fg, 14);
 }
@@ -211,8 +208,8 @@ void CheckPortLinks(Station& st) {
     }
   }
   if (r.tnc_lost != tnc_was_lost || r.second_lost != second_was_lost) ShowSettingsLine(st);
-  ShowLinkNotice(st, r.tnc_port.get(), s.tnc_port, "TNC", kTncNoticeRow);
-  ShowLinkNotice(st, r.second_port.get(), s.second_port, "device", kTncNoticeRow + 1);
+  ShowLinkNotice(st, r.tnc_port.get(), s.tnc_port, kTncNoticeRow);
+  ShowLinkNotice(st, r.second_port.get(), s.second_port, kTncNoticeRow + 1);
 }
 
 void RestoreBiosTable(Station& st) {
