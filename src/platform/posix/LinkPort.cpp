@@ -466,27 +466,23 @@ bool IsLinkSpec(const std::string& spec) {
 std::unique_ptr<SerialPort> OpenLinkSpec(const std::string& spec, int baud, int* error,
                                          std::string* description, const LinkOptions& options) {
   *error = 0;
-  const bool tcp = spec.rfind("kiss-tcp:", 0) == 0 || spec.rfind("feed-tcp:", 0) == 0;
   const LinkKind kind = spec.rfind("feed-tcp:", 0) == 0 ? LinkKind::kFeed
                         : spec.rfind("net:", 0) == 0    ? LinkKind::kNet
                                                         : LinkKind::kKiss;
+  const bool tcp = kind != LinkKind::kKiss || spec.rfind("kiss-tcp:", 0) == 0;
   const std::string rest = spec.substr(spec.find(':') + 1);
   std::function<int()> connect;
   NetLogin login;
-  if (kind == LinkKind::kNet) {
+  if (tcp) {
     std::string host, port;
-    if (!SplitNetSpec(rest, &host, &port, &login.filter)) {
+    if (kind == LinkKind::kNet ? !SplitNetSpec(rest, &host, &port, &login.filter)
+                               : !SplitHostPort(rest, &host, &port)) {
       *error = dos_error::kBadFileName;
       return nullptr;
     }
-    login.passcode = options.passcode;
-    login.client = options.client;
-    connect = [host, port] { return ConnectTcp(host, port, kConnectTimeoutMs); };
-  } else if (tcp) {
-    std::string host, port;
-    if (!SplitHostPort(rest, &host, &port)) {
-      *error = dos_error::kBadFileName;
-      return nullptr;
+    if (kind == LinkKind::kNet) {
+      login.passcode = options.passcode;  // kept by the link that logs in with it, and no other
+      login.client = options.client;
     }
     connect = [host, port] { return ConnectTcp(host, port, kConnectTimeoutMs); };
   } else {
