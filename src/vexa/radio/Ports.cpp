@@ -59,6 +59,13 @@ constexpr int kTncNoticeRow = 2;
 // Seconds between two tries to open a lost port again.
 constexpr float kReopenGapS = 5;
 
+// A notice about a port, in a box at the top of the screen.
+void PortNoticeBox(Station& st, int row, std::string_view text, int frame) {
+  text = text.substr(0, 76);
+  common::ShowInFrame(st.platform.screen, row, 2, static_cast<int>(text.size()) + 2,
+                      " " + std::string(text), st.settings.text_fg, frame);
+}
+
 // Says on the screen why a port could not be opened, or that it was left to a new
 // pseudo-terminal.
 void ShowPortNotice(Station& st, int com, platform::SerialPort* port, int row,
@@ -77,9 +84,7 @@ void ShowPortNotice(Station& st, int com, platform::SerialPort* port, int row,
     text = name + why + (device == "TNC" ? " - nothing is sent" : "");
     frame = 12;
   }
-  text = text.substr(0, 76);
-  common::ShowInFrame(st.platform.screen, row, 2, static_cast<int>(text.size()) + 2, " " + text,
-                      st.settings.text_fg, frame);
+  PortNoticeBox(st, row, text, frame);
 }
 
 // What a link has to tell the operator (a server's answer to the login), in a notice box
@@ -88,9 +93,7 @@ void ShowLinkNotice(Station& st, platform::SerialPort* port, std::string_view po
   if (!port) return;
   const std::string notice = port->TakeNotice();
   if (notice.empty() || st.core.doz) return;
-  const std::string text = (std::string(port_text.substr(0, 4)) + ": " + notice).substr(0, 76);
-  common::ShowInFrame(st.platform.screen, row, 2, static_cast<int>(text.size()) + 2, " " + text,
-                      st.settings.text_fg, 14);
+  PortNoticeBox(st, row, std::string(port_text.substr(0, 4)) + ": " + notice, 14);
 }
 
 bool SecondPortWanted(const Settings& s) {
