@@ -28,14 +28,14 @@ struct NetFrame {
   const char* listed;
 };
 const NetFrame kNetFrames[] = {
-    {"K1ABC-9>APDR16,WIDE1-1*,WIDE2-1:!3858.50N/07630.00W>mobile", "K1ABC-9",
-     " K1ABC-9  >APDR16,WIDE1-1*,WIDE2-1: via net N3XQG-10"},
-    {"K1DEF>APRS,TCPIP*:!3859.00N/07631.00W-a client of the server", "K1DEF",
-     " K1DEF    >APRS: via net RELAYSIM"},
-    {"K1GHI>APRS,WIDE2-1*,qAS,OTHERSRV:!3900.00N/07632.00W-from another server", "K1GHI",
-     " K1GHI    >APRS,WIDE2-1*: via net OTHERSRV"},
-    {"K1JKL>APRS,RFONLY,WIDE1-1,qAO,N3XQG-10:!3901.00N/07633.00W-heard direct by the gate", "K1JKL",
-     " K1JKL    >APRS,WIDE1-1: via net N3XQG-10"},
+    {"K1ABC-9>APZ001,WIDE1-1*,WIDE2-1:!3858.50N/07630.00W>mobile", "K1ABC-9",
+     " K1ABC-9  >APZ001,WIDE1-1*,WIDE2-1: via net N3XQG-10"},
+    {"K1DEF>APVX,TCPIP*:!3859.00N/07631.00W-a client of the server", "K1DEF",
+     " K1DEF    >APVX: via net RELAYSIM"},
+    {"K1GHI>APVX,WIDE2-1*,qAS,OTHERSRV:!3900.00N/07632.00W-from another server", "K1GHI",
+     " K1GHI    >APVX,WIDE2-1*: via net OTHERSRV"},
+    {"K1JKL>APVX,RFONLY,WIDE1-1,qAO,N3XQG-10:!3901.00N/07633.00W-heard direct by the gate", "K1JKL",
+     " K1JKL    >APVX,WIDE1-1: via net N3XQG-10"},
 };
 
 std::string ScreenText(const platform::Screen& screen) {
@@ -162,7 +162,7 @@ TEST(NetLink, ASilentServerShowsLostAndIsLoggedInToAgain) {
   ASSERT_TRUE(station.PassUntil([&] { return !st.radio.tnc_lost; }, 20)) << "back";
   EXPECT_NE(server.WaitFor("N3XQA-9 left"), "") << "the silent connection was given up";
   EXPECT_EQ(vexa::SettingsLineText(st).find("|LOST "), std::string::npos);
-  gate.client.Send("K1ABC>APRS,TCPIP*:!3858.50N/07630.00W-after the silence\r\n");
+  gate.client.Send("K1ABC>APVX,TCPIP*:!3858.50N/07630.00W-after the silence\r\n");
   EXPECT_TRUE(
       station.PassUntil([&] { return vexa::FindStation(st, vexa::CallKey("K1ABC")) > 0; }, 5));
 }

@@ -487,9 +487,9 @@ TEST(NetPort, SendsOwnFramesOnlyOnceVerifiedAndTellsTheAnswerOnce) {
     ASSERT_EQ(rig.server.Receive(login.size(), 2000), login);
     rig.port->Write(">before the answer\r");
     rig.server.Send("# relaysim 1.0\r\n"s + c.answer +
-                    "# keep-alive\r\nK1ABC>APRS,qAR,N3XQG-10:>heard\r\n");
+                    "# keep-alive\r\nK1ABC>APVX,qAR,N3XQG-10:>heard\r\n");
     EXPECT_EQ(ReadUntil(*rig.port, ">heard\r\n"),
-              "\r\ncmd:cmd:cmd:\r\nK1ABC>APRS,qAR,N3XQG-10:>heard\r\n")
+              "\r\ncmd:cmd:cmd:\r\nK1ABC>APVX,qAR,N3XQG-10:>heard\r\n")
         << "remarks are no frames";
     EXPECT_EQ(rig.port->TakeNotice(), c.notice) << c.answer;
     EXPECT_EQ(rig.port->TakeNotice(), "") << "told once";
@@ -522,8 +522,8 @@ TEST(NetPort, ASilentServerIsLeftAndLoggedInToAgain) {
   ASSERT_TRUE(rig.server.Accept());
   EXPECT_EQ(rig.server.Receive(login.size(), 2000), login);
   rig.server.Send(
-      "# logresp N3XQA-9 verified, server RELAY1\r\nK1ABC>APRS,TCPIP*,qAC,RELAY1:>back\r\n");
-  EXPECT_NE(ReadUntil(*rig.port, ">back\r\n").find("K1ABC>APRS,TCPIP*,qAC,RELAY1:>back\r\n"),
+      "# logresp N3XQA-9 verified, server RELAY1\r\nK1ABC>APVX,TCPIP*,qAC,RELAY1:>back\r\n");
+  EXPECT_NE(ReadUntil(*rig.port, ">back\r\n").find("K1ABC>APVX,TCPIP*,qAC,RELAY1:>back\r\n"),
             std::string::npos);
   EXPECT_TRUE(rig.port->LinkUp());
   EXPECT_EQ(rig.port->TakeNotice(), "") << "the same answer is not told again";

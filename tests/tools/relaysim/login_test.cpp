@@ -38,10 +38,10 @@ TEST(LoginLine, IsReadWithItsSoftwareAndFilterAndVerifiedByThePasscode) {
       {"user K1ABC pass", false},
       {"user K1ABC pass 12x45", false},
       {"user K1ABC pass 123456", false},
-      {"user K1ABC>APRS pass 14993", false},
+      {"user K1ABC>APVX pass 14993", false},
       {"user K1ABC pass 14993 vers", false},
       {"user K1ABC pass 14993 vers VEXA 808 extra words", false},
-      {"K1ABC>APRS,TCPIP*:>a frame, no login", false},
+      {"K1ABC>APVX,TCPIP*:>a frame, no login", false},
   };
   for (const Case& c : cases) {
     const std::optional<Login> login = ParseLogin(c.line);
