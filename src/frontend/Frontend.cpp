@@ -52,6 +52,10 @@ bool KeepPortAssignment(const std::filesystem::path& table, int com, const std::
   const std::filesystem::path tmp = table.string() + ".tmp~";
   {
     std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+    // The table may hold the passcode: the new one is no easier to read than the old one was,
+    // and is made so before anything is written into it.
+    if (const auto old = std::filesystem::status(table, ec); !ec && exists(old))
+      std::filesystem::permissions(tmp, old.permissions(), ec);
     f << PortTableWith(text, com, spec);
     if (!f.flush()) {
       f.close();
@@ -141,7 +145,9 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::string*
       if (!value(&v)) return false;
       PortMap check;
       if (!check.Set(v)) {
-        *error = "--port wants COMn=SPEC, not " + v;
+        // A passcode is kept in PORTS.CFG, where other users cannot see it: it is not shown.
+        *error = PortMap::HoldsPasscode(v) ? "--port takes no PASSCODE: put it into PORTS.CFG"
+                                           : "--port wants COMn=SPEC, not " + v;
         return false;
       }
       o->ports.push_back(v);

@@ -51,6 +51,9 @@ class SerialPort {
   // feed or gpsd whose connection is being made again, a pseudo-terminal whose peer has left.
   // What is written meanwhile reaches nobody.
   virtual bool LinkUp() { return true; }
+  // What the link has to tell the operator, once (a server's answer to the login); empty when
+  // there is nothing new. Never holds a secret.
+  virtual std::string TakeNotice() { return {}; }
 };
 
 // Opens ports by DOS name. Failures give a numbered error (57 device I/O error, 24 time-out,
@@ -74,6 +77,9 @@ class SerialPorts {
   // that for later runs where the host has a port table. False when the host cannot, or could
   // not keep it (the port then leads where it did).
   virtual bool Assign(int /*com*/, const std::string& /*spec*/) { return false; }
+  // The program and its version, for links that log in with them (an internet relay server);
+  // from the next Open on.
+  virtual void Identify(std::string_view /*name*/, std::string_view /*version*/) {}
 };
 
 }  // namespace platform

@@ -98,14 +98,19 @@ TEST(E2eStartUp, WithAConfigFileStartsStraightIntoTheMainLoop) {
 }
 
 // A GPS from gpsd chosen in the GPS menu is written into the port table of the installation,
-// so that the next start reads the GPS from gpsd too; the table's other lines stay.
+// so that the next start reads the GPS from gpsd too; the table's other lines stay, and a
+// table kept from other users' eyes (it holds the passcode) stays so.
 TEST(E2eStartUp, GpsdChosenInTheMenuIsKeptInThePortTable) {
   Install in;
   fs::copy_file(testing_support::SourceDir() / "tests/fixtures/core/CFIG800.VEX",
                 in.root / "CFIG800.VEX");
-  in.dir.Write("VEXA/PORTS.CFG", "# the TNC\nCOM1=null\n");
+  in.dir.Write("VEXA/PORTS.CFG", "# the TNC\nCOM1=null\nPASSCODE=12345\n");
+  fs::permissions(in.root / "PORTS.CFG", fs::perms::owner_read | fs::perms::owner_write);
   ASSERT_EQ(in.Run("{wait 1}{Alt+S}GSG{wait 1}", "30"), 0);
-  EXPECT_EQ(ReadText(in.root / "PORTS.CFG"), "# the TNC\nCOM1=null\nCOM2=gpsd:127.0.0.1\n");
+  EXPECT_EQ(ReadText(in.root / "PORTS.CFG"),
+            "# the TNC\nCOM1=null\nPASSCODE=12345\nCOM2=gpsd:127.0.0.1\n");
+  EXPECT_EQ(fs::status(in.root / "PORTS.CFG").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
 }
 
 }  // namespace

@@ -14,13 +14,15 @@
 #include <sstream>
 
 #include "vexa/core/ErrorHandler.h"
+#include "vexa/loop/MainLoop.h"
 #include "vexa/radio/Tnc.h"
 
 namespace radio_e2e {
 namespace {
 
-platform::PortMap MapCom1(const std::string& spec) {
+platform::PortMap MapCom1(const std::string& spec, const std::string& table) {
   platform::PortMap map;
+  map.Load(table, nullptr);
   map.Set("COM1=" + spec);
   return map;
 }
@@ -32,8 +34,8 @@ std::filesystem::path Installed(const testing_support::TempDir& dir) {
 
 }  // namespace
 
-TncSim::TncSim(const std::vector<std::string>& args) {
-  const std::string program = (testing_support::BinaryDir() / "bin/tncsim").string();
+TncSim::TncSim(const std::vector<std::string>& args, const std::string& name) {
+  const std::string program = (testing_support::BinaryDir() / "bin" / name).string();
   std::vector<std::string> all = {program, "--run-for", "120"};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -60,6 +62,10 @@ TncSim::~TncSim() {
     ::waitpid(pid_, &status, 0);
   }
   if (out_fd_ >= 0) ::close(out_fd_);
+}
+
+void TncSim::Signal(int signal) const {
+  if (pid_ > 0) ::kill(pid_, signal);
 }
 
 std::string TncSim::WaitFor(const std::string& text, int timeout_ms) {
@@ -155,8 +161,9 @@ std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
-RealStation::RealStation(const std::string& com1_spec, const std::string& call)
-    : serial(MapCom1(com1_spec)),
+RealStation::RealStation(const std::string& com1_spec, const std::string& call,
+                         const std::string& port_table)
+    : serial(MapCom1(com1_spec, port_table)),
       fs(Installed(dir)),
       platform{screen, keyboard, mouse, speaker, clock, serial, fs, printer, shell},
       st(platform) {
@@ -178,6 +185,15 @@ bool RealStation::ReceiveUntil(const std::function<bool()>& done, double timeout
     // As the main loop's step: also the frames kept during an exchange.
     if (vexa::TncWaiting(st) > 5 || vexa::TncLinesKept(st)) vexa::ReceiveFrames(st);
     clock.Idle();
+  }
+  return done();
+}
+
+bool RealStation::PassUntil(const std::function<bool()>& done, double timeout_s) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout_s);
+  while (std::chrono::steady_clock::now() < end) {
+    if (done()) return true;
+    vexa::MainLoopPass(st, vexa::LoopPorts{st.radio.tnc_port.get(), st.radio.second_port.get()});
   }
   return done();
 }

@@ -1,5 +1,5 @@
-// Support for the radio end-to-end tests: the TNC stand-in as a child process, and a station
-// on the real clock whose COM1 leads to it.
+// Support for the radio end-to-end tests: the TNC stand-in (or the relay server stand-in) as a
+// child process, and a station on the real clock whose COM1 leads to it.
 #pragma once
 
 #include <sys/types.h>
@@ -21,15 +21,17 @@
 
 namespace radio_e2e {
 
-// tncsim started with `args` (and a --run-for limit, so that nothing outlives a failed test);
-// stopped when the object goes.
+// tncsim (or another stand-in of tools/, such as relaysim) started with `args` (and a --run-for
+// limit, so that nothing outlives a failed test); stopped when the object goes.
 class TncSim {
  public:
-  explicit TncSim(const std::vector<std::string>& args);
+  explicit TncSim(const std::vector<std::string>& args, const std::string& program = "tncsim");
   ~TncSim();
   TncSim(const TncSim&) = delete;
   TncSim& operator=(const TncSim&) = delete;
   bool running() const { return pid_ > 0; }
+  // Sends it a signal (relaysim falls silent on SIGUSR1 and talks again on SIGUSR2).
+  void Signal(int signal) const;
   // The first line of its standard output containing `text` (empty when none came in time).
   std::string WaitFor(const std::string& text, int timeout_ms = 5000);
   // The TCP port it announced with "listening on tcp:HOST:PORT" (0 when none).
@@ -67,13 +69,16 @@ std::string UniqueChannel(const std::string& base);
 std::string ReadFile(const std::string& path);
 
 // A station on the real clock, on a copy of the shipped installation, its COM1 mapped to
-// `com1_spec` ("tcp:127.0.0.1:N" or a device path).
+// `com1_spec` ("tcp:127.0.0.1:N" or a device path); `port_table` adds the lines of a PORTS.CFG.
 struct RealStation {
-  explicit RealStation(const std::string& com1_spec, const std::string& call = "N3XQA-9");
+  explicit RealStation(const std::string& com1_spec, const std::string& call = "N3XQA-9",
+                       const std::string& port_table = "");
 
   // Runs the main loop's receive step whenever more than 5 characters wait, until `done`
   // says so or `timeout_s` has passed. Returns whether `done` was reached.
   bool ReceiveUntil(const std::function<bool()>& done, double timeout_s);
+  // Runs whole passes of the main loop (the housekeeping with them) the same way.
+  bool PassUntil(const std::function<bool()>& done, double timeout_s);
   // The lines in the VIEW ring, oldest first.
   std::vector<std::string> ViewLines() const;
   bool ViewHas(const std::string& text) const;

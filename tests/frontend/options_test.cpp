@@ -1,5 +1,5 @@
 // The command line of the programs: numbers that are not finite or do not fit are refused with
-// a message, not run.
+// a message, not run; a passcode is refused without being shown.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,6 +26,23 @@ TEST(Options, RunForTakesOnlySecondsThatFit) {
     if (!c.ok) {
       EXPECT_NE(error.find("--run-for"), std::string::npos) << c.value;
     }
+  }
+}
+
+TEST(Options, PortTakesAssignmentsAndNoPasscode) {
+  struct Case {
+    const char* value;
+    bool ok;
+  };
+  const Case cases[] = {{"COM1=net:server.example:14580:m/50", true},
+                        {"PASSCODE=12345", false},
+                        {"passcode 12345", false},
+                        {"COM5=null", false}};
+  for (const Case& c : cases) {
+    Options o;
+    std::string error;
+    EXPECT_EQ(ParseOptions({"--port", c.value}, &o, &error), c.ok) << c.value;
+    EXPECT_EQ(error.find("12345"), std::string::npos) << error;
   }
 }
 

@@ -1,5 +1,5 @@
 // KISS framing, AX.25 UI frames against their monitor lines, the TNC-2-style text interface,
-// and a KISS link over TCP that reconnects.
+// a KISS link over TCP that reconnects, a feed, and the net link to an internet relay server.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -421,6 +421,169 @@ TEST(FeedTcpPort, ReadsMonitorLinesAndSendsConverseLinesBack) {
   server.Send("o\r\n" + std::string(600, 'x') + "\nN3XQD>APVX:>three\n");
   EXPECT_EQ(ReadUntil(*port, ">three\r\n"),
             "cmd:cmd:\r\nN3XQB>APVX:>one\r\nN3XQC>APVX,WIDE*:>two\r\nN3XQD>APVX:>three\r\n");
+}
+
+// ---- The net link to an internet relay server ----------------------------------------------
+
+struct NetRig {
+  explicit NetRig(const std::string& filter = "", double silence_s = 120, double retry_s = 0.2) {
+    LinkOptions options;
+    options.passcode = "9344";
+    options.client = "VEXA 808";
+    options.retry_s = retry_s;
+    options.silence_s = silence_s;
+    int error = 0;
+    port = OpenSerialSpec("net:127.0.0.1:" + std::to_string(server.port()) + filter, 1200, &error,
+                          &description, {}, options);
+  }
+  // The station sets its call and goes to converse mode, as the TNC set-up does.
+  void SetUp(const std::string& call = "N3XQA-9") {
+    port->Write("\x03MYCALL " + call + "\rUN VEXA VIA WIDE1-1,WIDE2-1\rconv\r");
+  }
+  KissServer server;  // a plain TCP listener is all a server needs here
+  std::string description;
+  std::unique_ptr<SerialPort> port;
+};
+
+TEST(NetPort, LogsInWithTheCallOnceItIsKnownAndTheFilterOfItsSpec) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "m/50"},   // none: the stations around the own position
+      {":", "m/50"},  // an empty one likewise
+      {":r/38.9/-76.5/100 t/p", "r/38.9/-76.5/100 t/p"},  // everything after the colon
+  };
+  for (const auto& [filter, sent] : cases) {
+    NetRig rig(filter);
+    ASSERT_TRUE(rig.port) << filter;
+    ASSERT_TRUE(rig.server.Accept());
+    EXPECT_EQ(rig.server.Receive(1, 300), "") << "no login before the station names its call";
+    rig.SetUp();
+    const std::string login = "user N3XQA-9 pass 9344 vers VEXA 808 filter " + sent + "\r\n";
+    EXPECT_EQ(rig.server.Receive(login.size(), 2000), login);
+    EXPECT_EQ(rig.description.find("9344"), std::string::npos) << "the passcode is no notice";
+    EXPECT_EQ(rig.port->Description().find("9344"), std::string::npos);
+  }
+}
+
+TEST(NetPort, SendsOwnFramesOnlyOnceVerifiedAndTellsTheAnswerOnce) {
+  struct Case {
+    const char* answer;
+    bool verified;
+    const char* notice;
+  };
+  const Case cases[] = {
+      {"# logresp N3XQA-9 verified, server RELAY1\r\n", true,
+       "login N3XQA-9 verified by RELAY1: own frames go out"},
+      {"# logresp N3XQA-9 unverified, server RELAY1\r\n", false,
+       "login N3XQA-9 unverified: receive only, check PASSCODE in PORTS.CFG"},
+      // An answer for another call verifies nothing.
+      {"# logresp K1ABC verified, server RELAY1\r\n", false,
+       "login N3XQA-9 unverified: receive only, check PASSCODE in PORTS.CFG"},
+  };
+  for (const Case& c : cases) {
+    NetRig rig;
+    ASSERT_TRUE(rig.port && rig.server.Accept());
+    rig.SetUp();
+    const std::string login = "user N3XQA-9 pass 9344 vers VEXA 808 filter m/50\r\n";
+    ASSERT_EQ(rig.server.Receive(login.size(), 2000), login);
+    rig.port->Write(">before the answer\r");
+    rig.server.Send("# relaysim 1.0\r\n"s + c.answer +
+                    "# keep-alive\r\nK1ABC>APVX,qAR,N3XQG-10:>heard\r\n");
+    EXPECT_EQ(ReadUntil(*rig.port, ">heard\r\n"),
+              "\r\ncmd:cmd:cmd:\r\nK1ABC>APVX,qAR,N3XQG-10:>heard\r\n")
+        << "remarks are no frames";
+    EXPECT_EQ(rig.port->TakeNotice(), c.notice) << c.answer;
+    EXPECT_EQ(rig.port->TakeNotice(), "") << "told once";
+    rig.port->Write(">after the answer\r");
+    const std::string frame = "N3XQA-9>VEXA,TCPIP*:>after the answer\r\n";
+    EXPECT_EQ(rig.server.Receive(frame.size(), c.verified ? 2000 : 300), c.verified ? frame : "")
+        << c.answer;
+  }
+}
+
+TEST(NetPort, ASilentServerIsLeftAndLoggedInToAgain) {
+  NetRig rig("", 1.0, 1.0);
+  ASSERT_TRUE(rig.port && rig.server.Accept());
+  rig.SetUp();
+  const std::string login = "user N3XQA-9 pass 9344 vers VEXA 808 filter m/50\r\n";
+  ASSERT_EQ(rig.server.Receive(login.size(), 2000), login);
+  rig.server.Send("# logresp N3XQA-9 verified, server RELAY1\r\n");
+  // Remarks keep the link: it stays up while they come.
+  for (int i = 0; i < 6; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    rig.server.Send("# keep-alive\r\n");
+    EXPECT_TRUE(rig.port->LinkUp()) << i;
+  }
+  EXPECT_EQ(rig.port->TakeNotice(), "login N3XQA-9 verified by RELAY1: own frames go out");
+  // Then nothing: the link is given up, down meanwhile, and made again with the same login.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (rig.port->LinkUp() && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_FALSE(rig.port->LinkUp());
+  ASSERT_TRUE(rig.server.Accept());
+  EXPECT_EQ(rig.server.Receive(login.size(), 2000), login);
+  rig.server.Send(
+      "# logresp N3XQA-9 verified, server RELAY1\r\nK1ABC>APVX,TCPIP*,qAC,RELAY1:>back\r\n");
+  EXPECT_NE(ReadUntil(*rig.port, ">back\r\n").find("K1ABC>APVX,TCPIP*,qAC,RELAY1:>back\r\n"),
+            std::string::npos);
+  EXPECT_TRUE(rig.port->LinkUp());
+  EXPECT_EQ(rig.port->TakeNotice(), "") << "the same answer is not told again";
+}
+
+TEST(NetPort, AnotherCallLogsInOnANewConnection) {
+  NetRig rig;
+  ASSERT_TRUE(rig.port && rig.server.Accept());
+  rig.SetUp();
+  const std::string first = "user N3XQA-9 pass 9344 vers VEXA 808 filter m/50\r\n";
+  ASSERT_EQ(rig.server.Receive(first.size(), 2000), first);
+  rig.SetUp("N3XQA-9");  // the same call again (the TNC set up again): nothing new
+  EXPECT_EQ(rig.server.Receive(1, 300), "");
+  rig.SetUp("K1ABC");
+  ASSERT_TRUE(rig.server.Accept());
+  const std::string second = "user K1ABC pass 9344 vers VEXA 808 filter m/50\r\n";
+  EXPECT_EQ(rig.server.Receive(second.size(), 2000), second);
+}
+
+TEST(NetPort, BadSpecsAreRefusedByName) {
+  for (const char* spec : {"net:", "net:host", "net::14580", "net:host:", "net:host:port",
+                           "net:host:145800", "net:host:14580:m/50\x01", "net:host:14580:\x7f"}) {
+    int error = 0;
+    std::string description;
+    EXPECT_EQ(OpenSerialSpec(spec, 1200, &error, &description), nullptr) << spec;
+    EXPECT_EQ(error, 64) << spec;
+  }
+}
+
+TEST(PortTable, KeepsThePasscodeAndNeverShowsIt) {
+  struct Case {
+    const char* text;
+    bool loads;
+    const char* passcode;
+  };
+  const Case cases[] = {
+      {"COM1=net:server.example:14580\nPASSCODE=12345\n", true, "12345"},
+      {"passcode = 00042  # the call's\n", true, "42"},
+      {"PASSCODE=-1\n", true, "-1"},
+      {"COM1=net:server.example:14580\n", true, "-1"},  // none: receive only
+      {"PASSCODE=32768\n", false, ""},
+      {"PASSCODE=12a45\n", false, ""},
+      {"PASSCODE 12345\n", false, ""},
+      {"PASSWORD=12345\n", false, ""},
+      {"PASSCODE=\n", false, ""},
+  };
+  for (const Case& c : cases) {
+    PortMap map;
+    std::string message;
+    EXPECT_EQ(map.Load(c.text, &message), c.loads) << c.text;
+    if (c.loads) {
+      EXPECT_EQ(map.passcode(), c.passcode) << c.text;
+    } else {
+      EXPECT_NE(message, "") << c.text;
+      EXPECT_EQ(message.find("12"), std::string::npos) << "the value is not shown: " << message;
+    }
+  }
+  EXPECT_FALSE(PortMap().Set("PASSCODE=12345")) << "not an assignment of a port";
+  EXPECT_TRUE(PortMap::HoldsPasscode(" passcode=1"));
+  EXPECT_FALSE(PortMap::HoldsPasscode("COM1=net:server.example:14580"));
 }
 
 }  // namespace

@@ -278,6 +278,25 @@ class NullPort : public SerialPort {
   bool dtr_ = true, rts_ = true;
 };
 
+// "PASSCODE=12345" (any case, blanks around "="): 0 to 32767, or -1 for none.
+bool SetPasscode(std::string_view line, std::string* passcode) {
+  const size_t eq = line.find('=');
+  if (eq == std::string_view::npos) return false;
+  std::string name = Trim(line.substr(0, eq));
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string value = Trim(line.substr(eq + 1));
+  if (name != "PASSCODE") return false;
+  if (value == "-1") {
+    *passcode = value;
+    return true;
+  }
+  if (value.empty() || value.size() > 5 ||
+      value.find_first_not_of("0123456789") != std::string::npos || std::stoi(value) > 32767)
+    return false;
+  *passcode = std::to_string(std::stoi(value));
+  return true;
+}
+
 // Whether a pseudo-terminal's link may be put at `path`: nothing stands there, or a link of
 // ours to a pseudo-terminal (left by an earlier run) does.
 bool LinkPlaceFree(const std::string& path, std::string* why) {
@@ -296,6 +315,13 @@ bool LinkPlaceFree(const std::string& path, std::string* why) {
 }
 
 }  // namespace
+
+bool PortMap::HoldsPasscode(std::string_view line) {
+  // "PASSCODE=..." and its misspellings.
+  std::string head(Trim(line).substr(0, 4));
+  for (char& c : head) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return head == "PASS";
+}
 
 bool PortMap::Set(std::string_view assignment) {
   const std::string a = Trim(assignment);
@@ -320,6 +346,16 @@ bool PortMap::Load(const std::string& text, std::string* message) {
     ++number;
     const std::string t = Trim(line.substr(0, line.find('#')));
     if (t.empty()) continue;
+    if (HoldsPasscode(t)) {
+      // Whatever is wrong with it, the line is not shown: it may hold the passcode.
+      if (!SetPasscode(t, &passcode_)) {
+        if (message)
+          *message = "line " + std::to_string(number) +
+                     ": expected PASSCODE= and the call's passcode (0 to 32767)";
+        return false;
+      }
+      continue;
+    }
     if (!Set(t)) {
       if (message) *message = "line " + std::to_string(number) + ": expected COMn=SPEC: " + t;
       return false;
@@ -334,9 +370,10 @@ std::string PortMap::Spec(int com) const {
 }
 
 std::unique_ptr<SerialPort> OpenSerialSpec(const std::string& spec, int baud, int* error,
-                                           std::string* description, Framing framing) {
+                                           std::string* description, Framing framing,
+                                           const LinkOptions& link_options) {
   *error = 0;
-  if (IsLinkSpec(spec)) return OpenLinkSpec(spec, baud, error, description);
+  if (IsLinkSpec(spec)) return OpenLinkSpec(spec, baud, error, description, link_options);
   if (spec == "null" || spec == "none") {
     *description = "null";
     return std::make_unique<NullPort>();
@@ -437,7 +474,9 @@ std::unique_ptr<SerialPort> HostSerialPorts::OpenFramed(int com, int baud, Frami
     return nullptr;
   }
   std::string description;
-  auto port = OpenSerialSpec(map_.Spec(com), baud, error, &description, framing);
+  LinkOptions link = link_;
+  link.passcode = map_.passcode();
+  auto port = OpenSerialSpec(map_.Spec(com), baud, error, &description, framing, link);
   const std::string name = "COM" + std::to_string(com) + ": ";
   std::string& announced = failure_announced_[static_cast<size_t>(com)];
   if (port) {
@@ -452,6 +491,10 @@ std::unique_ptr<SerialPort> HostSerialPorts::OpenFramed(int com, int baud, Frami
     announced = last_failure_;
   }
   return port;
+}
+
+void HostSerialPorts::Identify(std::string_view name, std::string_view version) {
+  link_.client = std::string(name) + " " + std::string(version);
 }
 
 bool HostSerialPorts::Assign(int com, const std::string& spec) {

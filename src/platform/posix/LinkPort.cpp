@@ -1,5 +1,5 @@
-// KISS and feed links: a thread keeps the connection (and reconnects), turns what arrives into
-// monitor lines through the TNC-2-style interface, and the station's writes into frames.
+// KISS, feed and net links: a thread keeps the connection (and reconnects), turns what arrives
+// into monitor lines through the TNC-2-style interface, and the station's writes into frames.
 #include "platform/posix/LinkPort.h"
 
 #include <fcntl.h>
@@ -10,13 +10,16 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/DosFileSystem.h"
 #include "platform/posix/Ax25.h"
@@ -29,7 +32,7 @@
 namespace platform {
 namespace {
 
-enum class LinkKind { kKiss, kFeed };
+enum class LinkKind { kKiss, kFeed, kNet };
 
 // A feed line longer than this is not a frame; it is dropped up to its line end.
 constexpr size_t kMaxFeedLine = 512;
@@ -50,19 +53,87 @@ bool SplitHostPort(const std::string& text, std::string* host, std::string* port
   return true;
 }
 
+// "net:HOST:PORT:FILTER" split; false when the host or the port is missing or the filter holds
+// a character that would end the login line or garble it.
+bool SplitNetSpec(const std::string& text, std::string* host, std::string* port,
+                  std::string* filter) {
+  const size_t colon = text.find(':');
+  if (colon == std::string::npos || colon == 0) return false;
+  *host = text.substr(0, colon);
+  const size_t end = text.find(':', colon + 1);
+  *port = text.substr(colon + 1, end == std::string::npos ? end : end - colon - 1);
+  if (port->empty() || port->size() > 5 ||
+      port->find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  *filter = end == std::string::npos ? std::string() : text.substr(end + 1);
+  for (const char c : *filter)
+    if (static_cast<unsigned char>(c) < ' ' || c == 127) return false;
+  if (filter->find_first_not_of(' ') == std::string::npos) *filter = kDefaultNetFilter;
+  return true;
+}
+
+// What a net link logs in with.
+struct NetLogin {
+  std::string passcode;
+  std::string client;
+  std::string filter;
+};
+
+// A frame the station sends, as a net link passes it to the server: the digipeater path is the
+// radio's business, on the internet the frame says it came from a client ("TCPIP*").
+std::string NetFrameLine(const std::string& monitor_line) {
+  const size_t colon = monitor_line.find(':');
+  const size_t header_end = std::min(monitor_line.find(','), colon);
+  return monitor_line.substr(0, header_end) + ",TCPIP*" + monitor_line.substr(colon);
+}
+
+// The words of a server remark ("# logresp N3XQA-9 verified, server RELAY1").
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  for (size_t at = 0; at < line.size();) {
+    const size_t blank = line.find(' ', at);
+    const size_t end = blank == std::string_view::npos ? line.size() : blank;
+    if (end > at) words.push_back(line.substr(at, end - at));
+    at = end + 1;
+  }
+  return words;
+}
+
+// A name from the network shown on the screen: printable characters only, and not too long.
+std::string ShownName(std::string_view name) {
+  std::string out;
+  for (const char c : name.substr(0, 16))
+    if (c > ' ' && c < 127) out.push_back(c);
+  return out;
+}
+
+bool SameCall(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(a[i])) !=
+        std::toupper(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
 class LinkPort : public SerialPort {
  public:
-  LinkPort(LinkKind kind, std::function<int()> connect, std::string description, double retry_s)
+  LinkPort(LinkKind kind, std::function<int()> connect, std::string description,
+           const LinkOptions& options, NetLogin login = {})
       : kind_(kind),
         connect_(std::move(connect)),
         description_(std::move(description)),
-        retry_ms_(static_cast<int>(retry_s * 1000)) {
+        retry_ms_(static_cast<int>(options.retry_s * 1000)),
+        silence_(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(options.silence_s))),
+        login_(std::move(login)) {
     if (::pipe2(wake_, O_CLOEXEC) != 0) wake_[0] = wake_[1] = -1;
     // The first attempt is made at once, so that what the station sends first is not lost
     // to a connection still being made; later ones are the thread's.
     fd_ = connect_();
     if (fd_ >= 0) SetNonBlocking(fd_);
     connected_ = fd_ >= 0;
+    last_heard_ = std::chrono::steady_clock::now();
     thread_ = std::thread([this] { Run(); });
   }
   ~LinkPort() override {
@@ -97,14 +168,22 @@ class LinkPort : public SerialPort {
   }
   void Write(std::string_view bytes) override {
     std::vector<std::string> frames;
+    std::string call;
     {
       std::lock_guard lock(mu_);
       emulation_.FromStation(bytes, &rx_, &frames);
+      if (emulation_.mycall_given()) call = emulation_.mycall();
     }
+    if (kind_ == LinkKind::kNet) StationCall(call);
     std::string out;
     for (const std::string& line : frames) {
       if (kind_ == LinkKind::kFeed) {
         out += line;
+        out += "\r\n";
+      } else if (kind_ == LinkKind::kNet) {
+        // A login the server has not verified may only listen.
+        if (!verified_) continue;
+        out += NetFrameLine(line);
         out += "\r\n";
       } else if (std::string frame; MonitorLineToAx25(line, &frame)) {
         AppendKissFrame(frame, 0, &out);
@@ -121,11 +200,18 @@ class LinkPort : public SerialPort {
   bool TakeOverflow() override { return false; }
   std::string Description() const override { return description_; }
   bool LinkUp() override { return connected_; }
+  std::string TakeNotice() override {
+    std::lock_guard lock(login_mu_);
+    std::string out;
+    out.swap(notice_);
+    return out;
+  }
 
  private:
-  void Send(const std::string& bytes) {
+  // Sends all of `bytes`; false when there is no connection or it takes nothing.
+  bool Send(const std::string& bytes) {
     std::lock_guard lock(fd_mu_);
-    if (fd_ < 0) return;  // not connected: the frame is lost, as on a radio switched off
+    if (fd_ < 0) return false;  // not connected: the frame is lost, as on a radio switched off
     size_t done = 0;
     int stalls = 0;
     while (done < bytes.size()) {
@@ -141,15 +227,72 @@ class LinkPort : public SerialPort {
             done += static_cast<size_t>(w);
             continue;
           }
-          if (w < 0 && errno != EAGAIN && errno != EINTR) return;
+          if (w < 0 && errno != EAGAIN && errno != EINTR) return false;
         }
-        if (++stalls > 10) return;
+        if (++stalls > 10) return false;
         pollfd p{fd_, POLLOUT, 0};
         ::poll(&p, 1, 10);
       } else {
-        return;
+        return false;
       }
     }
+    return true;
+  }
+
+  // The station has named its call (MYCALL): the login goes out with it. Another call than
+  // the one logged in with needs a new connection, as the servers take one login per
+  // connection.
+  void StationCall(const std::string& call) {
+    if (call.empty()) return;
+    bool again = false;
+    {
+      std::lock_guard lock(login_mu_);
+      if (call == call_) {
+        if (logged_in_) return;
+      } else {
+        again = logged_in_;
+        call_ = call;
+      }
+    }
+    if (again) {
+      std::lock_guard lock(fd_mu_);
+      if (fd_ >= 0) ::shutdown(fd_, SHUT_RDWR);  // the thread sees it end and connects again
+      return;
+    }
+    LogIn();
+  }
+
+  // Sends the login line once the connection is there and the call known.
+  void LogIn() {
+    if (kind_ != LinkKind::kNet) return;
+    std::lock_guard lock(login_mu_);
+    if (logged_in_ || call_.empty()) return;
+    logged_in_ = Send("user " + call_ + " pass " + login_.passcode + " vers " + login_.client +
+                      " filter " + login_.filter + "\r\n");
+  }
+
+  // A remark of the server. Its answer to the login says whether the station may send; the
+  // operator is told the answer when it differs from the last one told.
+  void ServerRemark(std::string_view line) {
+    const std::vector<std::string_view> words = Words(line);
+    if (words.size() < 4 || words[0] != "#" || words[1] != "logresp") return;
+    std::string_view result = words[3];
+    if (!result.empty() && result.back() == ',') result.remove_suffix(1);
+    std::lock_guard lock(login_mu_);
+    verified_ = result == "verified" && SameCall(words[2], call_);
+    std::string server;
+    for (size_t i = 4; i + 1 < words.size(); ++i)
+      if (words[i] == "server") server = ShownName(words[i + 1]);
+    std::string notice = "login " + call_;
+    if (verified_)
+      notice += " verified" + (server.empty() ? "" : " by " + server) + ": own frames go out";
+    else if (login_.passcode == "-1")
+      notice += " receive only (no PASSCODE in PORTS.CFG)";
+    else
+      notice += " unverified: receive only, check PASSCODE in PORTS.CFG";
+    if (notice == last_notice_) return;
+    last_notice_ = notice;
+    notice_ = notice;
   }
 
   // Takes `n` characters off the front of the receive buffer (its lock held); the rest moves
@@ -173,10 +316,17 @@ class LinkPort : public SerialPort {
   }
 
   void ConnectionLost() {
-    std::lock_guard lock(fd_mu_);
-    ::close(fd_);
-    fd_ = -1;
-    connected_ = false;
+    {
+      std::lock_guard lock(fd_mu_);
+      ::close(fd_);
+      fd_ = -1;
+      connected_ = false;
+    }
+    {
+      std::lock_guard lock(login_mu_);
+      logged_in_ = false;
+      verified_ = false;
+    }
     deframer_.Reset();
     partial_.clear();
     skipping_ = false;
@@ -192,22 +342,38 @@ class LinkPort : public SerialPort {
           continue;
         }
         SetNonBlocking(fd);
-        std::lock_guard lock(fd_mu_);
-        fd_ = fd;
-        connected_ = true;
+        {
+          std::lock_guard lock(fd_mu_);
+          fd_ = fd;
+          connected_ = true;
+        }
+        last_heard_ = std::chrono::steady_clock::now();
+        LogIn();
       }
       {
         // The peer waits while the station has not read what came before.
         std::unique_lock lock(mu_);
         room_.wait_for(lock, std::chrono::milliseconds(100),
                        [this] { return stop_ || rx_.size() - rx_start_ < kHostReceiveBuffer; });
-        if (rx_.size() - rx_start_ >= kHostReceiveBuffer) continue;
+        if (rx_.size() - rx_start_ >= kHostReceiveBuffer) {
+          // Not listening is no silence of the server's.
+          last_heard_ = std::chrono::steady_clock::now();
+          continue;
+        }
+      }
+      if (kind_ == LinkKind::kNet && std::chrono::steady_clock::now() - last_heard_ > silence_) {
+        // The server sends a remark every few seconds even when no frame comes: one that says
+        // nothing for so long is gone, whatever the connection says.
+        ConnectionLost();
+        Pause(retry_ms_);
+        continue;
       }
       pollfd p[2] = {{fd_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
       if (::poll(p, wake_[0] >= 0 ? 2 : 1, 200) <= 0 || stop_) continue;
       if (!(p[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) continue;
       const ssize_t n = ::read(fd_, buf, sizeof buf);
       if (n > 0) {
+        last_heard_ = std::chrono::steady_clock::now();
         Arrived(std::string_view(buf, static_cast<size_t>(n)));
       } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
         ConnectionLost();
@@ -227,7 +393,12 @@ class LinkPort : public SerialPort {
       for (const char c : bytes) {
         if (c == '\r' || c == '\n') {
           // Lines beginning "#" are the feed's own remarks, not frames.
-          if (!skipping_ && !partial_.empty() && partial_[0] != '#') lines_.push_back(partial_);
+          if (!skipping_ && !partial_.empty()) {
+            if (partial_[0] != '#')
+              lines_.push_back(partial_);
+            else if (kind_ == LinkKind::kNet)
+              ServerRemark(partial_);
+          }
           partial_.clear();
           skipping_ = false;
         } else if (!skipping_) {
@@ -252,6 +423,8 @@ class LinkPort : public SerialPort {
   const std::function<int()> connect_;
   const std::string description_;
   const int retry_ms_;
+  const std::chrono::steady_clock::duration silence_;
+  const NetLogin login_;
   int wake_[2] = {-1, -1};
   std::atomic<bool> stop_{false};
   bool dtr_ = true;
@@ -260,6 +433,13 @@ class LinkPort : public SerialPort {
   std::mutex fd_mu_;  // the descriptor, as the station writes while the thread may close it
   int fd_ = -1;
   std::atomic<bool> connected_{false};  // fd_ is open, for the station to read without the lock
+
+  std::mutex login_mu_;  // the net login: the call, whether sent, the notice (before fd_mu_)
+  std::string call_;     // the station's MYCALL, once it has given one
+  bool logged_in_ = false;
+  std::atomic<bool> verified_{false};
+  std::string notice_;
+  std::string last_notice_;
 
   std::mutex mu_;  // the receive buffer and the text interface
   std::condition_variable room_;
@@ -272,6 +452,7 @@ class LinkPort : public SerialPort {
   std::string partial_;
   bool skipping_ = false;
   std::vector<std::string> lines_;
+  std::chrono::steady_clock::time_point last_heard_;
   std::thread thread_;
 };
 
@@ -279,21 +460,29 @@ class LinkPort : public SerialPort {
 
 bool IsLinkSpec(const std::string& spec) {
   return spec.rfind("kiss-tcp:", 0) == 0 || spec.rfind("kiss:", 0) == 0 ||
-         spec.rfind("feed-tcp:", 0) == 0;
+         spec.rfind("feed-tcp:", 0) == 0 || spec.rfind("net:", 0) == 0;
 }
 
 std::unique_ptr<SerialPort> OpenLinkSpec(const std::string& spec, int baud, int* error,
-                                         std::string* description, double retry_s) {
+                                         std::string* description, const LinkOptions& options) {
   *error = 0;
-  const bool tcp = spec.rfind("kiss-tcp:", 0) == 0 || spec.rfind("feed-tcp:", 0) == 0;
-  const LinkKind kind = spec.rfind("feed-tcp:", 0) == 0 ? LinkKind::kFeed : LinkKind::kKiss;
+  const LinkKind kind = spec.rfind("feed-tcp:", 0) == 0 ? LinkKind::kFeed
+                        : spec.rfind("net:", 0) == 0    ? LinkKind::kNet
+                                                        : LinkKind::kKiss;
+  const bool tcp = kind != LinkKind::kKiss || spec.rfind("kiss-tcp:", 0) == 0;
   const std::string rest = spec.substr(spec.find(':') + 1);
   std::function<int()> connect;
+  NetLogin login;
   if (tcp) {
     std::string host, port;
-    if (!SplitHostPort(rest, &host, &port)) {
+    if (kind == LinkKind::kNet ? !SplitNetSpec(rest, &host, &port, &login.filter)
+                               : !SplitHostPort(rest, &host, &port)) {
       *error = dos_error::kBadFileName;
       return nullptr;
+    }
+    if (kind == LinkKind::kNet) {
+      login.passcode = options.passcode;  // kept by the link that logs in with it, and no other
+      login.client = options.client;
     }
     connect = [host, port] { return ConnectTcp(host, port, kConnectTimeoutMs); };
   } else {
@@ -321,7 +510,7 @@ std::unique_ptr<SerialPort> OpenLinkSpec(const std::string& spec, int baud, int*
     };
   }
   *description = spec;
-  return std::make_unique<LinkPort>(kind, std::move(connect), spec, retry_s);
+  return std::make_unique<LinkPort>(kind, std::move(connect), spec, options, std::move(login));
 }
 
 }  // namespace platform

@@ -197,7 +197,7 @@ void Tnc2Emulation::CommandLine(std::string_view typed, std::string* out,
       if (arg.empty())
         out->append("MYCALL ").append(mycall_).append(Newline());
       else if (ValidCall(arg))
-        mycall_ = UpperText(arg);
+        mycall_ = UpperText(arg), mycall_given_ = true;
       else
         ok = false;
       break;

@@ -23,6 +23,8 @@ class Tnc2Emulation {
 
   bool converse() const { return converse_; }
   const std::string& mycall() const { return mycall_; }
+  // The station has set MYCALL (until then the call is the power-up "NOCALL").
+  bool mycall_given() const { return mycall_given_; }
   // "VEXA VIA RELAY,WIDE" (the destination and path as UNPROTO shows them).
   std::string Unproto() const;
 
@@ -38,6 +40,7 @@ class Tnc2Emulation {
   bool monitor_ = true;
   bool mrpt_ = true;
   std::string mycall_ = "NOCALL";
+  bool mycall_given_ = false;
   std::string dest_ = "CQ";
   std::vector<std::string> via_;
   std::string line_;

@@ -16,6 +16,7 @@
 #include "vexa/decode/Objects.h"
 #include "vexa/decode/PositionDecoders.h"
 #include "vexa/decode/Queries.h"
+#include "vexa/decode/Route.h"
 #include "vexa/decode/StatusText.h"
 #include "vexa/decode/Telemetry.h"
 #include "vexa/df/Df.h"
@@ -285,15 +286,17 @@ void DispatchInformation(Station& st, StationLine& out) {
   if (newest.Mid(18, 2) == "T#" && st.core.current_screen == "TLM") DrawTelemetryScreen(st);
 }
 
-// The last header of the station, and whether it was heard direct.
+// The last header of the station, and whether it was heard direct. The digipeaters-used list
+// and the hooked station show it: the hops that are no digipeaters are left out, and a frame
+// from the internet says so (it was not heard direct either, whatever its path).
 void KeepHeader(Station& st) {
   const int index = st.core.current_station;
   if (index <= 0 || st.decode.killed) return;
   const WorkLine& line = st.decode.line;
   const int colon = line.Find(':', 7);
-  const int source_len = line.Find('>', 4) - 1;
   if (colon <= 0) return;
-  StoreHeader(st, index, line.Left(colon), !Digipeated(line, source_len, colon));
+  const FrameRoute route = ReadRoute(line.Left(colon));
+  StoreHeader(st, index, route.kept.view(), route.heard_direct());
 }
 
 }  // namespace

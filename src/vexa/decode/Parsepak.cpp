@@ -12,6 +12,7 @@
 #include "vexa/decode/IntakeDisplay.h"
 #include "vexa/decode/IntakeText.h"
 #include "vexa/decode/PositionDecoders.h"
+#include "vexa/decode/Route.h"
 #include "vexa/radio/Transmit.h"
 
 namespace vexa {
@@ -54,11 +55,15 @@ bool StartsWith(const CallKey& key, std::string_view prefix) {
   return key.view().substr(0, prefix.size()) == prefix;
 }
 
-// The own frame came back: record it, and in the Space format celebrate a digipeat.
-void OwnFrameHeard(Station& st, const WorkLine& line, int source_len, int colon) {
+// The own frame came back: record it, and in the Space format celebrate a digipeat. Back
+// from the internet it only counts when a digipeater had repeated it on the way to the gate:
+// the relay servers' marks are no digipeaters.
+void OwnFrameHeard(Station& st, const WorkLine& line, int colon) {
+  const FrameRoute route = ReadRoute(colon > 0 ? line.Left(colon) : line.view());
+  if (route.from_net && !route.digipeated) return;
   const float now = st.platform.clock.Timer();
   st.decode.own_heard_time = now;
-  if (st.settings.space == kOff || !Digipeated(line, source_len, colon)) return;
+  if (st.settings.space == kOff || !route.digipeated) return;
   // The success mark, and both beacons start their decaying schedules again.
   RestartOnDigipeatSuccess(st);
   common::ShowInFrame(st.platform.screen, st.core.rows - 1, 1, platform::Screen::kColumns,
@@ -131,7 +136,7 @@ int Parsepak(Station& st, WorkLine& line) {
   d.source_key = CallKey(source.view());
   if (d.source_key == OwnCall(st)) {
     d.SetTag("My:");
-    OwnFrameHeard(st, line, source_len, colon);
+    OwnFrameHeard(st, line, colon);
     // With "My$" the GPS sentences the TNC beacons for this station come back as its position.
     if (s.gps_shares_tnc != 99 || line.At(colon + 1) != '$') return kAcceptNone;
     d.SetTag("MY$");

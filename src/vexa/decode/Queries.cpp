@@ -13,9 +13,9 @@
 #include "vexa/core/Prompts.h"
 #include "vexa/core/Random.h"
 #include "vexa/decode/IntakeDisplay.h"
-#include "vexa/decode/IntakeText.h"
 #include "vexa/decode/Objects.h"
 #include "vexa/decode/Positions.h"
+#include "vexa/decode/Route.h"
 #include "vexa/radio/Transmit.h"
 #include "vexa/stations/StationTable.h"
 
@@ -117,9 +117,10 @@ void AnswerTrace(Station& st, const WorkLine& line, const CallKey& querier) {
   HeaderLine header = index >= 0 ? st.tables.headers[static_cast<size_t>(index)] : HeaderLine();
   const int header_colon = line.Find(':', 7);
   if (header_colon > 0) {
+    const FrameRoute route = ReadRoute(line.Left(header_colon));
     header.Blank(2);
-    header.Set(2, line.Left(header_colon));
-    if (!Digipeated(line, line.Find('>', 4) - 1, header_colon)) header.SetChar(1, '*');
+    header.Set(2, route.kept.view());
+    if (route.heard_direct()) header.SetChar(1, '*');
   }
   std::string text = ":";
   text += querier.view();

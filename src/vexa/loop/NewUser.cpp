@@ -19,6 +19,9 @@ namespace {
 
 constexpr const char* kAskGpsd = "GPS from gpsd on this computer (Y/N) [N]";
 
+// Today's path on VHF: one hop of the fill-in digipeaters, then one of the wide ones.
+constexpr const char* kNewUserPath = " VIA WIDE1-1,WIDE2-1";
+
 constexpr const char* kDefaultOwnerInfo =
     "xx\\Name:  Your name\\Addr:  Your addr\\City:  Your city state zip\\Phone: Your phone\\";
 
@@ -150,6 +153,9 @@ void NewUserSetup(Station& st, std::string_view version) {
   s.tnc_baud = "4800";
   s.second_baud = "4800";
   s.first_port_device = "TNC";
+  // A new station gets today's path instead of the old default (a stored configuration keeps
+  // its own).
+  s.unproto_path = kNewUserPath;
 
   std::string key = MenuKey(st, "Enter TNC COM port (1,2,3,4 or None) [1]");
   if (key == "N") {

@@ -6,6 +6,7 @@
 #include "common/NumberText.h"
 #include "common/ScreenText.h"
 #include "platform/DosFileSystem.h"
+#include "vexa/Records.h"
 #include "vexa/Station.h"
 #include "vexa/core/StatusLines.h"
 #include "vexa/radio/Tnc.h"
@@ -58,6 +59,13 @@ constexpr int kTncNoticeRow = 2;
 // Seconds between two tries to open a lost port again.
 constexpr float kReopenGapS = 5;
 
+// A notice about a port, in a box at the top of the screen.
+void PortNoticeBox(Station& st, int row, std::string_view text, int frame) {
+  text = text.substr(0, 76);
+  common::ShowInFrame(st.platform.screen, row, 2, static_cast<int>(text.size()) + 2,
+                      " " + std::string(text), st.settings.text_fg, frame);
+}
+
 // Says on the screen why a port could not be opened, or that it was left to a new
 // pseudo-terminal.
 void ShowPortNotice(Station& st, int com, platform::SerialPort* port, int row,
@@ -76,9 +84,16 @@ void ShowPortNotice(Station& st, int com, platform::SerialPort* port, int row,
     text = name + why + (device == "TNC" ? " - nothing is sent" : "");
     frame = 12;
   }
-  text = text.substr(0, 76);
-  common::ShowInFrame(st.platform.screen, row, 2, static_cast<int>(text.size()) + 2, " " + text,
-                      st.settings.text_fg, frame);
+  PortNoticeBox(st, row, text, frame);
+}
+
+// What a link has to tell the operator (a server's answer to the login), in a notice box
+// where the port notices stand.
+void ShowLinkNotice(Station& st, platform::SerialPort* port, std::string_view port_text, int row) {
+  if (!port) return;
+  const std::string notice = port->TakeNotice();
+  if (notice.empty() || st.core.doz) return;
+  PortNoticeBox(st, row, std::string(port_text.substr(0, 4)) + ": " + notice, 14);
 }
 
 bool SecondPortWanted(const Settings& s) {
@@ -107,6 +122,8 @@ void OpenPorts(Station& st) {
   RestartAtStartUp(st);
   r.tnc_path = s.unproto_path;
   r.next_path = s.unproto_path;
+  // A link that logs in to a server says who is calling.
+  st.platform.serial.Identify("VEXA", kVersion);
   // 3
   if (const int com = PortNumber(s.tnc_port); On(s.tnc_port_in_use) && com != 0) {
     r.mcr_address = kBaseOf[com] + kMcrOffset;
@@ -194,6 +211,8 @@ void CheckPortLinks(Station& st) {
     }
   }
   if (r.tnc_lost != tnc_was_lost || r.second_lost != second_was_lost) ShowSettingsLine(st);
+  ShowLinkNotice(st, r.tnc_port.get(), s.tnc_port, kTncNoticeRow);
+  ShowLinkNotice(st, r.second_port.get(), s.second_port, kTncNoticeRow + 1);
 }
 
 void RestoreBiosTable(Station& st) {

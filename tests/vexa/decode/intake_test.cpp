@@ -243,10 +243,11 @@ TEST_F(Intake, HeadersAndHourlyCountsOfTheStation) {
   EXPECT_EQ(rig.st.tables.headers[static_cast<size_t>(i)].Trimmed(), "*K1ABC>APVX,RELAY*:");
   EXPECT_EQ(rig.st.tables.hourly[static_cast<size_t>(i)].At(1), ' ' + 3);
 
-  // The relayed frame keeps its gateway as the last digipeater.
+  // The relayed frame keeps its gateway as the last digipeater; the "TCPIP" of its path is
+  // none, and says that the frame came from the internet.
   rig.Run("GATE1>APVX,WIDE:}W2XYZ>APVX,TCPIP:>relayed");
   EXPECT_EQ(rig.st.tables.headers[static_cast<size_t>(rig.IndexOf("W2XYZ"))].Trimmed(),
-            " W2XYZ>APVX,TCPIP,GATE1*:");
+            " W2XYZ>APVX,GATE1*: via net");
   EXPECT_EQ(rig.IndexOf("GATE1"), -1);
 }
 

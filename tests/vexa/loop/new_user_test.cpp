@@ -31,6 +31,7 @@ TEST(NewUser, BuildsTheOwnLineAndStatus) {
   EXPECT_EQ(r.s().tnc_port_in_use, kOn);
   EXPECT_EQ(r.s().tnc_baud, "4800");
   EXPECT_EQ(r.s().second_port, "NONE");
+  EXPECT_EQ(r.s().unproto_path, " VIA WIDE1-1,WIDE2-1") << "today's path, not RELAY,WIDE";
   EXPECT_EQ(r.s().map_range, 8192);
   EXPECT_EQ(r.s().owner_info,
             "xx\\Name:  Your name\\Addr:  Your addr\\City:  Your city state zip\\Phone: Your "
