@@ -225,12 +225,6 @@ bool Screen::SetPages(int active, int visible) {
   return true;
 }
 
-void Screen::CopyPage(int from, int to) {
-  if (from < 0 || to < 0 || from >= page_count() || to >= page_count() || from == to) return;
-  pages_[to] = pages_[from];
-  Touch();
-}
-
 // ---- Pixels ---------------------------------------------------------------------------------
 
 int Screen::MapColor(int color) const {
@@ -407,10 +401,6 @@ void Screen::Stroke(int x1, int y1, int x2, int y2, uint8_t c, uint16_t style, b
       ++off;
     }
   }
-}
-
-void Screen::LineTo(int x, int y, int color, uint16_t style) {
-  Line(RoundHalfAway(cur_x_), RoundHalfAway(cur_y_), x, y, color, style);
 }
 
 void Screen::Box(int x1, int y1, int x2, int y2, int color, uint16_t style) {
@@ -643,16 +633,6 @@ void Screen::PutXor(int x, int y, const Image& image) {
       Row(py)[px] ^= image.pixels[static_cast<size_t>(j) * image.width + i];
       if (colors_ == 2) Row(py)[px] &= 1;
     }
-}
-
-void Screen::PutPset(int x, int y, const Image& image) {
-  Touch();
-  if (!graphics()) return;
-  SettleActive(x, y, x + image.width - 1, y + image.height - 1);
-  for (int j = 0; j < image.height; ++j)
-    for (int i = 0; i < image.width; ++i)
-      Plot(x + i, y + j,
-           static_cast<uint8_t>(MapColor(image.pixels[static_cast<size_t>(j) * image.width + i])));
 }
 
 // ---- The drawing-string language ------------------------------------------------------------

@@ -80,8 +80,6 @@ class Screen {
   int active_page() const { return active_; }
   int visible_page() const { return visible_; }
   int page_count() const { return caps_.second_page ? 2 : 1; }
-  // Copies one page (pixels and text) onto another.
-  void CopyPage(int from, int to);
 
   // ---- Pixels -----------------------------------------------------------------------------
   // Colour of a pixel of the active page (0 outside the screen).
@@ -105,7 +103,6 @@ class Screen {
   void Cls();  // clears pixels and text of the active page, cursor home
   void PSet(int x, int y, int color);
   void Line(int x1, int y1, int x2, int y2, int color, uint16_t style = kSolid);
-  void LineTo(int x, int y, int color, uint16_t style = kSolid);
   void Box(int x1, int y1, int x2, int y2, int color, uint16_t style = kSolid);
   void FillBox(int x1, int y1, int x2, int y2, int color);
   // CIRCLE: radius along x for aspects below 1, along y above 1. A full ellipse.
@@ -120,10 +117,9 @@ class Screen {
   // The drawing-string language: U D L R E F G H n, M x,y (relative with a sign), B and N
   // prefixes, C n, TA n (also A n and S n). Colour, turn and current point carry over.
   void Draw(std::string_view commands);
-  // GET and PUT: save a rectangle, put it back with exclusive-or or over the screen.
+  // GET and PUT: save a rectangle, put it back with exclusive-or.
   Image GetImage(int x1, int y1, int x2, int y2) const;
   void PutXor(int x, int y, const Image& image);
-  void PutPset(int x, int y, const Image& image);
 
   // The last point referenced (by PSet, Line, Circle, Draw ...).
   double current_x() const { return cur_x_; }
