@@ -11,7 +11,6 @@
 #include <limits>
 #include <numbers>
 
-#include "platform/Rounding.h"
 #include "platform/raster/Font.h"
 
 namespace platform {
@@ -26,6 +25,10 @@ constexpr double kTwoPi = 2 * std::numbers::pi;
 
 char Upper(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+int RoundToInt(double v) {
+  return static_cast<int>(std::lround(v));
 }
 
 // Clamps a coordinate far off screen so that integer arithmetic cannot overflow.
@@ -78,28 +81,6 @@ void WalkLine(int x1, int y1, int x2, int y2, Plot plot) {
   }
 }
 
-// Short runs of bytes, eight a store: cheaper than a library call for the lengths of a text row.
-void FillBytes(uint8_t* out, uint8_t value, size_t n) {
-  const uint64_t eight = value * kEveryByte;
-  if (n >= 16) {
-    const uint64_t sixteen[2] = {eight, eight};
-    size_t k = 0;
-    for (; k + 16 <= n; k += 16) std::memcpy(out + k, sixteen, 16);
-    if (k < n) std::memcpy(out + n - 16, sixteen, 16);  // the last bytes, overlapping
-  } else if (n >= 8) {
-    std::memcpy(out, &eight, 8);
-    std::memcpy(out + n - 8, &eight, 8);
-  } else if (n >= 4) {
-    std::memcpy(out, &eight, 4);
-    std::memcpy(out + n - 4, &eight, 4);
-  } else if (n >= 2) {
-    std::memcpy(out, &eight, 2);
-    std::memcpy(out + n - 2, &eight, 2);
-  } else if (n == 1) {
-    *out = value;
-  }
-}
-
 // Bits first..last of a word (none when first > last).
 uint64_t Bits(int first, int last) {
   if (first > last || last < 0 || first > 63) return 0;
@@ -109,7 +90,7 @@ uint64_t Bits(int first, int last) {
 }
 
 // Text columns first..last (0 <= first <= last < 80) as a mask of the 80.
-[[gnu::always_inline]] inline std::array<uint64_t, 2> Columns(int first, int last) {
+std::array<uint64_t, 2> Columns(int first, int last) {
   const uint64_t lo = first > 63 ? 0 : (last >= 63 ? ~0ULL : (2ULL << last) - 1) & (~0ULL << first);
   const uint64_t hi =
       last < 64 ? 0 : ((2ULL << (last - 64)) - 1) & (~0ULL << std::max(first - 64, 0));
@@ -132,7 +113,7 @@ Rgb EgaRgb(int color) {
   return kEga[color & 15];
 }
 
-Screen::Screen(DisplayCaps caps) : caps_(caps), kept_drawings_(64), kept_outlines_(16) {
+Screen::Screen(DisplayCaps caps) : caps_(caps), kept_drawings_(64) {
   for (auto& p : pages_) p.pixels.assign(static_cast<size_t>(kWidth) * 350, 0);
   ResetScreenState();
 }
@@ -310,13 +291,7 @@ void Screen::Line(int x1, int y1, int x2, int y2, int color, uint16_t style) {
 
 void Screen::Stroke(int x1, int y1, int x2, int y2, uint8_t c, uint16_t style, bool settle) {
   if (style == kSolid && y1 == y2) {
-    if (settle) {
-      HLine(x1, x2, y1, c);
-    } else if (y1 >= 0 && y1 < height_) {
-      if (x1 > x2) std::swap(x1, x2);
-      x1 = std::max(x1, 0), x2 = std::min(x2, kWidth - 1);
-      if (x1 <= x2) FillBytes(Row(y1) + x1, c, static_cast<size_t>(x2 - x1 + 1));
-    }
+    HLine(x1, x2, y1, c);  // which draws the text it does not cover first
     return;
   }
   const int64_t dx = x2 - x1, dy = y2 - y1;
@@ -336,12 +311,6 @@ void Screen::Stroke(int x1, int y1, int x2, int y2, uint8_t c, uint16_t style, b
   if (style == kSolid && x1 >= 0 && x1 < kWidth && x2 >= 0 && x2 < kWidth && y1 >= 0 &&
       y1 < height_ && y2 >= 0 && y2 < height_) {
     // On the screen from end to end: the same walk without clipping.
-    if (dx == 0) {
-      for (uint8_t *p = Row(std::min(y1, y2)) + x1, *end = Row(std::max(y1, y2)) + x1; p <= end;
-           p += kWidth)
-        *p = c;
-      return;
-    }
     const int64_t minor = std::min(adx, ady), two_major = 2 * steps;
     const std::ptrdiff_t major_step = adx >= ady ? sx : sy * kWidth;
     const std::ptrdiff_t minor_step = adx >= ady ? sy * kWidth : sx;
@@ -457,12 +426,12 @@ void Screen::Arc(double cx, double cy, double radius, int color, double start, d
   start = std::fmod(std::fabs(start), kTwoPi);
   end = std::fmod(std::fabs(end), kTwoPi);
   EllipsePoints(cx, cy, rx, ry, color, true, start, end);
-  const int icx = RoundHalfAway(cx), icy = RoundHalfAway(cy);
+  const int icx = RoundToInt(cx), icy = RoundToInt(cy);
   if (radius_start)
-    Line(icx, icy, icx + RoundHalfAway(rx * std::cos(start)),
-         icy - RoundHalfAway(ry * std::sin(start)), color);
+    Line(icx, icy, icx + RoundToInt(rx * std::cos(start)), icy - RoundToInt(ry * std::sin(start)),
+         color);
   if (radius_end)
-    Line(icx, icy, icx + RoundHalfAway(rx * std::cos(end)), icy - RoundHalfAway(ry * std::sin(end)),
+    Line(icx, icy, icx + RoundToInt(rx * std::cos(end)), icy - RoundToInt(ry * std::sin(end)),
          color);
   cur_x_ = cx;
   cur_y_ = cy;
@@ -524,35 +493,13 @@ void Screen::EllipsePoints(double cx, double cy, double rx_d, double ry_d, int c
   Touch();
   if (!graphics()) return;
   const auto c = static_cast<uint8_t>(MapColor(color));
-  const int x0 = RoundHalfAway(std::clamp(cx, -1e6, 1e6)),
-            y0 = RoundHalfAway(std::clamp(cy, -1e6, 1e6));
+  const int x0 = RoundToInt(std::clamp(cx, -1e6, 1e6)), y0 = RoundToInt(std::clamp(cy, -1e6, 1e6));
   const int64_t a = std::llround(std::clamp(std::fabs(rx_d), 0.0, 1e6));
   const int64_t b = std::llround(std::clamp(std::fabs(ry_d), 0.0, 1e6));
   // Nothing of a circle entirely off screen can show.
   if (x0 + a < 0 || x0 - a >= kWidth || y0 + b < 0 || y0 - b >= height_) return;
   SettleActive(static_cast<int>(x0 - a), static_cast<int>(y0 - b), static_cast<int>(x0 + a),
                static_cast<int>(y0 + b));
-  if (!arc && a <= kKeptRadius && b <= kKeptRadius) {
-    // A whole small outline is drawn from its points kept for its half-axes.
-    KeptOutline& kept = kept_outlines_[static_cast<size_t>(a * 61 + b) % kept_outlines_.size()];
-    if (kept.a != a || kept.b != b || kept.points.empty()) {
-      kept.a = a, kept.b = b;
-      kept.points.clear();
-      kept.points.reserve(static_cast<size_t>(8 * kKeptRadius + 16));  // once: the largest kept
-      ForEllipsePoint(a, b, [&](int64_t dx, int64_t dy) {
-        kept.points.push_back({static_cast<int16_t>(dx), static_cast<int16_t>(dy)});
-      });
-    }
-    const bool inside = x0 - a >= 0 && x0 + a < kWidth && y0 - b >= 0 && y0 + b < height_;
-    uint8_t* centre = inside ? Row(y0) + x0 : nullptr;
-    for (const auto& [dx, dy] : kept.points) {
-      if (inside)
-        centre[dy * kWidth + dx] = c;
-      else
-        Plot(x0 + dx, y0 + dy, c);
-    }
-    return;
-  }
   auto in_arc = [&](int64_t dx, int64_t dy) {
     if (!arc) return true;
     // The ellipse's own parameter angle, so that arcs meet where the angles say.
@@ -690,7 +637,7 @@ void Screen::Redraw(const KeptDrawing& kept) {
       const int y = oy + r.y;
       const int x1 = std::max(ox + r.x1, 0), x2 = std::min(ox + r.x2, kWidth - 1);
       if (y < 0 || y >= height_ || x1 > x2) continue;
-      FillBytes(Row(y) + x1, pixel[r.color], static_cast<size_t>(x2 - x1 + 1));
+      std::fill(Row(y) + x1, Row(y) + x2 + 1, pixel[r.color]);
     }
     if (kept.final_color >= 0) draw_color_ = kept.final_color;
     cur_x_ = ox + kept.end_x;
@@ -797,51 +744,22 @@ void Screen::Draw(std::string_view s) {
     if (present) *present = any;
     return static_cast<int>(neg ? -v : v);
   };
-  // The strokes are gathered and drawn together, after the text under all of them (a fill
-  // draws the ones before it first).
-  struct Segment {
-    int x1, y1, x2, y2;
-    uint8_t color;
-  };
-  std::array<Segment, 32> strokes;
-  size_t stroke_count = 0;
-  int left = kWidth, top = height_, right = -1, bottom = -1;
-  auto draw_strokes = [&] {
-    if (stroke_count == 0) return;
-    if (graphics()) {
-      SettleActive(left, top, right, bottom);
-      for (size_t k = 0; k < stroke_count; ++k) {
-        const Segment& g = strokes[k];
-        Stroke(g.x1, g.y1, g.x2, g.y2, g.color, kSolid, false);
-      }
-    }
-    stroke_count = 0;
-    left = kWidth, top = height_, right = -1, bottom = -1;
-  };
   auto stroke = [&](int x1, int y1, int x2, int y2) {
-    if (stroke_count == strokes.size()) draw_strokes();
     x1 = ClampCoord(x1), y1 = ClampCoord(y1), x2 = ClampCoord(x2), y2 = ClampCoord(y2);
-    strokes[stroke_count++] = {x1, y1, x2, y2, static_cast<uint8_t>(MapColor(draw_color_))};
+    if (graphics())
+      Stroke(x1, y1, x2, y2, static_cast<uint8_t>(MapColor(draw_color_)), kSolid, true);
     keep(DrawStep::kStroke, x1, y1, x2, y2, 0, 0);
-    left = std::min({left, x1, x2}), right = std::max({right, x1, x2});
-    top = std::min({top, y1, y2}), bottom = std::max({bottom, y1, y2});
   };
   bool no_draw = false, no_move = false;
   int scale = 4;
-  int turned_by = 0;  // the angle cs and sn are for
-  double cs = 1, sn = 0;
   auto move_by = [&](double dx, double dy) {
-    if (draw_angle_ != turned_by) {
-      const double rad = draw_angle_ * std::numbers::pi / 180.0;
-      cs = std::cos(rad), sn = std::sin(rad);
-      turned_by = draw_angle_;
-    }
+    const double rad = draw_angle_ * std::numbers::pi / 180.0;
+    const double cs = std::cos(rad), sn = std::sin(rad);
     const double f = scale / 4.0;
     const double rx = (dx * cs + dy * sn) * f, ry = (-dx * sn + dy * cs) * f;
     const double nx = cur_x_ + rx, ny = cur_y_ + ry;
     const double ox = cur_x_, oy = cur_y_;
-    if (!no_draw)
-      stroke(RoundHalfAway(ox), RoundHalfAway(oy), RoundHalfAway(nx), RoundHalfAway(ny));
+    if (!no_draw) stroke(RoundToInt(ox), RoundToInt(oy), RoundToInt(nx), RoundToInt(ny));
     cur_x_ = no_move ? ox : nx;
     cur_y_ = no_move ? oy : ny;
     no_draw = no_move = false;
@@ -890,7 +808,7 @@ void Screen::Draw(std::string_view s) {
         } else {
           recording = false;  // a move to a place of the screen
           const double ox = cur_x_, oy = cur_y_;
-          if (!no_draw) stroke(RoundHalfAway(ox), RoundHalfAway(oy), mx, my);
+          if (!no_draw) stroke(RoundToInt(ox), RoundToInt(oy), mx, my);
           cur_x_ = no_move ? ox : mx;
           cur_y_ = no_move ? oy : my;
           no_draw = no_move = false;
@@ -921,17 +839,15 @@ void Screen::Draw(std::string_view s) {
         skip();
         if (i < s.size() && s[i] == ',') ++i;
         const int border = number(nullptr);
-        draw_strokes();
-        keep(DrawStep::kFill, RoundHalfAway(cur_x_), RoundHalfAway(cur_y_), origin_x, origin_y,
-             paint, border);
-        Paint(RoundHalfAway(cur_x_), RoundHalfAway(cur_y_), paint, border);
+        keep(DrawStep::kFill, RoundToInt(cur_x_), RoundToInt(cur_y_), origin_x, origin_y, paint,
+             border);
+        Paint(RoundToInt(cur_x_), RoundToInt(cur_y_), paint, border);
         break;
       }
       default:
         break;  // unknown letters are passed over
     }
   }
-  draw_strokes();
   Touch();
   if (recording && std::fabs(cur_x_ - start_x) < 30000 && std::fabs(cur_y_ - start_y) < 30000) {
     record.end_x = static_cast<int16_t>(cur_x_ - start_x);
@@ -958,9 +874,9 @@ void Screen::SetCells(size_t at, const char* text, size_t n, int fg, int bg, uin
   if (text != nullptr)
     std::memcpy(&p.chars[at], text, n);
   else
-    FillBytes(&p.chars[at], ' ', n);
-  FillBytes(&p.colors[at], static_cast<uint8_t>((fg & 15) | (bg & 15) << 4), n);
-  if (colors_ == 2) FillBytes(&p.ink[at], ink, n);
+    std::memset(&p.chars[at], ' ', n);
+  std::memset(&p.colors[at], (fg & 15) | (bg & 15) << 4, n);
+  if (colors_ == 2) std::memset(&p.ink[at], ink, n);
 }
 
 void Screen::MarkCells(int row, int col, size_t n) {
@@ -970,24 +886,15 @@ void Screen::MarkCells(int row, int col, size_t n) {
   if (n == 0 || bottom <= top) return;
   const size_t at = static_cast<size_t>(row - 1) * kColumns + static_cast<size_t>(col - 1);
   const auto all_rows = static_cast<uint16_t>((1u << (bottom - top)) - 1);
-  const uint64_t four = all_rows * 0x0001000100010001ULL;
-  const uint64_t eight[2] = {four, four};
-  if (n >= 8) {
-    size_t k = 0;
-    for (; k + 8 <= n; k += 8) std::memcpy(&p.unpainted[at + k], eight, 16);
-    if (k < n) std::memcpy(&p.unpainted[at + n - 8], eight, 16);  // the last, overlapping
-  } else {
-    for (size_t k = 0; k < n; ++k) p.unpainted[at + k] = all_rows;
-  }
+  std::fill_n(&p.unpainted[at], n, all_rows);
   const ColumnMask m = Columns(col - 1, col - 2 + static_cast<int>(n));
   ColumnMask& lines = p.overlaid[static_cast<size_t>(row - 1)];
-  if ((lines[0] | lines[1]) != 0)
-    for (size_t w = 0; w < 2; ++w) {
-      for (uint64_t cols = lines[w] & m[w]; cols != 0; cols &= cols - 1)
-        p.overlay[static_cast<size_t>(row - 1) * kColumns + w * 64 +
-                  static_cast<size_t>(std::countr_zero(cols))] = 0;
-      lines[w] &= ~m[w];
-    }
+  for (size_t w = 0; w < 2; ++w) {
+    for (uint64_t cols = lines[w] & m[w]; cols != 0; cols &= cols - 1)
+      p.overlay[static_cast<size_t>(row - 1) * kColumns + w * 64 +
+                static_cast<size_t>(std::countr_zero(cols))] = 0;
+    lines[w] &= ~m[w];
+  }
   p.row_cells[static_cast<size_t>(row - 1)][0] |= m[0];
   p.row_cells[static_cast<size_t>(row - 1)][1] |= m[1];
   p.unpainted_rows |= 1ULL << (row - 1);
@@ -1061,15 +968,7 @@ void Screen::Cover(int x1, int x2, int y) {
   if (right_part && c1 != c0) reach_into(c1);
   const int whole_from = left_part ? c0 + 1 : c0, whole_to = right_part ? c1 - 1 : c1;
   uint16_t* u = &p.unpainted[first];
-  const uint64_t keep4 = ~(glyph_row * 0x0001000100010001ULL);  // eight cells a step
-  int c = whole_from;
-  for (; c + 7 <= whole_to; c += 8) {
-    uint64_t eight[2];
-    std::memcpy(eight, u + c, 16);
-    eight[0] &= keep4, eight[1] &= keep4;
-    std::memcpy(u + c, eight, 16);
-  }
-  for (; c <= whole_to; ++c) u[c] = static_cast<uint16_t>(u[c] & ~glyph_row);
+  for (int c = whole_from; c <= whole_to; ++c) u[c] = static_cast<uint16_t>(u[c] & ~glyph_row);
 }
 
 void Screen::PaintCell(Page& p, int row, size_t c, uint32_t rows, const Font& font) const {

@@ -296,15 +296,6 @@ class Screen {
   KeptDrawing kept_record_;  // the drawing being kept
   void Redraw(const KeptDrawing& kept);
 
-  // The points of small whole outlines, by their half-axes: the outline is all integer steps,
-  // so drawing it again anywhere is drawing its points there.
-  static constexpr int64_t kKeptRadius = 100;
-  struct KeptOutline {
-    int64_t a = -1, b = -1;
-    std::vector<std::array<int16_t, 2>> points;
-  };
-  std::vector<KeptOutline> kept_outlines_;
-
   std::vector<uint8_t> fill_seen_;  // reused by Paint when paint and border colours differ
   std::vector<std::pair<int, int>> fill_stack_;
 };
