@@ -11,8 +11,6 @@
 #include <string>
 #include <string_view>
 
-#include "common/ShortCopy.h"
-
 namespace common {
 
 template <size_t N>
@@ -57,19 +55,14 @@ class FixedText {
       for (size_t i = 0; i < n; ++i) to[i] = text[i];
       return;
     }
-    if (n <= 16)
-      CopyShort(to, text.data(), n);
-    else
-      std::memmove(to, text.data(), n);
+    std::memmove(to, text.data(), n);
   }
   void SetChar(int col, char ch) {
     if (col >= 1 && col <= kWidth) c_[col - 1] = ch;
   }
   // Blanks columns from..to.
   void Blank(int from, int to = kWidth) {
-    from = std::max(from, 1);
-    to = std::min(to, kWidth);
-    if (from <= to) std::memset(c_.data() + from - 1, ' ', static_cast<size_t>(to - from + 1));
+    for (int c = std::max(from, 1); c <= std::min(to, kWidth); ++c) c_[c - 1] = ' ';
   }
 
   std::string_view view() const { return std::string_view(c_.data(), N); }

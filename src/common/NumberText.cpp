@@ -64,9 +64,8 @@ namespace {
 bool QuickVal(std::string_view text, double* out) {
   static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  const size_t size = text.size();
-  // Two digits (the fields of a time stamp) are most of what is read.
-  if (size == 2) {
+  // Two digits, the fields of a time stamp, are most of what is read.
+  if (text.size() == 2) {
     const unsigned tens = static_cast<unsigned char>(text[0]) - static_cast<unsigned>('0');
     const unsigned ones = static_cast<unsigned char>(text[1]) - static_cast<unsigned>('0');
     if (tens <= 9 && ones <= 9) {
@@ -74,40 +73,36 @@ bool QuickVal(std::string_view text, double* out) {
       return true;
     }
   }
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
   size_t i = 0;
-  while (i < size && blank(text[i])) ++i;
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
+  while (i < text.size() && blank(text[i])) ++i;
   bool negative = false;
-  if (i < size && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  uint64_t n = 0;
-  int digits = 0;
-  int point_at = -1;  // the digits read before the point
-  for (; i < size; ++i) {
-    // The digits first: they are nearly every character read.
-    if (const unsigned d = static_cast<unsigned char>(text[i]) - static_cast<unsigned>('0');
-        d <= 9) {
-      n = n * 10 + d;
-      ++digits;
-      continue;
-    }
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  int64_t n = 0;
+  int digits = 0, decimals = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
     const char c = text[i];
-    if (c == '.' && point_at < 0) {
-      point_at = digits;
+    if (c >= '0' && c <= '9') {
+      if (++digits > 15) return false;
+      n = n * 10 + (c - '0');
+      if (point) ++decimals;
+    } else if (c == '.' && !point) {
+      point = true;
     } else if (!blank(c)) {
       if (c == 'E' || c == 'e' || c == 'D' || c == 'd' || c == '&') return false;
       break;
     }
   }
-  if (digits > 15) return false;
-  const int decimals = point_at < 0 ? 0 : digits - point_at;
   const double v = digits == 0 ? 0.0 : static_cast<double>(n) / kTens[decimals];
   *out = negative && digits > 0 ? -v : v;
   return true;
 }
 
-// The full reading, for what QuickVal leaves; kept out of line so that the common case does
-// not pay for setting up its texts.
-[[gnu::noinline]] double FullVal(std::string_view text) {
+}  // namespace
+
+double Val(std::string_view text) {
+  if (double quick = 0; QuickVal(text, &quick)) return quick;
   std::string clean;
   clean.reserve(text.size());
   for (char c : text)
@@ -167,13 +162,6 @@ bool QuickVal(std::string_view text, double* out) {
   }
   const double v = std::strtod(num.c_str(), nullptr);
   return std::isfinite(v) ? v : (v < 0 ? -1.701412e38 : 1.701412e38);
-}
-
-}  // namespace
-
-double Val(std::string_view text) {
-  if (double quick = 0; QuickVal(text, &quick)) return quick;
-  return FullVal(text);
 }
 
 float ValSingle(std::string_view text) {

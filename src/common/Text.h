@@ -4,8 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "common/ShortCopy.h"
-
 namespace common {
 
 // The text without its trailing blanks.
@@ -33,22 +31,15 @@ inline bool StartsWith(std::string_view text, std::string_view head) {
 // the library's general replace: the intake sets its short progress and result texts several
 // times for every line it reads.
 inline void AssignText(std::string& s, std::string_view text) {
-  const size_t n = text.size();
-  if (n <= 16 && n <= s.size()) {
-    CopyShort(s.data(), text.data(), n);
-    s.resize(n);
-  } else if (n <= s.size()) {
-    std::char_traits<char>::move(s.data(), text.data(), n);
-    s.resize(n);
-  } else if (n <= s.capacity()) {
+  if (text.size() <= s.size()) {
+    std::char_traits<char>::move(s.data(), text.data(), text.size());
+    s.resize(text.size());
+  } else if (text.size() <= s.capacity()) {
     // Within the room held nothing moves, so a `text` taken from `s` itself stays valid.
-    s.resize(n);
-    if (n <= 16)
-      CopyShort(s.data(), text.data(), n);
-    else
-      std::char_traits<char>::move(s.data(), text.data(), n);
+    s.resize(text.size());
+    std::char_traits<char>::move(s.data(), text.data(), text.size());
   } else {
-    s.assign(text.data(), n);
+    s.assign(text.data(), text.size());
   }
 }
 

@@ -51,23 +51,13 @@ DateTime Clock::FromMicros(int64_t us) {
   return t;
 }
 
-namespace {
-double SecondsSinceMidnightAt(int64_t us) {
-  int64_t rem = us % kMicrosPerDay;
-  if (rem < 0) rem += kMicrosPerDay;
-  return static_cast<double>(rem) / 1e6;
-}
-}  // namespace
-
-double Clock::SecondsSinceMidnight() {
-  return SecondsSinceMidnightAt(Micros());
-}
-
 float Clock::Timer() {
   // The PC clock counts ticks of 1/18.2 second; TIMER shows the last whole tick.
   const int64_t us = Micros();
   if (us == timer_us_) return timer_value_;
-  const double ticks = std::floor(SecondsSinceMidnightAt(us) * 18.2);
+  int64_t rem = us % kMicrosPerDay;
+  if (rem < 0) rem += kMicrosPerDay;
+  const double ticks = std::floor(static_cast<double>(rem) / 1e6 * 18.2);
   timer_us_ = us;
   timer_value_ = static_cast<float>(ticks / 18.2);
   return timer_value_;

@@ -27,8 +27,6 @@ class Clock {
   int64_t Micros() { return HostMicros() + offset_us_; }
   // TIMER: seconds since midnight, in single precision at tick resolution.
   float Timer();
-  // Seconds since midnight at full precision.
-  double SecondsSinceMidnight();
   DateTime Now();
   // "mm-dd-yyyy" and "hh:mm:ss".
   std::string DateText();

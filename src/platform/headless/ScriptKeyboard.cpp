@@ -205,8 +205,4 @@ void ScriptKeyboard::Type(std::string_view script) {
   for (auto& it : *items) items_.push_back(std::move(it));
 }
 
-void ScriptKeyboard::PushKey(std::string key) {
-  items_.push_back(KeyItem(std::move(key)));
-}
-
 }  // namespace platform

@@ -47,7 +47,6 @@ class ScriptKeyboard : public Keyboard {
   void EndRunWhenDone(RunControl* control) { end_control_ = control; }
   // Appends keys given in script form (tests type with this).
   void Type(std::string_view script);
-  void PushKey(std::string key);
   bool done() const { return items_.empty(); }
 
  private:

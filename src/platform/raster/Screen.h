@@ -2,11 +2,15 @@
 // drawing-string language and text written over the graphics with a shadow grid of its cells.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/raster/KeptDrawings.h"
 
 namespace platform {
 
@@ -80,8 +84,6 @@ class Screen {
   int active_page() const { return active_; }
   int visible_page() const { return visible_; }
   int page_count() const { return caps_.second_page ? 2 : 1; }
-  // Copies one page (pixels and text) onto another.
-  void CopyPage(int from, int to);
 
   // ---- Pixels -----------------------------------------------------------------------------
   // Colour of a pixel of the active page (0 outside the screen).
@@ -105,7 +107,6 @@ class Screen {
   void Cls();  // clears pixels and text of the active page, cursor home
   void PSet(int x, int y, int color);
   void Line(int x1, int y1, int x2, int y2, int color, uint16_t style = kSolid);
-  void LineTo(int x, int y, int color, uint16_t style = kSolid);
   void Box(int x1, int y1, int x2, int y2, int color, uint16_t style = kSolid);
   void FillBox(int x1, int y1, int x2, int y2, int color);
   // CIRCLE: radius along x for aspects below 1, along y above 1. A full ellipse.
@@ -120,10 +121,9 @@ class Screen {
   // The drawing-string language: U D L R E F G H n, M x,y (relative with a sign), B and N
   // prefixes, C n, TA n (also A n and S n). Colour, turn and current point carry over.
   void Draw(std::string_view commands);
-  // GET and PUT: save a rectangle, put it back with exclusive-or or over the screen.
+  // GET and PUT: save a rectangle, put it back with exclusive-or.
   Image GetImage(int x1, int y1, int x2, int y2) const;
   void PutXor(int x, int y, const Image& image);
-  void PutPset(int x, int y, const Image& image);
 
   // The last point referenced (by PSet, Line, Circle, Draw ...).
   double current_x() const { return cur_x_; }
@@ -205,17 +205,33 @@ class Screen {
     uint64_t unpainted_rows = 0;
   };
 
-  int MapColor(int color) const;
+  // Modes, pages and pixels (Screen.cpp).
+  // The pixel value of a colour in this mode.
+  int MapColor(int color) const {
+    if (colors_ == 2) return color != 0 ? 1 : 0;
+    return color & 15;
+  }
   uint8_t* Row(int y) { return &pages_[active_].pixels[static_cast<size_t>(y) * kWidth]; }
   void Plot(int x, int y, uint8_t c) {
     if (x >= 0 && x < kWidth && y >= 0 && y < height_) Row(y)[x] = c;
   }
+  void ResetScreenState();
+  void SetCellHeight(int height);
+  void Touch() { ++generation_; }
+
+  // Graphics primitives (Primitives.cpp).
+  // Rounding to a pixel, half away from zero.
+  static int RoundToInt(double v) { return static_cast<int>(std::lround(v)); }
+  // Clamps a coordinate far off screen so that integer arithmetic cannot overflow.
+  static int ClampCoord(int v) { return std::clamp(v, -1000000, 1000000); }
   void HLine(int x1, int x2, int y, uint8_t c);
   // The pixels of a line (clamped coordinates, a mapped colour); the text under them is drawn
   // first unless the caller has done so.
   void Stroke(int x1, int y1, int x2, int y2, uint8_t c, uint16_t style, bool settle);
   void EllipsePoints(double cx, double cy, double rx, double ry, int color, bool arc, double start,
                      double end);
+
+  // Text cells (TextCells.cpp).
   void DrawGlyph(int row, int col, uint8_t ch, int fg, int bg);
   // Writes cells of a text row and marks their pixels as still to be drawn.
   void WriteCells(int row, int col, std::string_view text, int fg, int bg);
@@ -235,9 +251,10 @@ class Screen {
   void PaintCell(Page& p, int row, size_t c, uint32_t rows, const Font& font) const;
   // A solid upright line, on the screen, over text still to be drawn.
   void UprightLine(int x, int y1, int y2, uint8_t c);
-  void ResetScreenState();
-  void SetCellHeight(int height);
-  void Touch() { ++generation_; }
+
+  // The drawing strings (DrawStrings.cpp): their reader, and the strings met before.
+  class DrawCommands;
+  void Redraw(const KeptDrawing& kept);
 
   DisplayCaps caps_;
   int mode_ = 0;
@@ -266,48 +283,7 @@ class Screen {
   int window_top_ = 1;
   int window_bottom_ = 25;
 
-  // Drawing strings met before, kept as what they did: strokes, colours and fills relative to
-  // the point they started from. Only strings that start on a whole pixel unturned and move by
-  // whole pixels are kept, so that drawing them again anywhere is exactly the same.
-  struct DrawStep {
-    enum Kind : uint8_t { kStroke, kColor, kFill } kind;
-    int16_t x1, y1, x2, y2;
-    int paint, border;
-  };
-  static constexpr size_t kKeptLength = 96;
-  struct KeptDrawing {
-    uint64_t hash = 0;
-    uint8_t length = 0, step_count = 0;
-    bool strokes = false;
-    std::array<char, kKeptLength> text{};
-    std::array<DrawStep, 48> steps{};
-    int16_t end_x = 0, end_y = 0, left = 0, top = 0, right = 0, bottom = 0;
-    // A drawing without fills is kept as the rows of pixels it leaves: runs in the colour of
-    // the caller (colour 0) or of one of its colour commands, and the colour it ends with.
-    struct Run {
-      int16_t y, x1, x2;
-      uint8_t color;
-    };
-    bool by_runs = false;
-    uint8_t run_count = 0;
-    std::array<Run, 160> runs{};
-    std::array<int, 8> colors{};
-    int final_color = -1;  // -1: the caller's colour is kept
-  };
-  // Turns the strokes of a drawing without fills into runs; false when they do not fit.
-  static bool MakeRuns(KeptDrawing& kept);
-  std::vector<KeptDrawing> kept_drawings_;
-  KeptDrawing kept_record_;  // the drawing being kept
-  void Redraw(const KeptDrawing& kept);
-
-  // The points of small whole outlines, by their half-axes: the outline is all integer steps,
-  // so drawing it again anywhere is drawing its points there.
-  static constexpr int64_t kKeptRadius = 100;
-  struct KeptOutline {
-    int64_t a = -1, b = -1;
-    std::vector<std::array<int16_t, 2>> points;
-  };
-  std::vector<KeptOutline> kept_outlines_;
+  KeptDrawings kept_drawings_;
 
   std::vector<uint8_t> fill_seen_;  // reused by Paint when paint and border colours differ
   std::vector<std::pair<int, int>> fill_stack_;

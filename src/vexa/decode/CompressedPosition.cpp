@@ -2,7 +2,7 @@
 // today's form with four, followed by two bytes of course and speed, radio range or altitude
 // and the compression type byte.
 #include <cmath>
-#include <cstring>
+#include <cstdio>
 
 #include "vexa/decode/PositionDecoders.h"
 
@@ -35,14 +35,6 @@ char OverlayTable(char table) {
   return table >= 'a' && table <= 'j' ? static_cast<char>('0' + (table - 'a')) : table;
 }
 
-// `value` (0 up to `width` nines) as `width` digits with leading zeros.
-void PutDigits(char* out, long value, int width) {
-  for (int i = width - 1; i >= 0; --i) {
-    out[i] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  }
-}
-
 // The data extension of today's form: "CCC/SSS" (course, knots), "RNGrrrr" (radio range in
 // miles) or "/A=aaaaaa" (altitude in feet, when the type byte says the fix came from a GGA
 // sentence); empty when the first data byte is a blank. Values are cut to whole units.
@@ -51,23 +43,15 @@ int DataBytes(char c, char s, char t, char* out) {
   const int cv = c - 33;
   const int sv = s - 33;
   if (((t - 33) >> 3 & 3) == 2) {
-    // The data bytes are base-91 digits (0-90): every value here is positive.
     const long feet = static_cast<long>(std::pow(1.002, cv * 91 + sv));
-    std::memcpy(out, "/A=", 3);
-    PutDigits(out + 3, std::min(feet, 999999L), 6);
-    return 9;
+    return std::snprintf(out, 16, "/A=%06ld", std::min(feet, 999999L));
   }
   if (c == '{') {
     const long miles = static_cast<long>(2 * std::pow(1.08, sv));
-    std::memcpy(out, "RNG", 3);
-    PutDigits(out + 3, std::min(miles, 9999L), 4);
-    return 7;
+    return std::snprintf(out, 16, "RNG%04ld", std::min(miles, 9999L));
   }
   const long knots = static_cast<long>(std::pow(1.08, sv) - 1);
-  PutDigits(out, cv * 4, 3);
-  out[3] = '/';
-  PutDigits(out + 4, std::min(knots, 999L), 3);
-  return 7;
+  return std::snprintf(out, 16, "%03d/%03ld", cv * 4, std::min(knots, 999L));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 #include "vexa/Station.h"
@@ -268,14 +269,12 @@ MicEStatus DecodeMicE(Station& st, WorkLine& line, std::string_view destination6
   std::string_view further = device.found ? device.text : line.Mid(colon + text_from);
   while (!further.empty() && further.back() == ' ') further.remove_suffix(1);
   if (device.altitude_ft != kNoAltitude) {
-    // "/A=" and six digits, or "-" and five below sea level (as "%06d" / "-%05d" would).
-    char alt[10] = {'/', 'A', '='};
-    const bool below = device.altitude_ft < 0;
-    int feet = below ? std::min(-device.altitude_ft, 99999) : std::min(device.altitude_ft, 999999);
-    if (below) alt[3] = '-';
-    for (int i = 8; i > 2 + (below ? 1 : 0); --i, feet /= 10)
-      alt[i] = static_cast<char>('0' + feet % 10);
-    comment.Add(std::string_view(alt, 9));
+    char alt[16];
+    const int n =
+        device.altitude_ft < 0
+            ? std::snprintf(alt, sizeof alt, "/A=-%05d", std::min(-device.altitude_ft, 99999))
+            : std::snprintf(alt, sizeof alt, "/A=%06d", std::min(device.altitude_ft, 999999));
+    comment.Add(std::string_view(alt, static_cast<size_t>(n)));
   }
 
   WorkLine out;

@@ -39,7 +39,7 @@ constexpr float kChainedHeaderTnc = -1;
 // when a relayed frame is unwrapped; held in a line-sized buffer so that it can be put back
 // into one.
 struct SourceCall {
-  std::array<char, WorkLine::kCapacity> text;  // only the first `length` are ever read
+  std::array<char, WorkLine::kCapacity> text{};
   int length = 0;
   std::string_view view() const { return {text.data(), static_cast<size_t>(length)}; }
 };

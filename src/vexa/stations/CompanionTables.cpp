@@ -79,16 +79,7 @@ void AppendChrono(Station& st, std::string_view text) {
 
   // A " %" in the text announces the word after it in Morse.
   const std::string_view whole = line.view();
-  // The rare "%" is looked for first, the blank before it after (a search for the pair would
-  // stop at every blank of the text).
-  size_t mark = std::string_view::npos;
-  for (size_t at = whole.find('%', 19); at != std::string_view::npos;
-       at = whole.find('%', at + 1)) {
-    if (whole[at - 1] == ' ') {
-      mark = at - 1;
-      break;
-    }
-  }
+  const size_t mark = whole.find(" %", 18);
   if (mark != std::string_view::npos) {
     std::string_view word = whole.substr(mark + 2);
     word = word.substr(0, word.find(' '));

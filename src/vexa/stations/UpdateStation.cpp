@@ -25,8 +25,10 @@ constexpr float kFineMoveThreshold = 0.005F;
 using common::TrimRight;
 
 bool Rejected(const StationLine& line) {
-  const std::string_view columns = line.Mid(11, 26);  // 11-36
-  return columns.find('&') != std::string_view::npos || columns.find('%') != std::string_view::npos;
+  for (int col = 11; col < 37; ++col) {
+    if (line.At(col) == '&' || line.At(col) == '%') return true;
+  }
+  return false;
 }
 
 bool Moved(const Station& st, const StationLine& stored, const StationLine& line) {
@@ -35,14 +37,13 @@ bool Moved(const Station& st, const StationLine& stored, const StationLine& line
   // With the fine filter every weather and DF report is kept.
   if (fine && (symbol == '_' || symbol == 'W' || symbol == '\\')) return true;
   const float threshold = fine ? kFineMoveThreshold : kMoveThreshold;
-  // Single precision, as the positions were always compared. A field with the very text
-  // stored differs by nothing, so it is not read at all.
-  auto differ = [threshold](std::string_view now, std::string_view before) {
-    return now != before &&
-           std::fabs(common::ValSingle(now) - common::ValSingle(before)) > threshold;
-  };
-  if (differ(line.Mid(19, 7), stored.Mid(19, 7))) return true;
-  if (differ(line.Mid(28, 8), stored.Mid(28, 8))) return true;
+  // Single precision, as the positions were always compared.
+  if (std::fabs(common::ValSingle(line.Mid(19, 7)) - common::ValSingle(stored.Mid(19, 7))) >
+      threshold)
+    return true;
+  if (std::fabs(common::ValSingle(line.Mid(28, 8)) - common::ValSingle(stored.Mid(28, 8))) >
+      threshold)
+    return true;
   if (TrimRight(line.Mid(45)) != TrimRight(stored.Mid(45))) {
     return symbol != '_' || st.settings.log_wx != kOff;
   }

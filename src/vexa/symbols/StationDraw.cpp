@@ -5,9 +5,7 @@
 #include <string>
 
 #include "common/NumberText.h"
-#include "platform/Rounding.h"
 #include "vexa/Station.h"
-#include "vexa/core/ErrorHandler.h"
 #include "vexa/decode/Positions.h"
 #include "vexa/df/Df.h"
 #include "vexa/maps/Overlays.h"
@@ -64,7 +62,7 @@ constexpr StormColor kStormColors[] = {{"TD", 9}, {"HC", 12}, {"TS", 14}};
 constexpr std::string_view kNoReckoning = "/_\\_/W\\W/G";
 
 int Round(double v) {
-  return platform::RoundHalfAway(std::clamp(v, -1e6, 1e6));
+  return static_cast<int>(std::lround(std::clamp(v, -1e6, 1e6)));
 }
 
 // 1-based position of `what` in the line from column `from` on; 0 when absent.
@@ -107,9 +105,7 @@ bool DrawStation(Station& st, int index, bool redraw, int mode, std::string_view
   const double range = v.range;
   const char type = line.At(11), table = line.At(27), symbol = line.At(37);
   const std::string code{table, symbol};
-  char marker[] = "DrwUnit. Sym=  ";
-  marker[13] = table, marker[14] = symbol;
-  SetMarker(st.errors, std::string_view(marker, 15));
+  st.errors.marker.assign("DrwUnit. Sym=").append(code);
 
   // Ambiguous positions are not drawn close up.
   if (range < 8 && line.At(35) == ' ') return false;

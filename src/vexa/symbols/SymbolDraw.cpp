@@ -239,10 +239,7 @@ constexpr std::string_view kCloudCodes = "\\`\\p\\T/(\\(";
 constexpr std::string_view kSunCodes = "\\U\\p";
 constexpr std::string_view kRainCodes = "\\`\\e\\T";
 bool Listed(std::string_view list, std::string_view code) {
-  if (code.size() != 2) return false;
-  for (size_t i = 0; i + 1 < list.size(); ++i)
-    if (list[i] == code[0] && list[i + 1] == code[1]) return true;
-  return false;
+  return code.size() == 2 && list.find(code) != std::string_view::npos;
 }
 
 void DrawExtraStrokes(Station& st, std::string_view code, const Palette& pal, int x, int y) {
