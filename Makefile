@@ -53,7 +53,8 @@ bench: build
 
 # The fuzz targets, one per reader (clang with libFuzzer, address and undefined-behaviour
 # sanitizers), outside `make test`.
-FUZZERS := intake mapfile maplist config backup portmap keyscript replay serial_lines nmea kiss
+FUZZERS := intake mapfile maplist config backup portmap keyscript replay serial_lines nmea kiss \
+           weather_station df_unit overlay capgrid metar replay_file digitizer track_import map_import
 fuzz:
 	@$(MAKE) deps PKGS="$(DEB_PACKAGES) $(FUZZ_PACKAGES)"
 	@cmake -S . -B $(BUILD)-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \

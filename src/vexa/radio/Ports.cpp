@@ -39,9 +39,17 @@ std::string PatchBiosTable(RadioState& r, int com) {
   return "COM" + std::to_string(com) + ":";
 }
 
+// The baud rate of a setting's text. A number no port runs at (a damaged "1e999") reads 0,
+// which leaves the port at its own speed.
+int BaudOf(std::string_view text) {
+  constexpr double kFastestBaud = 4'000'000;
+  const double baud = common::Val(text);
+  return baud >= 1 && baud <= kFastestBaud ? static_cast<int>(baud) : 0;
+}
+
 std::unique_ptr<platform::SerialPort> OpenPort(Station& st, int com, std::string_view baud_text,
                                                const std::string& open_name) {
-  const int baud = static_cast<int>(common::Val(baud_text));
+  const int baud = BaudOf(baud_text);
   st.errors.current_file = open_name;
   for (int attempt = 0;; ++attempt) {
     int error = 0;
@@ -152,7 +160,7 @@ void CheckPortLinks(Station& st) {
   r.last_reopen_try = now;
   int error = 0;
   if (const int com = PortNumber(s.tnc_port); r.tnc_lost && com != 0) {
-    r.tnc_port = st.platform.serial.Open(com, static_cast<int>(common::Val(s.tnc_baud)), &error);
+    r.tnc_port = st.platform.serial.Open(com, BaudOf(s.tnc_baud), &error);
     if (r.tnc_port) {
       // The TNC may have been powered off too: it gets its whole set-up again.
       r.tnc_lost = false;
@@ -163,8 +171,7 @@ void CheckPortLinks(Station& st) {
     }
   }
   if (const int com = PortNumber(s.second_port); r.second_lost && com != 0) {
-    r.second_port =
-        st.platform.serial.Open(com, static_cast<int>(common::Val(s.second_baud)), &error);
+    r.second_port = st.platform.serial.Open(com, BaudOf(s.second_baud), &error);
     if (r.second_port) r.second_lost = false;
   }
 }

@@ -62,7 +62,7 @@ template <typename Records>
 std::string TableText(const Records& records, int first, int last) {
   std::string text;
   for (int i = first; i <= last; ++i) {
-    text += common::TrimRight(records[i].view());
+    text += common::SingleLine(common::TrimRight(records[i].view()));
     text += common::kCrLf;
   }
   return text;

@@ -175,6 +175,46 @@ TEST(Backup, SaveThenLoadGivesTheSameTables) {
   EXPECT_EQ(WriteBackupText(loader.st), text);
 }
 
+// Bytes heard on the air never make the file unreadable: a Ctrl-Z (the DOS end of a text) in a
+// status text or an object name is read back as the byte it is, the file is read to its end,
+// and a line end inside a text is written as a blank, so it cannot start a record of its own.
+TEST(Backup, BytesHeardOnTheAirNeverCutTheFile) {
+  struct Case {
+    const char* what;
+    std::string status;       // status line 1 as heard
+    std::string object;       // station record 3 as heard
+    std::string status_back;  // status line 1 after the load
+  } cases[] = {
+      {"a Ctrl-Z in a status text", "W3ABC     151130 >Net\x1a tonight",
+       "OBJ1      *151150z3855.00N/07650.00W/Field day site", "W3ABC     151130 >Net\x1a tonight"},
+      {"a Ctrl-Z in an object name", "W3ABC     151130 >Net tonight",
+       "OB\x1aJ1     *151150z3855.00N/07650.00W/Field day site", "W3ABC     151130 >Net tonight"},
+      {"a line end that would start a record", "W3ABC     151130 >Net\np,EVIL      @x\r",
+       "OBJ1      *151150z3855.00N/07650.00W/Field day site",
+       "W3ABC     151130 >Net p,EVIL      @x"},
+  };
+  for (const Case& c : cases) {
+    Rig saver;
+    Fill(saver.st);
+    saver.st.tables.status[1] = c.status;
+    saver.st.tables.lines[3] = c.object;
+    const std::string text = SaveAs(saver, "BAKS\\BACKUP.BK");
+    for (const std::string& file : {text, text + "\x1a"}) {
+      Rig loader;
+      loader.st.tables.status[0] = kOwnStatus;
+      loader.tp.dir.Write("BAKS/BACKUP.BK", file);
+      Load(loader, "BACKUP.BK", "L");
+      const StationTables& t = loader.st.tables;
+      EXPECT_FALSE(loader.st.saved.last_load_damaged) << c.what;
+      ASSERT_EQ(t.count, 3) << c.what;
+      EXPECT_EQ(t.status[1].Trimmed(), c.status_back) << c.what;
+      EXPECT_EQ(t.lines[3], StationLine(c.object)) << c.what;
+      EXPECT_EQ(t.lines[1], saver.st.tables.lines[1]) << c.what;
+      EXPECT_EQ(loader.st.messaging.received[1], saver.st.messaging.received[1]) << c.what;
+    }
+  }
+}
+
 TEST(Backup, AnotherStationsFileKeepsItsOwnLineAsAStatusLine) {
   Rig saver;
   Fill(saver.st);
