@@ -24,6 +24,9 @@ struct CoreState {
   int cy = 175;                // map centre row
   bool mouse_present = false;
   bool probing = false;  // the display probes run: the error handler only records
+  // The end asked for from outside (a signal, the window closed) is under way: nobody is there
+  // to answer an error box, so it is shown and passed over.
+  bool ending_on_request = false;
   std::string version = "808";
 
   // Time stamps (refreshed by the housekeeping).

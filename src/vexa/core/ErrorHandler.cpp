@@ -43,7 +43,8 @@ void PrintMessage(Station& st, std::string_view text) {
   screen.Print(text);
 }
 
-[[noreturn]] void ErrorBox(Station& st, int number) {
+// The red box: the diagnostic line and the number, with the host's reason beside it.
+void DrawErrorBox(Station& st, int number) {
   platform::Screen& screen = st.platform.screen;
   const int fg = st.settings.text_fg;
   screen.FillBox(0, screen.RowTop(kBoxTop), screen.width() - 1, screen.RowTop(kBoxBottom + 1) - 1,
@@ -58,9 +59,18 @@ void PrintMessage(Station& st, std::string_view text) {
     screen.PutText(13, 3, line, fg, kBoxColor);
   }
   if (number == err::kSyntax) screen.PutText(14, 3, "SYNTAX-error", fg, kBoxColor);
-  screen.PutText(
-      15, 3, "OOOPS! ERR number " + common::NumText(number) + "  Hit ENTER to resume or Q to Quit",
-      fg, kBoxColor);
+  const std::string& reason = st.errors.reason;
+  screen.PutText(15, 3,
+                 "OOOPS! ERR number " + common::NumText(number) +
+                     (reason.empty() ? "" : " (" + reason + ")") +
+                     "  Hit ENTER to resume or Q to Quit",
+                 fg, kBoxColor);
+}
+
+[[noreturn]] void ErrorBox(Station& st, int number) {
+  platform::Screen& screen = st.platform.screen;
+  const int fg = st.settings.text_fg;
+  DrawErrorBox(st, number);
   screen.Locate(16, 3);
   screen.SetColor(fg, kBoxColor);
   const std::string answer = common::ReadTypedLine(st.platform).text;
@@ -109,6 +119,10 @@ ErrorAction HandleError(Station& st, int number) {
   st.files.Close(3);
   st.files.Close(4);
   PrintMessage(st, "***");
+  if (st.core.ending_on_request) {
+    DrawErrorBox(st, number);
+    return ErrorAction::kContinue;
+  }
   ErrorBox(st, number);
 }
 

@@ -14,15 +14,53 @@
 
 namespace vexa {
 
+namespace {
+
+// Saves the backup for the quit with `key` and then gives the TNC its own settings back, in this
+// order: a save that fails opens the error box with the TNC still in converse mode, so that the
+// operator who resumes has a working station. The program then ends, with code 1 when the
+// backup could not be saved.
+[[noreturn]] void SaveAndRestore(Station& st, const std::string& key) {
+  // "X" saves without a question, "Q" asks for the name with BACKUP.BK offered.
+  st.errors.current_file = key == "X" ? "BAKS\\BACKUP.BK" : "BACKUP.BK";
+  const int errors_before = st.errors.count;
+  bool saved = true;
+  try {
+    SaveBackup(st, key == "X" ? SaveQuestion::kNoQuestion : SaveQuestion::kAskWithPresentName);
+  } catch (const platform::ProgramExit&) {
+    // "Q" in the error box of the failed save: the quit goes on without the backup.
+    saved = false;
+  }
+  saved = saved && st.errors.count == errors_before;
+  RestoreTnc(st, key);
+  throw platform::ProgramExit{saved ? 0 : 1};
+}
+
+}  // namespace
+
 void QuitCommand(Station& st) {
   const std::string key = MenuKey(st, kQuitMenu);
   if (key == std::string(1, platform::kEsc)) throw platform::ProgramExit{0};
   if (key != "Q" && key != "X") return;
-  RestoreTnc(st, key);
-  // "X" saves without a question, "Q" asks for the name with BACKUP.BK offered.
-  st.errors.current_file = key == "X" ? "BAKS\\BACKUP.BK" : "BACKUP.BK";
-  SaveBackup(st, key == "X" ? SaveQuestion::kNoQuestion : SaveQuestion::kAskWithPresentName);
-  throw platform::ProgramExit{0};
+  SaveAndRestore(st, key);
+}
+
+bool QuitAsked(const Station& st) {
+  return st.platform.control != nullptr && st.platform.control->quit_requested();
+}
+
+void QuitOnRequest(Station& st, bool started) {
+  // A failure on the way out (the main loop catches it and comes here again) ends at once.
+  if (st.core.ending_on_request) throw platform::ProgramExit{1};
+  if (st.platform.control != nullptr) st.platform.control->TakeQuit();
+  st.core.ending_on_request = true;
+  // Before the station runs its picture is not yet whole (a backup asked for may not be
+  // loaded): the last backup is left as it is.
+  if (!started) {
+    RestoreTnc(st, "X");
+    throw platform::ProgramExit{0};
+  }
+  SaveAndRestore(st, "X");
 }
 
 void DosShell(Station& st) {

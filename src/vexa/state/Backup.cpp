@@ -25,29 +25,6 @@ bool EndsWith(std::string_view text, std::string_view tail) {
   return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
 
-// 0, or the error of writing `text` to the host file `host` through a temporary beside it.
-int WriteHostFile(const std::string& host, std::string_view text) {
-  const std::string tmp = host + ".new~";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return err::kPathFileAccess;
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::remove(tmp.c_str());
-      return err::kDiskFull;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, host, ec);
-  if (ec) {
-    std::remove(tmp.c_str());
-    return err::kPathFileAccess;
-  }
-  return 0;
-}
-
 // The row of the save notices: the third line from the bottom.
 int SaveRow(const Station& st) {
   return st.core.rows - 2;
@@ -107,10 +84,11 @@ bool WriteWholeFile(Station& st, std::string_view dos_path_view, std::string_vie
     st.errors.current_file = dos_path;
     const platform::ResolvedPath p = st.platform.fs.Resolve(dos_path);
     int error = p.error;
-    if (error == 0 && p.is_directory) error = err::kPathFileAccess;
-    if (error == 0) error = WriteHostFile(p.host, text);
+    std::string reason;
+    if (error == 0 && p.is_directory) error = err::kPathFileAccess, reason = "a folder";
+    if (error == 0) error = common::WriteHostFileWhole(p.host, text, &reason);
     if (error == 0) return true;
-    if (!st.errors.Raise(error)) return false;
+    if (!st.errors.Raise(error, reason)) return false;
   }
   return false;
 }

@@ -3,6 +3,11 @@
 #include "vexa/state/Backup.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <string>
@@ -485,20 +490,42 @@ TEST(CompanionFiles, TheHousekeepingSavesAFullLogOnce) {
   EXPECT_FALSE(st.tables.chrono_full);
 }
 
+// A save that runs out of room (the file size limit here, as on a full disk) leaves the earlier
+// file whole and no copy behind, and says why; a copy another program left beside the file is
+// neither in the way nor touched.
 TEST(CompanionFiles, AFailedSaveLeavesTheEarlierFileWhole) {
   Rig rig;
   Fill(rig.st);
   rig.tp.dir.Write("BAKS/BACKUP.BK", "c, 1 , 2 , 4 \r\n");
-  // A directory in the way of the temporary name makes the write fail.
-  fs::create_directory(rig.tp.dir.path() / "BAKS/BACKUP.BK.new~");
-  rig.tp.Type("{Enter}");  // the error box
-  rig.st.errors.current_file = "BAKS\\BACKUP.BK";
-  try {
-    SaveBackup(rig.st, SaveQuestion::kNoQuestion);
-  } catch (...) {
-    // The error box resumes the main loop.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{64, 64};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    rig.st.errors.current_file = "BAKS\\BACKUP.BK";
+    rig.tp.Type("{Enter}");  // the error box
+    try {
+      SaveBackup(rig.st, SaveQuestion::kNoQuestion);
+    } catch (const ResumeMainLoop&) {
+    }
+    const bool said =
+        rig.st.errors.last_error == 0 && rig.st.errors.reason == "file too large" &&
+        rig.Row(15).find("OOOPS! ERR number  61 (file too large)") != std::string::npos;
+    _exit(said ? 0 : 1);
   }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the box names the reason";
   EXPECT_EQ(rig.tp.dir.Read("BAKS/BACKUP.BK"), "c, 1 , 2 , 4 \r\n");
+  EXPECT_EQ(FilesIn(rig.tp.dir.path() / "BAKS"), std::vector<std::string>{"BACKUP.BK"});
+
+  // Copies another program left, of the names they could have: not in the way, left alone.
+  rig.tp.dir.Write("BAKS/BACKUP.BK.new~", "another program's copy");
+  fs::create_directory(rig.tp.dir.path() / "BAKS/BACKUP.BK.tmp~");
+  SaveAs(rig, "BAKS\\BACKUP.BK");
+  EXPECT_EQ(rig.tp.dir.Read("BAKS/BACKUP.BK"), WriteBackupText(rig.st));
+  EXPECT_EQ(rig.tp.dir.Read("BAKS/BACKUP.BK.new~"), "another program's copy");
 }
 
 }  // namespace
