@@ -12,6 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzzing::FuzzStation* fuzz = new fuzzing::FuzzStation();
   if (size < 1) return 0;
   vexa::Station& st = fuzz->st;
+  fuzz->keyboard.Clear();
   for (std::string& record : st.overlays.charts) record.clear();
   st.core.current_screen = " MP";
   st.settings.map_lat = 38.9f;

@@ -29,6 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzzing::FuzzStation* fuzz = new fuzzing::FuzzStation();
   if (size < 2) return 0;
   vexa::Station& st = fuzz->st;
+  fuzz->keyboard.Clear();
   st.settings.df_unit = kUnits[data[0] % 3];
   st.settings.gps_shares_tnc = (data[0] & 4) ? -1 : 0;
   st.settings.dev_refresh = static_cast<float>(1 + data[1] % 60);
@@ -57,7 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view line =
         bytes.substr(from, end == std::string_view::npos ? end : end - from);
     if (vexa::TncDfJrLine(st, line)) DrawOwn(st);
-    (void)vexa::BearingFromEntry(st, line);
+    // Typed as a bearing too (a relative one without a heading shows a notice that waits).
+    try {
+      (void)vexa::BearingFromEntry(st, line);
+    } catch (const fuzzing::NoMoreKeys&) {
+    }
     if (end == std::string_view::npos) break;
     from = end + 1;
   }

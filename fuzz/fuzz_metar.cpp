@@ -12,10 +12,12 @@
 
 namespace {
 
+// Weather stations of the airports, named by the last three letters of their codes, with the
+// weather symbol the import looks for.
 constexpr const char* kAirports[] = {
-    "KBWI      @151150z3910.50N/07640.10W_000/000g000t050",
-    "KDCA      @151150z3851.00N/07702.00W_180/005g010t060",
-    "KNAK      @151150z3859.00N/07629.00W_270/010g015t055",
+    "BWI       @241651Z3911.00N/07640.00WW270/017t023d018b0132/METAR",
+    "DCA       @241720Z3851.00N/07702.00WWno windt...d.../TAF K",
+    "IAD       @241651Z3857.00N/07727.00WW310/011t071d064b9987/METAR",
 };
 
 }  // namespace
@@ -23,6 +25,7 @@ constexpr const char* kAirports[] = {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzzing::FuzzStation* fuzz = new fuzzing::FuzzStation();
   vexa::Station& st = fuzz->st;
+  fuzz->keyboard.Clear();
   st.settings.map_lat = 38.9f;
   st.settings.map_lon = 76.5f;
   st.settings.map_range = 64;

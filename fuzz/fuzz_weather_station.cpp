@@ -27,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzzing::FuzzStation* fuzz = new fuzzing::FuzzStation();
   if (size < 1) return 0;
   vexa::Station& st = fuzz->st;
+  fuzz->keyboard.Clear();
   st.settings.wx_station = kStations[data[0] % 3];
   st.settings.rain_units = kRainUnits[(data[0] >> 2) % 4];
   st.settings.metric = (data[0] & 0x10) ? vexa::kOn : vexa::kOff;
