@@ -1,6 +1,7 @@
 // fuzz_backup: arbitrary bytes as a backup file, read in load or append mode against a filled
 // station and put into its tables; the capacities must hold, and a picture written and read
-// again must come back whole.
+// again must come back whole. The same bytes are then heard as a status text and a station's
+// comment: whatever a peer sends, the file keeps every record.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "FuzzStation.h"
+#include "common/Text.h"
 #include "vexa/state/Backup.h"
 #include "vexa/state/FileNames.h"
 
@@ -80,6 +82,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(st.messaging.out_count + st.messaging.in_count <= 40);
   for (int i = 1; i <= st.tables.count; ++i) Check(st.tables.headers[i] == before.headers[i]);
   CheckCapacities(st);
+
+  // Bytes heard on the air in stored texts (line ends become blanks on their way to the file).
+  Fill(st);
+  const std::string heard(text.substr(0, 62));
+  st.tables.status[1].Set(18, heard);
+  st.tables.lines[1].Set(38, heard);
+  std::string expected(st.tables.status[1].view());
+  for (char& c : expected)
+    if (c == '\r' || c == '\n') c = ' ';
+  const auto again = vexa::ReadBackupText(st, vexa::WriteBackupText(st), "L");
+  Check(again->tables.count == 1 && again->stations_read == 1 && !again->cut_short);
+  Check(common::TrimRight(again->tables.status[1].view()) == common::TrimRight(expected));
 
   (void)vexa::FixFileName(text.substr(0, 64), "BAKS", "BK");
   return 0;

@@ -1,14 +1,71 @@
 // Numbered files as the DOS programs used them.
 #include "common/DosFiles.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 namespace common {
 using platform::ResolvedPath;
 namespace err = platform::dos_error;
+
+namespace {
+
+// A name beside `host` for its temporary copy. The random part keeps two programs writing the
+// same file on one folder out of each other's copy.
+std::string TemporaryName(const std::string& host) {
+  std::random_device random;
+  const uint64_t part = (uint64_t{random()} << 32) ^ random();
+  char tail[32];
+  std::snprintf(tail, sizeof tail, ".%012llx.new~",
+                static_cast<unsigned long long>(part & 0xffffffffffffULL));
+  return host + tail;
+}
+
+// The error number of a host failure: no room is a full disk, anything else no access.
+int NumberOf(int host_error, int otherwise) {
+  return host_error == ENOSPC || host_error == EDQUOT || host_error == EFBIG ? err::kDiskFull
+                                                                             : otherwise;
+}
+
+}  // namespace
+
+int WriteHostFileWhole(const std::string& host, std::string_view text, std::string* reason) {
+  std::string tmp;
+  std::FILE* f = nullptr;
+  int error = 0;
+  // "x": the file must be new, so that a copy of the same name is never written into.
+  for (int attempt = 0; attempt < 8 && f == nullptr; ++attempt) {
+    tmp = TemporaryName(host);
+    f = std::fopen(tmp.c_str(), "wbx");
+    error = f == nullptr ? errno : 0;
+    if (error != EEXIST) break;
+  }
+  if (f == nullptr) {
+    *reason = ReasonOf(error);
+    return NumberOf(error, err::kPathFileAccess);
+  }
+  const bool written =
+      std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0;
+  error = written ? 0 : (errno != 0 ? errno : EIO);
+  if (std::fclose(f) != 0 && error == 0) error = errno != 0 ? errno : EIO;
+  if (error != 0) {
+    std::remove(tmp.c_str());
+    *reason = ReasonOf(error);
+    return NumberOf(error, err::kDiskFull);
+  }
+  if (std::rename(tmp.c_str(), host.c_str()) != 0) {
+    error = errno;
+    std::remove(tmp.c_str());
+    *reason = ReasonOf(error);
+    return NumberOf(error, err::kPathFileAccess);
+  }
+  return 0;
+}
 
 struct DosFiles::File {
   FileMode mode = FileMode::kInput;
@@ -53,12 +110,14 @@ bool DosFiles::Open(int number, std::string_view dos_path_view, FileMode mode) {
     if (error == 0 && p.is_directory) error = err::kPathFileAccess;
     if (error == 0 && mode == FileMode::kInput && !p.exists) error = err::kFileNotFound;
     auto file = std::make_unique<File>();
+    std::string reason;
     if (error == 0) {
       file->mode = mode;
       file->host_path = p.host;
       if (mode == FileMode::kInput) {
         std::ifstream in(p.host, std::ios::binary);
         if (!in) {
+          reason = ReasonOf(errno);
           error = err::kPathFileAccess;
         } else {
           std::ostringstream s;
@@ -67,15 +126,19 @@ bool DosFiles::Open(int number, std::string_view dos_path_view, FileMode mode) {
         }
       } else {
         // Check now that the file can be written, so the error comes at the open.
-        std::ofstream probe(p.host, std::ios::binary | std::ios::app);
-        if (!probe) error = err::kPathFileAccess;
+        if (std::FILE* probe = std::fopen(p.host.c_str(), "ab")) {
+          std::fclose(probe);
+        } else {
+          reason = ReasonOf(errno);
+          error = NumberOf(errno, err::kPathFileAccess);
+        }
       }
     }
     if (error == 0) {
       files_[number] = std::move(file);
       return true;
     }
-    if (!errors_.Raise(error)) return false;
+    if (!errors_.Raise(error, reason)) return false;
   }
   return false;
 }
@@ -85,29 +148,19 @@ void DosFiles::Close(int number) {
   std::unique_ptr<File> f = std::move(files_[number]);
   if (f->mode == FileMode::kInput) return;
   if (f->mode == FileMode::kAppend) {
-    std::ofstream out(f->host_path, std::ios::binary | std::ios::app);
-    out << f->pending;
-    if (!out.flush()) errors_.Raise(err::kDiskFull);
+    std::FILE* out = std::fopen(f->host_path.c_str(), "ab");
+    bool written = out != nullptr &&
+                   std::fwrite(f->pending.data(), 1, f->pending.size(), out) == f->pending.size() &&
+                   std::fflush(out) == 0;
+    int error = written ? 0 : (errno != 0 ? errno : EIO);
+    if (out != nullptr && std::fclose(out) != 0 && written) written = false, error = errno;
+    if (!written) errors_.Raise(NumberOf(error, err::kDiskFull), ReasonOf(error));
     return;
   }
   // Output replaces the file only once the new text is completely on disk.
-  const std::string tmp = f->host_path + ".new~";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << f->pending;
-    if (!out.flush()) {
-      out.close();
-      std::remove(tmp.c_str());
-      errors_.Raise(err::kDiskFull);
-      return;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, f->host_path, ec);
-  if (ec) {
-    std::remove(tmp.c_str());
-    errors_.Raise(err::kPathFileAccess);
-  }
+  std::string reason;
+  if (const int error = WriteHostFileWhole(f->host_path, f->pending, &reason); error != 0)
+    errors_.Raise(error, reason);
 }
 
 void DosFiles::CloseAll() {
@@ -182,7 +235,8 @@ std::optional<std::string> DosFiles::ReadWhole(std::string_view dos_path_view) {
       }
       error = err::kPathFileAccess;
     }
-    if (!errors_.Raise(error)) return std::nullopt;
+    if (!errors_.Raise(error, error == err::kPathFileAccess ? ReasonOf(errno) : ""))
+      return std::nullopt;
   }
   return std::nullopt;
 }

@@ -60,4 +60,11 @@ class DosFiles {
   std::array<std::unique_ptr<File>, kMaxFiles + 1> files_;
 };
 
+// Writes `text` whole to the host file `host`: into a temporary file beside it whose name no
+// other writer uses (another program on the same folder included), renamed over it once
+// complete, so that a full disk or a crash never leaves a torn file and an older file stays
+// until the new one is whole. 0, or the error (61 disk full, 75 no access) with the host's
+// reason in `*reason`.
+int WriteHostFileWhole(const std::string& host, std::string_view text, std::string* reason);
+
 }  // namespace common

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace common {
 
@@ -20,8 +21,9 @@ class ErrorModel {
 
   void Install(Handler handler) { handler_ = std::move(handler); }
   // Records the error and asks the handler; true when the failing step is to be tried again.
-  // Without a handler every error is recorded and passed over.
-  bool Raise(int number);
+  // Without a handler every error is recorded and passed over. `reason` is the host's plain
+  // word for it ("disk full", "read-only"), shown beside the number.
+  bool Raise(int number, std::string_view reason = {});
 
   // The number of the last error, 0 when none; routines test it after an operation.
   int last_error = 0;
@@ -31,10 +33,15 @@ class ErrorModel {
   std::string current_file;
   // The short progress text of the long routine now running ("In DoRcvPkt", "TNCcomms", ...).
   std::string marker;
+  // The host's reason for the last error, empty when it gave none.
+  std::string reason;
 
  private:
   Handler handler_;
   bool in_handler_ = false;
 };
+
+// The plain reason of a host error code (errno): "disk full", "read-only", "no permission", ...
+std::string ReasonOf(int host_error);
 
 }  // namespace common

@@ -87,6 +87,18 @@ FieldWriter& FieldWriter::Number(double value) {
 std::vector<std::string> SplitDosLines(std::string_view text) {
   const size_t eof = text.find('\x1a');
   if (eof != std::string_view::npos) text = text.substr(0, eof);
+  return SplitRecordLines(text);
+}
+
+std::string SingleLine(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c == '\r' || c == '\n') c = ' ';
+  return out;
+}
+
+std::vector<std::string> SplitRecordLines(std::string_view text) {
+  while (!text.empty() && text.back() == '\x1a') text.remove_suffix(1);
   std::vector<std::string> lines;
   size_t start = 0;
   for (size_t i = 0; i < text.size(); ++i) {

@@ -54,6 +54,13 @@ class FieldWriter {
 // Splits a DOS text into its lines: CR LF, a lone CR or a lone LF end a line; a Ctrl-Z ends the
 // text. A last line without a line end is kept.
 std::vector<std::string> SplitDosLines(std::string_view text);
+// The same for a file of the program's own records (backups, track histories), read to its
+// end: their lines hold texts heard on the air, where a Ctrl-Z is a byte like any other. Only
+// the Ctrl-Z marks at the very end are the DOS end of the text.
+std::vector<std::string> SplitRecordLines(std::string_view text);
+// A text as one record line: a CR or LF inside it would end the line early and make the rest
+// a record of its own, so each is written as a blank.
+std::string SingleLine(std::string_view text);
 
 inline constexpr std::string_view kCrLf = "\r\n";
 

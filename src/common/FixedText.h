@@ -55,7 +55,18 @@ class FixedText {
       for (size_t i = 0; i < n; ++i) to[i] = text[i];
       return;
     }
+#if defined(__GNUC__) && !defined(__clang__)
+    // GCC without its value ranges (-O1, as the sanitizer builds use) cannot see that a short
+    // text or a short room never comes here, and warns of reading or writing past it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#endif
     std::memmove(to, text.data(), n);
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
   }
   void SetChar(int col, char ch) {
     if (col >= 1 && col <= kWidth) c_[col - 1] = ch;
@@ -65,8 +76,12 @@ class FixedText {
     for (int c = std::max(from, 1); c <= std::min(to, kWidth); ++c) c_[c - 1] = ' ';
   }
 
-  std::string_view view() const { return std::string_view(c_.data(), N); }
-  std::string str() const { return std::string(view()); }
+  std::string_view view() const {
+    return std::string_view(c_.data(), N);
+  }
+  std::string str() const {
+    return std::string(view());
+  }
   // The record without its trailing blanks.
   std::string_view Trimmed() const {
     size_t n = N;
@@ -79,11 +94,17 @@ class FixedText {
     while (n > 0 && c_[n - 1] == ' ') --n;
     return std::string_view(c_.data(), n);
   }
-  bool IsBlank() const { return Trimmed().empty(); }
-  static constexpr size_t size() { return N; }
+  bool IsBlank() const {
+    return Trimmed().empty();
+  }
+  static constexpr size_t size() {
+    return N;
+  }
 
   bool operator==(const FixedText&) const = default;
-  bool operator==(std::string_view other) const { return view() == other; }
+  bool operator==(std::string_view other) const {
+    return view() == other;
+  }
 
  private:
   std::array<char, N> c_;

@@ -1,6 +1,7 @@
 // The front end shared by the programs: options, a window or a headless run, end-of-run files.
 #include "frontend/Frontend.h"
 
+#include <cctype>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -8,6 +9,8 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+
+#include <unistd.h>
 
 #include "platform/headless/FakeClock.h"
 #include "platform/headless/RecordingSpeaker.h"
@@ -18,6 +21,7 @@
 #include "platform/posix/HostPrinter.h"
 #include "platform/posix/HostSerial.h"
 #include "platform/posix/HostShell.h"
+#include "platform/posix/InstallationLock.h"
 #include "platform/posix/RealClock.h"
 #ifdef VEXA_WITH_SDL
 #include "platform/sdl/SdlHost.h"
@@ -30,6 +34,8 @@ namespace {
 // The longest run a number of seconds can ask for.
 constexpr double kMaxRunSeconds = 1e9;
 
+// SIGTERM (a service manager), SIGINT (Ctrl-C) and SIGHUP (a closed terminal) ask for the
+// orderly end; the program honours it between the passes of its loop.
 void OnSignal(int) {
   RunControl::SignalFlag() = true;
 }
@@ -162,6 +168,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::string*
 }
 
 struct Host::Parts {
+  InstallationLock lock;  // first in, last out: held until everything else is gone
   RunControl control;
   std::unique_ptr<Screen> screen;
   std::unique_ptr<Clock> base_clock;
@@ -184,11 +191,20 @@ Host::Host(Options options, std::string title)
   p.screen = std::make_unique<Screen>();
   std::signal(SIGTERM, OnSignal);
   std::signal(SIGINT, OnSignal);
+  std::signal(SIGHUP, OnSignal);
   std::signal(SIGPIPE, SIG_IGN);
 
   std::error_code ec;
   if (!std::filesystem::is_directory(options_.root, ec)) {
     error_ = "installation directory not found: " + options_.root.string();
+    return;
+  }
+  // A second program of the same kind on the same installation would overwrite what the first
+  // one saves (the backup, the maps): it does not start.
+  std::string lock_name = title + ".LCK";
+  for (char& c : lock_name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (!p.lock.Take(options_.root, lock_name)) {
+    error_ = "another " + title + " is running on " + options_.root.string() + "; not started";
     return;
   }
   p.fs = std::make_unique<HostDosFs>(std::filesystem::absolute(options_.root),
@@ -287,8 +303,9 @@ Host::Host(Options options, std::string title)
   }
   if (options_.run_for_s)
     p.control.SetLimit(clock->Micros() + static_cast<int64_t>(*options_.run_for_s * 1e6));
-  platform_ = std::make_unique<Platform>(Platform{*p.screen, *keyboard, *mouse, *speaker, *clock,
-                                                  *p.serial, *p.fs, *p.printer, p.shell});
+  platform_ =
+      std::make_unique<Platform>(Platform{*p.screen, *keyboard, *mouse, *speaker, *clock, *p.serial,
+                                          *p.fs, *p.printer, p.shell, &p.control});
 }
 
 Host::~Host() = default;
@@ -311,8 +328,9 @@ void Host::OnDirective(const std::string& name, const std::string& arg) {
 bool Host::WriteWhole(const std::string& path,
                       const std::function<bool(const std::string&)>& write) {
   // Written beside the file and renamed over it: a full disk or a crash never leaves half a
-  // file, and the earlier file stays until the new one is whole.
-  const std::string tmp = path + ".tmp~";
+  // file, and the earlier file stays until the new one is whole. The process number keeps two
+  // runs writing the same file out of each other's copy.
+  const std::string tmp = path + "." + std::to_string(::getpid()) + ".tmp~";
   std::error_code ec;
   if (write(tmp)) {
     std::filesystem::rename(tmp, path, ec);
@@ -342,6 +360,9 @@ int Host::Run(const std::function<void(Platform&)>& program) {
   try {
     program(*platform_);
   } catch (const RunEnded&) {
+    code = 0;
+  } catch (const QuitRequested&) {
+    // A program without an orderly end of its own ends at once.
     code = 0;
   } catch (const ProgramExit& e) {
     code = e.code;

@@ -1,6 +1,8 @@
 // The digitizer tablet: set-up and two-point calibration, and the record of each click.
 #include "korvel/Digitizer.h"
 
+#include <cmath>
+
 #include "common/NumberText.h"
 #include "common/ScreenText.h"
 #include "korvel/Editor.h"
@@ -9,6 +11,8 @@
 
 namespace korvel {
 namespace {
+
+constexpr double kMaxTabletUnits = 1e6;
 
 void Page(Editor& ed, const std::vector<std::string>& lines, int row = 1) {
   ed.platform.screen.Cls();
@@ -56,10 +60,15 @@ bool WaitLine(Editor& ed, std::string* line) {
 bool DecodeDigitizerRecord(std::string_view line, DigitizerState* t) {
   const size_t comma = line.find(',');
   if (comma == std::string_view::npos) return false;
-  t->x = 5000 - common::Val(line.substr(0, comma));
+  const double x = common::Val(line.substr(0, comma));
   const size_t second = line.find(',', comma + 1);
-  t->y = common::Val(line.substr(
+  const double y = common::Val(line.substr(
       comma + 1, second == std::string_view::npos ? std::string_view::npos : second - comma - 1));
+  // A tablet counts a few thousand lines an inch at most: numbers beyond that (a garbled
+  // "9E99") are no position and change nothing.
+  if (!(std::fabs(x) <= kMaxTabletUnits) || !(std::fabs(y) <= kMaxTabletUnits)) return false;
+  t->x = 5000 - x;
+  t->y = y;
   t->button_field = second != std::string_view::npos;
   if (t->button_field && !line.empty()) {
     const char last = line.back();

@@ -17,7 +17,7 @@ bool ReadDigitizerRecord(Editor& ed);
 
 struct DigitizerState;
 // One record "X,Y[,...n]": tablet X mirrored (5000 - X), Y, and the button when a second comma
-// is there. False (nothing changed) without a comma.
+// is there. False (nothing changed) without a comma or with a number no tablet sends.
 bool DecodeDigitizerRecord(std::string_view line, DigitizerState* t);
 // The degrees per tablet unit from the two reference points.
 void Calibrate(DigitizerState* t);

@@ -9,6 +9,8 @@ namespace korvel {
 namespace {
 constexpr int kBlue = 1, kRed = 4, kWhite = 15;
 
+// The help page's lines as they stand, trailing blanks and all.
+// clang-format off
 constexpr const char* kHelpLines[] = {
     " The ORIGIN, CENTER and BORDER are shown, but only the CENTER and RANGE in the",
     " MAPLIST.xxx are used by VEXA.  Labels are right justified. Callsigns are left",
@@ -43,6 +45,7 @@ constexpr const char* kHelpLines[] = {
     " F5        Slow GPS overlay so U can see chronologically",
     " F8 (shft) Adds MARKER to map.  Useful for re-calibrating MOUSE",
 };
+// clang-format on
 
 constexpr const char* kOpeningLines[] = {
     " KORVEL, the map editor of the VEXA station.",

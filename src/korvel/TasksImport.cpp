@@ -2,6 +2,7 @@
 // of another map (with the conversion of its points), and the origin and scale conversion.
 #include <cmath>
 
+#include "common/Fields.h"
 #include "common/NumberText.h"
 #include "common/ScreenText.h"
 #include "common/Text.h"
@@ -98,7 +99,7 @@ void LoadGpsTrack(Editor& ed) {
   ShowBar(ed, kRowInput, "Loading track history from " + name, 10);
   TaskState& t = ed.tasks;
   t.track_count = 0;
-  for (const std::string& line : common::SplitDosLines(*text)) {
+  for (const std::string& line : common::SplitRecordLines(*text)) {
     if (t.track_count >= kMaxTrack) break;
     float lat = 0, lon = 0;
     if (!ParseTrackLine(line, &lat, &lon)) continue;

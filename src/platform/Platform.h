@@ -24,6 +24,9 @@ struct Platform {
   DosFileSystem& fs;
   Printer& printer;
   Shell& shell;
+  // How the run is told to end from outside (the front end's); none where a test builds the
+  // platform without it.
+  RunControl* control = nullptr;
 };
 
 }  // namespace platform

@@ -11,8 +11,9 @@ std::atomic<bool>& RunControl::SignalFlag() {
 }
 
 void RunControl::Check(Clock& clock) {
-  if (stop_ || SignalFlag().load()) throw RunEnded{};
+  if (stop_) throw RunEnded{};
   if (limit_us_ && clock.Micros() >= *limit_us_) throw RunEnded{};
+  if (!quit_taken_ && quit_requested()) throw QuitRequested{};
 }
 
 }  // namespace platform

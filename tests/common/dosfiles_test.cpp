@@ -1,6 +1,9 @@
 // Numbered files and their errors through the error model.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <utility>
+
 #include "common/DosFiles.h"
 #include "support/TestPlatform.h"
 
@@ -99,6 +102,31 @@ TEST(DosFilesTest, OpensThePathGivenAsTheCurrentFileName) {
   EXPECT_EQ(f.files.LineInput(3), "one");
   f.files.Close(3);
   EXPECT_TRUE(f.seen.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The host's reason goes with the number, so that the error box can say it in plain words; a
+// raise without one leaves none from before.
+TEST(DosFilesTest, ErrorsCarryTheHostsPlainReason) {
+  const std::pair<int, const char*> reasons[] = {
+      {ENOSPC, "disk full"},     {EROFS, "read-only"},  {EACCES, "no permission"},
+      {EFBIG, "file too large"}, {ENOENT, "not found"}, {EISDIR, "a folder"},
+  };
+  for (const auto& [error, text] : reasons) EXPECT_EQ(common::ReasonOf(error), text) << error;
+
+  testing_support::TempDir dir;
+  std::string reason;
+  EXPECT_EQ(common::WriteHostFileWhole((dir.path() / "NODIR/X.TXT").string(), "x", &reason),
+            err::kPathFileAccess);
+  EXPECT_EQ(reason, "not found");
+  common::ErrorModel errors;
+  errors.Raise(err::kPathFileAccess, reason);
+  EXPECT_EQ(errors.reason, "not found");
+  errors.Raise(err::kFileNotFound);
+  EXPECT_EQ(errors.reason, "");
 }
 
 }  // namespace

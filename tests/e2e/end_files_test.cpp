@@ -60,7 +60,8 @@ TEST(EndFiles, AFullDiskFailsTheRunAndLeavesTheEarlierFile) {
   EXPECT_NE(RunVexa(root, dir.path(), 600), 0) << "a file that could not be written fails the run";
   EXPECT_NE(ReadText(dir.path() / "stderr.txt").find("cannot write"), std::string::npos);
   EXPECT_EQ(ReadText(dir.path() / "screen.png"), first) << "the earlier snapshot is whole";
-  EXPECT_FALSE(fs::exists(dir.path() / "screen.png.tmp~"));
+  for (const auto& e : fs::directory_iterator(dir.path()))
+    EXPECT_EQ(e.path().string().find(".tmp~"), std::string::npos) << "no copy is left behind";
 }
 
 }  // namespace

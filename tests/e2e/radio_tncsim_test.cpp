@@ -185,8 +185,13 @@ TEST(TncSim, ReplayPlaysTheFileWithItsTimesAndStampsOnTheLog) {
   c.ReadUntil("cmd:");
   Quiet(c);
   const std::string first = c.ReadUntil("t072\r", 3000);
-  EXPECT_TRUE(std::regex_search(
-      first, std::regex(R"(N3XQB>VEXA,RELAY\*:@[0-3][0-9][0-2][0-9][0-5][0-9]z3858)")))
+  // The time stamp is the day, hour and minute of now.
+  const std::string head = "N3XQB>VEXA,RELAY*:@";
+  const size_t at = first.find(head);
+  ASSERT_NE(at, std::string::npos) << first;
+  const std::string stamp = first.substr(at + head.size(), 11);
+  EXPECT_TRUE(stamp.size() == 11 && stamp.find_first_not_of("0123456789") == 6 &&
+              stamp.substr(6) == "z3858" && stamp[0] <= '3' && stamp[2] <= '2' && stamp[4] <= '5')
       << first;
   EXPECT_EQ(c.ReadUntil("line\r", 2000), "N3XQC-7>BEACON:>Second line\r");
   // Looped: the first line again.

@@ -101,18 +101,33 @@ TEST(KeyScript, TheRunEndsAfterTheLastKey) {
   EXPECT_THROW(kb.KeyWaiting(), RunEnded);
 }
 
-TEST(RunControlTest, LimitAndSignalEndTheRun) {
+TEST(RunControlTest, TheLimitEndsTheRunAndASignalAsksForTheQuit) {
   FakeClock fake({2026, 1, 1, 23, 59, 59});
   RunControl control;
   ControlledClock clock(fake, control);
   control.SetLimit(clock.Micros() + 3'000'000);
   EXPECT_NO_THROW(clock.Wait(2.9));
   EXPECT_THROW(clock.Wait(1), RunEnded);
-  RunControl other;
-  ControlledClock clock2(fake, other);
-  RunControl::SignalFlag() = true;
-  EXPECT_THROW(clock2.Idle(), RunEnded);
-  RunControl::SignalFlag() = false;
+
+  // A signal, or a closed window, unwinds every wait until the program takes the quit up;
+  // its own quit then waits as it needs to.
+  for (const bool signal : {true, false}) {
+    RunControl other;
+    ControlledClock clock2(fake, other);
+    EXPECT_NO_THROW(clock2.Idle());
+    if (signal)
+      RunControl::SignalFlag() = true;
+    else
+      other.RequestQuit();
+    EXPECT_TRUE(other.quit_requested());
+    EXPECT_THROW(clock2.Idle(), QuitRequested);
+    EXPECT_THROW(clock2.Wait(0.1), QuitRequested);
+    other.TakeQuit();
+    EXPECT_NO_THROW(clock2.Wait(0.1));
+    other.RequestStop();
+    EXPECT_THROW(clock2.Idle(), RunEnded) << "a stop still ends the run at once";
+    RunControl::SignalFlag() = false;
+  }
 }
 
 }  // namespace

@@ -223,13 +223,15 @@ TEST(SerialTest, ATcpPeerWaitsWhileTheBufferIsFull) {
 }
 
 // A port spec never touches a file the user did not make for it: a pty link is not put over a
-// file or a folder, and a plain file is not opened as a device.
+// file or a folder, and a plain file is not opened as a device, plain or KISS.
 TEST(SerialTest, SpecsThatWouldTouchOtherFilesAreRefused) {
   testing_support::TempDir dir;
   const std::string file = (dir.path() / "notes.txt").string();
   dir.Write("notes.txt", "keep me\n");
   std::filesystem::create_directory(dir.path() / "empty");
-  for (const std::string& spec : {"pty:" + file, "pty:" + (dir.path() / "empty").string(), file}) {
+  for (const std::string& spec :
+       {"pty:" + file, "pty:" + (dir.path() / "empty").string(), file, "kiss:" + file,
+        "kiss:" + file + ":9600", "kiss:" + (dir.path() / "empty").string()}) {
     int error = 0;
     std::string description;
     EXPECT_FALSE(OpenSerialSpec(spec, 9600, &error, &description)) << spec;

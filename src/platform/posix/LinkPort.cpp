@@ -8,6 +8,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -503,8 +504,17 @@ std::unique_ptr<SerialPort> OpenLinkSpec(const std::string& spec, int baud, int*
       *error = dos_error::kBadFileName;
       return nullptr;
     }
+    // As for a plain device path: only a terminal device is opened for writing, never a file or
+    // a folder (the frames would be written into it). A device not there yet is waited for.
+    struct stat info {};
+    if (::stat(device.c_str(), &info) == 0 && !S_ISCHR(info.st_mode)) {
+      *error = dos_error::kBadFileName;
+      *description = spec + ": refused, not a serial device";
+      return nullptr;
+    }
     connect = [device, device_baud] {
-      const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+      int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+      if (fd >= 0 && !::isatty(fd)) ::close(fd), fd = -1;
       if (fd >= 0) MakeRawTerminal(fd, device_baud);
       return fd;
     };

@@ -137,7 +137,8 @@ void SdlHost::Pump() {
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
-        control_.RequestStop();
+        // The title bar's close button or Alt+F4: the program ends as its quit command does.
+        control_.RequestQuit();
         break;
       case SDL_KEYDOWN: {
         const std::string key = KeyFromSdl(e.key.keysym.sym, e.key.keysym.mod);

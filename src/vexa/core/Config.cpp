@@ -22,6 +22,8 @@ namespace {
 
 constexpr int kFile = 3;
 constexpr float kMaxOffsetYards = 2000;
+// The largest number a setting holds (the longest periods are a day of seconds).
+constexpr double kLargestSetting = 1e7;
 
 std::string TrimRight(std::string_view text) {
   return std::string(common::TrimRight(text));
@@ -76,7 +78,12 @@ class Reader {
     Take(out, [&] { return files_.InputText(kFile); });
   }
   void Num(float& out) {
-    Take(out, [&] { return static_cast<float>(files_.InputNumber(kFile)); });
+    double value = 0;
+    // A number beyond what any setting holds (a damaged "1E20") leaves the setting as it was:
+    // it would overflow wherever it is counted with.
+    if (Take(value, [&] { return files_.InputNumber(kFile); }) && std::isfinite(value) &&
+        std::fabs(value) <= kLargestSetting)
+      out = static_cast<float>(value);
   }
   void Flag(int& out) {
     Take(out, [&] { return IntOf(files_.InputNumber(kFile)); });

@@ -27,6 +27,9 @@ struct CoreState {
   // A received line is being handled: the station runs unattended, so the error box gives the
   // line up instead of waiting for a key.
   bool receiving = false;
+  // The end asked for from outside (a signal, the window closed) is under way: nobody is there
+  // to answer an error box, so it is shown and passed over.
+  bool ending_on_request = false;
   std::string version = "808";
 
   // Time stamps (refreshed by the housekeeping).

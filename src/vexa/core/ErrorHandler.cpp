@@ -50,7 +50,8 @@ void PrintMessage(Station& st, std::string_view text) {
 constexpr std::string_view kResumePrompt = "  Hit ENTER to resume or Q to Quit";
 constexpr std::string_view kLineGivenUp = "  The received line was given up";
 
-[[noreturn]] void ErrorBox(Station& st, int number) {
+// The red box: the diagnostic line and the number, with the host's reason beside it.
+void DrawErrorBox(Station& st, int number) {
   platform::Screen& screen = st.platform.screen;
   const int fg = st.settings.text_fg;
   screen.FillBox(0, screen.RowTop(kBoxTop), screen.width() - 1, screen.RowTop(kBoxBottom + 1) - 1,
@@ -65,12 +66,19 @@ constexpr std::string_view kLineGivenUp = "  The received line was given up";
     screen.PutText(13, 3, line, fg, kBoxColor);
   }
   if (number == err::kSyntax) screen.PutText(14, 3, "SYNTAX-error", fg, kBoxColor);
-  const bool receiving = st.core.receiving;
+  const std::string& reason = st.errors.reason;
   screen.PutText(15, 3,
                  "OOOPS! ERR number " + common::NumText(number) +
-                     std::string(receiving ? kLineGivenUp : kResumePrompt),
+                     (reason.empty() ? "" : " (" + reason + ")") +
+                     std::string(st.core.receiving ? kLineGivenUp : kResumePrompt),
                  fg, kBoxColor);
-  if (receiving) {
+}
+
+[[noreturn]] void ErrorBox(Station& st, int number) {
+  platform::Screen& screen = st.platform.screen;
+  const int fg = st.settings.text_fg;
+  DrawErrorBox(st, number);
+  if (st.core.receiving) {
     // Nobody may be at the station: decoding must not stop until a key is pressed.
     st.errors.last_error = 0;
     st.errors.current_file = "COMM";
@@ -131,6 +139,10 @@ ErrorAction HandleError(Station& st, int number) {
   st.files.Close(3);
   st.files.Close(4);
   PrintMessage(st, "***");
+  if (st.core.ending_on_request) {
+    DrawErrorBox(st, number);
+    return ErrorAction::kContinue;
+  }
   ErrorBox(st, number);
 }
 

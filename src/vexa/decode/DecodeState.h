@@ -34,6 +34,13 @@ struct ViewBuffer {
   }
 };
 
+// A query this station answered: who asked, which kind, and when (TIMER).
+struct AnsweredQuery {
+  CallKey querier;
+  int kind = -1;
+  float time = 0;
+};
+
 // AcceptFlag values.
 inline constexpr int kAcceptNone = 0;
 inline constexpr int kAcceptDecode = 1;
@@ -78,6 +85,9 @@ struct DecodeState {
   float ping_alert_time = 0;        // ... at this TIMER
   float own_heard_time = 0;         // TIMER the own frame was last heard back
   float space_digi_heard_time = 0;  // TIMER the space digipeater was last heard (Autospace)
+  // The queries answered in the last minute, so that the same one is answered once a minute
+  // at most (the oldest slot is taken for a new one).
+  std::array<AnsweredQuery, 16> answered_queries{};
 
   ViewBuffer view;
 };

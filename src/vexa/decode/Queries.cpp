@@ -148,6 +148,27 @@ bool InsideArea(Station& st, const WorkLine& line, int colon, bool& near) {
          std::fabs(own.lon - lon) < radius * c / kMilesPerDegree;
 }
 
+// Whether the query of `kind` from `querier` is to be answered now: the same query from the
+// same station is answered once a minute at most, so that a station asking again and again
+// cannot fill the shared channel with answers.
+bool FirstInAMinute(Station& st, const CallKey& querier, QueryKind kind, float now) {
+  constexpr float kQuietS = 60;
+  auto& answered = st.decode.answered_queries;
+  AnsweredQuery* slot = &answered[0];
+  for (AnsweredQuery& a : answered) {
+    if (a.kind == static_cast<int>(kind) && a.querier == querier) {
+      // The absolute difference, so that midnight ends the quiet minute.
+      if (std::fabs(now - a.time) < kQuietS) return false;
+      slot = &a;
+      break;
+    }
+    if (a.kind < 0 || std::fabs(now - a.time) > std::fabs(now - slot->time)) slot = &a;
+    if (a.kind < 0) break;
+  }
+  *slot = AnsweredQuery{querier, static_cast<int>(kind), now};
+  return true;
+}
+
 void BringForward(Station& st, QueryKind kind, float now, float delay) {
   const bool all = kind == QueryKind::kAll;
   if (all || kind == QueryKind::kPosition) st.radio.next_pos_time = now + delay;
@@ -182,6 +203,9 @@ void RespondToQuery(Station& st, const WorkLine& line, int colon, const CallKey&
   CountHeard(st, kQueryRow);
 
   const QueryKind kind = general ? QueryKind::kAll : KindOf(line.Mid(colon + 14, 3));
+  if (kind == QueryKind::kDirects || kind == QueryKind::kHeard || kind == QueryKind::kTrace) {
+    if (!FirstInAMinute(st, querier, kind, now)) return;
+  }
   switch (kind) {
     case QueryKind::kDirects:
       AnswerDirects(st, querier);
@@ -200,8 +224,10 @@ void RespondToQuery(Station& st, const WorkLine& line, int colon, const CallKey&
   float delay = kBaseDelayS * band;
   if (general) {
     bool near = false;
-    if (!InsideArea(st, line, colon, near)) return;
+    if (!InsideArea(st, line, colon, near) || !FirstInAMinute(st, querier, kind, now)) return;
     if (!near) delay += std::floor(Rnd(st) * kRandomDelayS * band);
+  } else if (!FirstInAMinute(st, querier, kind, now)) {
+    return;
   }
   BringForward(st, kind, now, delay);
 }

@@ -205,7 +205,10 @@ bool TncDfJrLine(Station& st, std::string_view line) {
   else
     return false;
   const std::string_view after = line.substr(percent + 1);
-  const float bearing = static_cast<float>(common::Val(after.substr(0, 3)));
+  const double read = common::Val(after.substr(0, 3));
+  // The unit's line with a bearing no compass has (a damaged "%9d9" reads 9e9): no report.
+  if (!(read >= 0 && read <= 360)) return true;
+  const float bearing = static_cast<float>(read);
   const int quality = after.size() > 4 ? static_cast<int>(common::Val(after.substr(4, 1))) : 0;
   DecodeState& d = st.decode;
   if (bearing == d.dfjr_bearing) return true;

@@ -6,6 +6,7 @@
 
 #include "common/Text.h"
 #include "platform/DosFileSystem.h"
+#include "platform/RunControl.h"
 #include "vexa/Station.h"
 #include "vexa/core/ErrorHandler.h"
 #include "vexa/core/OwnStation.h"
@@ -16,6 +17,7 @@
 #include "vexa/df/Df.h"
 #include "vexa/gps/Gps.h"
 #include "vexa/loop/KeyDispatch.h"
+#include "vexa/loop/Menus.h"
 #include "vexa/maps/MapMouse.h"
 #include "vexa/maps/Projection.h"
 #include "vexa/radio/Tnc.h"
@@ -291,9 +293,15 @@ void MainLoop(Station& st) {
   for (;;) {
     int failure = 0;
     try {
-      // The ports are looked up on every pass: SETUP-TNC may open them again.
-      for (;;) MainLoopPass(st, LoopPorts{st.radio.tnc_port.get(), st.radio.second_port.get()});
+      // The ports are looked up on every pass: SETUP-TNC may open them again. The end asked
+      // for from outside is honoured between passes.
+      for (;;) {
+        if (QuitAsked(st)) QuitOnRequest(st, true);
+        MainLoopPass(st, LoopPorts{st.radio.tnc_port.get(), st.radio.second_port.get()});
+      }
     } catch (const ResumeMainLoop&) {
+    } catch (const platform::QuitRequested&) {
+      // A wait or a prompt was left for it: the next round ends the station.
     } catch (const std::bad_alloc&) {
       failure = platform::dos_error::kOutOfMemory;
     } catch (const std::exception&) {

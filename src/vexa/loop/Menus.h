@@ -76,6 +76,12 @@ bool WxMenu(Station& st);
 // "Q": quit, with the TNC restored and the backup saved for "Q" and "X"; Esc ends at once.
 // Any other key resumes. Ending throws platform::ProgramExit.
 void QuitCommand(Station& st);
+// Whether the front end asks for the orderly end (a signal, the window closed).
+bool QuitAsked(const Station& st);
+// That end, as quit with "X" does it: the backup saved without a question, then the TNC given
+// its own settings back. No error box waits for an answer meanwhile. Before the station has
+// `started` its main loop, the TNC is restored and nothing is saved.
+[[noreturn]] void QuitOnRequest(Station& st, bool started);
 // FILE-DOS: the platform's shell in text mode, then the display back.
 void DosShell(Station& st);
 

@@ -4,12 +4,14 @@
 #include "common/ScreenText.h"
 #include "common/Text.h"
 #include "platform/DosFileSystem.h"
+#include "platform/RunControl.h"
 #include "vexa/core/Config.h"
 #include "vexa/core/ErrorHandler.h"
 #include "vexa/core/OwnStation.h"
 #include "vexa/core/StatusLines.h"
 #include "vexa/decode/Positions.h"
 #include "vexa/loop/MainLoop.h"
+#include "vexa/loop/Menus.h"
 #include "vexa/loop/NewUser.h"
 #include "vexa/maps/Cursor.h"
 #include "vexa/maps/MapList.h"
@@ -224,6 +226,8 @@ void StartUp(Station& st, const std::vector<std::string>& args) {
     StartStation(st, args);
   } catch (const ResumeMainLoop&) {
     // The operator resumed from the error box: on into the main loop.
+  } catch (const platform::QuitRequested&) {
+    QuitOnRequest(st, false);
   }
   MainLoop(st);
 }

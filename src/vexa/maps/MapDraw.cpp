@@ -22,7 +22,7 @@ namespace vexa {
 namespace {
 // Rounds half away from zero, like lround, without the library call in the inner loop.
 int Pixel(double v) {
-  v = std::clamp(v, -1e6, 1e6);
+  v = v > -1e6 ? std::min(v, 1e6) : -1e6;  // NaN too
   return static_cast<int>(v >= 0 ? v + 0.5 : v - 0.5);
 }
 }  // namespace

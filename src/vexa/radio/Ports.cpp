@@ -40,9 +40,17 @@ std::string PatchBiosTable(RadioState& r, int com) {
   return "COM" + std::to_string(com) + ":";
 }
 
+// The baud rate of a setting's text. A number no port runs at (a damaged "1e999") reads 0,
+// which leaves the port at its own speed.
+int BaudOf(std::string_view text) {
+  constexpr double kFastestBaud = 4'000'000;
+  const double baud = common::Val(text);
+  return baud >= 1 && baud <= kFastestBaud ? static_cast<int>(baud) : 0;
+}
+
 std::unique_ptr<platform::SerialPort> OpenPort(Station& st, int com, std::string_view baud_text,
                                                const std::string& open_name) {
-  const int baud = static_cast<int>(common::Val(baud_text));
+  const int baud = BaudOf(baud_text);
   st.errors.current_file = open_name;
   for (int attempt = 0;; ++attempt) {
     int error = 0;
@@ -193,8 +201,7 @@ void CheckPortLinks(Station& st) {
     r.last_reopen_try = now;
     int error = 0;
     if (reopen_tnc) {
-      r.tnc_port = st.platform.serial.Open(PortNumber(s.tnc_port),
-                                           static_cast<int>(common::Val(s.tnc_baud)), &error);
+      r.tnc_port = st.platform.serial.Open(PortNumber(s.tnc_port), BaudOf(s.tnc_baud), &error);
       if (r.tnc_port) {
         // A line begun before the loss never ends; the TNC may have been powered off too,
         // so it gets its whole set-up again.
@@ -205,8 +212,8 @@ void CheckPortLinks(Station& st) {
       }
     }
     if (reopen_second) {
-      r.second_port = st.platform.serial.Open(PortNumber(s.second_port),
-                                              static_cast<int>(common::Val(s.second_baud)), &error);
+      r.second_port =
+          st.platform.serial.Open(PortNumber(s.second_port), BaudOf(s.second_baud), &error);
       if (r.second_port) r.second_lost = !r.second_port->LinkUp();
     }
   }

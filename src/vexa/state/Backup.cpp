@@ -25,29 +25,6 @@ bool EndsWith(std::string_view text, std::string_view tail) {
   return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
 
-// 0, or the error of writing `text` to the host file `host` through a temporary beside it.
-int WriteHostFile(const std::string& host, std::string_view text) {
-  const std::string tmp = host + ".new~";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return err::kPathFileAccess;
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::remove(tmp.c_str());
-      return err::kDiskFull;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, host, ec);
-  if (ec) {
-    std::remove(tmp.c_str());
-    return err::kPathFileAccess;
-  }
-  return 0;
-}
-
 // The row of the save notices: the third line from the bottom.
 int SaveRow(const Station& st) {
   return st.core.rows - 2;
@@ -62,7 +39,7 @@ template <typename Records>
 std::string TableText(const Records& records, int first, int last) {
   std::string text;
   for (int i = first; i <= last; ++i) {
-    text += common::TrimRight(records[i].view());
+    text += common::SingleLine(common::TrimRight(records[i].view()));
     text += common::kCrLf;
   }
   return text;
@@ -107,15 +84,16 @@ bool WriteWholeFile(Station& st, std::string_view dos_path_view, std::string_vie
     st.errors.current_file = dos_path;
     const platform::ResolvedPath p = st.platform.fs.Resolve(dos_path);
     int error = p.error;
-    if (error == 0 && p.is_directory) error = err::kPathFileAccess;
-    if (error == 0) error = WriteHostFile(p.host, text);
+    std::string reason;
+    if (error == 0 && p.is_directory) error = err::kPathFileAccess, reason = "a folder";
+    if (error == 0) error = common::WriteHostFileWhole(p.host, text, &reason);
     if (error == 0) return true;
-    if (!st.errors.Raise(error)) return false;
+    if (!st.errors.Raise(error, reason)) return false;
   }
   return false;
 }
 
-void SaveBackup(Station& st, SaveQuestion question) {
+std::string SaveBackup(Station& st, SaveQuestion question) {
   platform::Screen& screen = st.platform.screen;
   const int row = SaveRow(st);
   if (question == SaveQuestion::kAskWithTimestamp) {
@@ -124,9 +102,11 @@ void SaveBackup(Station& st, SaveQuestion question) {
   }
   if (question != SaveQuestion::kNoQuestion) AskSaveName(st);
   const std::string name = st.errors.current_file;
+  std::string written;
   if (common::Upper(name) != kNoSaveName) {
     ShowSaving(st, 2, " SAVING " + name);
-    if (!WriteWholeFile(st, name, WriteBackupText(st))) return;
+    if (!WriteWholeFile(st, name, WriteBackupText(st))) return {};
+    written = name;
     Beep(st, 2);
     common::FrameText(screen, row, 1, platform::Screen::kColumns, 10);
     // Any name but the standing backup (and the state file) keeps the run's files with it.
@@ -136,6 +116,7 @@ void SaveBackup(Station& st, SaveQuestion question) {
     SaveTrafficLog(st, forced);
   }
   CloseNmeaLog(st);
+  return written;
 }
 
 void SaveTrackHistory(Station& st, bool forced) {

@@ -19,8 +19,9 @@ enum class SaveQuestion {
 };
 
 // Saves the backup under the name in the file name variable (st.errors.current_file), then
-// the companion files; "N" (BAKS\NONE.BK) saves nothing at all.
-void SaveBackup(Station& st, SaveQuestion question);
+// the companion files; "N" (BAKS\NONE.BK) saves nothing at all. Gives the name the backup was
+// written under, empty when none was.
+std::string SaveBackup(Station& st, SaveQuestion question);
 // Loads the backup named in the file name variable: "L" replaces the picture, "A" adds the
 // stations of the file behind the present ones. A damaged file is reported and what was read
 // whole is kept.

@@ -52,19 +52,16 @@ struct RecordKind {
   void (*read)(ReadContext&, std::string_view payload);
 };
 
-// A string table element: written as it stands.
+// A string table element: written as it stands, on its one line.
 void AddWhole(Lines& out, char letter, std::string_view payload) {
   std::string line(1, letter);
   line += ',';
-  line += payload;
+  line += common::SingleLine(payload);
   out.push_back(std::move(line));
 }
 
 void Add(Lines& out, char letter, std::string_view payload) {
-  std::string line(1, letter);
-  line += ',';
-  line += TrimRight(payload);
-  out.push_back(std::move(line));
+  AddWhole(out, letter, TrimRight(payload));
 }
 
 std::vector<std::string_view> SplitCommas(std::string_view text) {
@@ -262,7 +259,7 @@ void WriteCounts(const Station& st, Lines& out) {
   for (int i = 0; i <= st.tables.count && i < kStationSlots; ++i) {
     std::string payload(st.tables.lines[i].Mid(1, 9));
     payload += TrimRight(st.tables.hourly[i].view());
-    out.push_back("n," + payload);
+    AddWhole(out, 'n', payload);
   }
 }
 
@@ -357,9 +354,11 @@ std::unique_ptr<BackupImage> ReadBackupText(Station& st, std::string_view text,
   }
   r.base_stations = t.count;
 
-  // A DOS text ends at a Ctrl-Z; a last line without its line end was cut off.
-  const std::string_view body = text.substr(0, text.find('\x1a'));
-  std::vector<std::string> lines = common::SplitDosLines(body);
+  // Read to its end: a Ctrl-Z heard in a status text or an object name is the record's own
+  // byte, not the end of the file. A last line without its line end was cut off.
+  std::string_view body = text;
+  while (!body.empty() && body.back() == '\x1a') body.remove_suffix(1);
+  std::vector<std::string> lines = common::SplitRecordLines(body);
   if (!body.empty() && body.back() != '\n' && body.back() != '\r' && !lines.empty()) {
     lines.pop_back();
     ++image->dropped;

@@ -232,7 +232,7 @@ void ReplayFile(Station& st) {
     refuse("FILE ERROR!");
     return;
   }
-  std::vector<std::string> lines = common::SplitDosLines(*text);
+  std::vector<std::string> lines = common::SplitRecordLines(*text);
   size_t at = 0;
   if (r.kind == ReplayKind::kBackup) {
     // The replay begins with the station records.

@@ -134,6 +134,8 @@ void Merge(StationLine& stored, const StationLine& line) {
 bool AutoTrackCentre(double centre_lat, double centre_lon, double range, double lat, double lon,
                      double& new_lat, double& new_lon) {
   constexpr double kDegreesPerRadian = 57.29577951308232;
+  // A position no map has (damaged minutes "5D901" read as infinity) does not move the view.
+  if (!(std::fabs(lat) <= 90) || !(std::fabs(lon) <= 360)) return false;
   const double lon_limit = range / (50 * std::cos(centre_lat / kDegreesPerRadian));
   const double lat_limit = 0.7 * range / 50;
   const bool lat_out = std::fabs(centre_lat - lat) > lat_limit;

@@ -301,7 +301,7 @@ TEST(FontgenTest, ConvertsAGlyphFile) {
     return r;
   };
   for (int c = 255; c >= 0; --c) {  // any order will do
-    char line[32];
+    char line[48];  // room for any int: GCC at -O1 does not see that c stays below 256
     std::snprintf(line, sizeof line, "char 0x%02x  note %d \r\n", c, c);
     text += line + row(c) + "\r\n" + row(~c & 0xFF) + "  \r\n";
   }

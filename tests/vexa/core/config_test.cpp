@@ -5,10 +5,12 @@
 #include <cstring>
 
 #include "common/Fields.h"
+#include "common/NumberText.h"
 #include "platform/headless/Snapshot.h"
 #include "support/CoreRig.h"
 #include "vexa/core/Config.h"
 #include "vexa/core/OwnStation.h"
+#include "vexa/core/StatusLines.h"
 
 namespace vexa {
 namespace {
@@ -273,6 +275,38 @@ TEST(Config, ReadCorrectsListNameAndLargeOffsets) {
   EXPECT_EQ(rig.st.settings.map_list_name, "MAPLIST.USA");
   EXPECT_EQ(rig.st.settings.offset_ns, 0);
   EXPECT_EQ(rig.st.settings.offset_ew, 0);
+}
+
+// A number beyond what any setting holds leaves its default: it would overflow wherever the
+// setting is counted with (the print mode's bits, the time zone's hours, the row count).
+TEST(Config, NumbersBeyondAnySettingKeepTheirDefaults) {
+  struct Field {
+    float Settings::*setting;
+    float marker;  // the distinct value the field is found by in the file
+  };
+  const Field fields[] = {{&Settings::print_mode, 123},
+                          {&Settings::time_zone, -7.5f},
+                          {&Settings::max_rows, 43},
+                          {&Settings::cw_speed, 17}};
+  for (const char* damaged : {"1E20", "-1E20", "1D999", "9E9"}) {
+    for (const Field& f : fields) {
+      CoreRig rig;
+      Settings s;
+      s.*f.setting = f.marker;
+      std::string text = Joined(ConfigLines(s));
+      const std::string marker = common::NumDigits(f.marker);
+      size_t at = std::string::npos;
+      for (const std::string& around :
+           {"," + marker + ",", "\n" + marker + ",", "," + marker + "\r"})
+        if (at == std::string::npos && (at = text.find(around)) != std::string::npos) ++at;
+      ASSERT_NE(at, std::string::npos) << marker;
+      text.replace(at, marker.size(), damaged);
+      rig.tp.dir.Write("CFIG800.VEX", text);
+      ReadConfig(rig.st);
+      EXPECT_EQ(rig.st.settings.*f.setting, Settings{}.*f.setting) << damaged << " for " << marker;
+      EXPECT_EQ(ModeBoxText(rig.st), "") << damaged;
+    }
+  }
 }
 
 TEST(Config, QuoteInATextFieldCannotShiftTheFieldsAfterIt) {

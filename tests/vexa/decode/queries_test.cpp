@@ -72,6 +72,7 @@ TEST_F(Queries, DirectedKindsBringForwardOnlyTheirItem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.query);
+    rig.tp.clock.Advance(61);  // past the quiet minute of the query before
     rig.st.radio.next_pos_time = kFar;
     rig.st.radio.next_status_time = kFar;
     rig.st.settings.hf_mode = c.hf ? kOn : kOff;
@@ -125,6 +126,7 @@ TEST_F(Queries, ADirectedQueryHeardOnTheAirIsAnswered) {
 TEST_F(Queries, DirectsAreAnsweredWithTheStationsHeardDirect) {
   Directed("K1ABC>APVX::N0CALL   :?VEXAD");
   EXPECT_EQ(rig.Frames(), Frames{"K1ABC    :Dir="});  // nothing heard direct yet
+  rig.tp.clock.Advance(61);
 
   Heard("W2XYZ", "W2XYZ>APVX:", true);
   Heard("K3DEF", "K3DEF>APVX,WIDE1*:", false);
@@ -151,6 +153,7 @@ TEST_F(Queries, HeardAnswersEveryMatchingStationAsAnObjectWithItsCounts) {
                               "K1ABC    :Hrd W2XYZ !",
                           }));
   // Without a call nothing goes out (it would be every station).
+  rig.tp.clock.Advance(61);
   Directed("K1ABC>APVX::N0CALL   :?VEXAH ");
   EXPECT_TRUE(rig.Frames().empty());
 }
@@ -187,6 +190,7 @@ TEST_F(Queries, GeneralQueriesAnswerInsideTheirArea) {
   AddStation(rig.st, CallKey("K1ABC"));  // heard before: no "new station" Morse in between
   for (const Case& c : cases) {
     SCOPED_TRACE(c.info);
+    rig.tp.clock.Advance(61);
     rig.st.radio.next_pos_time = kFar;
     rig.st.radio.next_status_time = kFar;
     rig.st.settings.hf_mode = c.hf ? kOn : kOff;
@@ -211,6 +215,42 @@ TEST_F(Queries, GeneralQueriesAnswerInsideTheirArea) {
   // Every query is counted, answered or not; none is kept as status text.
   EXPECT_EQ(HeardCount(rig.st, kQueryRow), 8);
   EXPECT_EQ(rig.st.tables.status_count, 0);
+}
+
+// The same query from the same station is answered once a minute at most; another kind, or
+// another station, is answered meanwhile (a sound guard for a shared channel).
+TEST_F(Queries, TheSameQueryFromTheSameStationIsAnsweredOnceAMinute) {
+  struct Step {
+    double after_s;  // seconds after the step before
+    const char* query;
+    size_t frames;  // frames sent at once
+    bool forward;   // the position brought forward
+  } steps[] = {
+      {0, "K1ABC>APVX::N0CALL   :?VEXAD", 1, false},
+      {5, "K1ABC>APVX::N0CALL   :?VEXAD", 0, false},
+      {0, "W2XYZ>APVX::N0CALL   :?VEXAD", 1, false},  // another station
+      {0, "K1ABC>APVX::N0CALL   :?VEXAT", 1, false},  // another kind
+      {0, "K1ABC>APVX::N0CALL   :?VEXAP", 0, true},
+      {10, "K1ABC>APVX::N0CALL   :?VEXAP", 0, false},
+      {40, "K1ABC>APVX::N0CALL   :?VEXAD", 0, false},  // 55 seconds after the first
+      {6, "K1ABC>APVX::N0CALL   :?VEXAD", 1, false},   // 61
+      {60, "K1ABC>APVX::N0CALL   :?VEXAP", 0, true},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.query);
+    rig.tp.clock.Advance(s.after_s);
+    rig.st.radio.next_pos_time = kFar;
+    Directed(s.query);
+    EXPECT_EQ(rig.Frames().size(), s.frames);
+    EXPECT_EQ(rig.st.radio.next_pos_time != kFar, s.forward);
+  }
+  // A general query, answered or not, is counted with the others.
+  for (int i = 0; i < 2; ++i) {
+    rig.st.radio.next_pos_time = kFar;
+    rig.Run("K1ABC>APVX:?VEXA? 38.97,-76.49 , 5");
+    EXPECT_EQ(rig.st.radio.next_pos_time != kFar, i == 0);
+  }
+  EXPECT_EQ(HeardCount(rig.st, kQueryRow), 11);
 }
 
 TEST_F(Queries, TheOwnQueryPrompt) {

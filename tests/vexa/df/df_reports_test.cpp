@@ -144,6 +144,12 @@ TEST(DfReports, TncPortDfJrLinesReportChangedBearings) {
   EXPECT_EQ(rig.st.tables.lines[0], StationLine(kOwn));
   DoRcvPkt(rig.st, " %200/7", out);
   EXPECT_EQ(std::string(rig.st.tables.lines[0].Mid(45, 13)), "/200/137/DFjr");
+  // A bearing no compass has ("9d9" reads as 9e9) is no report.
+  for (const char* damaged : {"%9d9", "%9E9/5", "%-45/5", "%361/5"}) {
+    rig.st.tables.lines[0] = kOwn;
+    DoRcvPkt(rig.st, damaged, out);
+    EXPECT_EQ(rig.st.tables.lines[0], StationLine(kOwn)) << damaged;
+  }
   EXPECT_EQ(rig.st.tables.count, 0);  // no station was added for these lines
 }
 

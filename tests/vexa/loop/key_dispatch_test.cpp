@@ -2,11 +2,16 @@
 // after every key.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <stdexcept>
+
 #include "DispatchRig.h"
 #include "platform/Keys.h"
 #include "platform/RunControl.h"
+#include "platform/headless/FakeClock.h"
 #include "vexa/core/StatusLines.h"
 #include "vexa/decode/Positions.h"
+#include "vexa/loop/MainLoop.h"
 #include "vexa/loop/Menus.h"
 #include "vexa/maps/MapMouse.h"
 #include "vexa/maps/Projection.h"
@@ -120,14 +125,115 @@ TEST(KeyDispatch, QuitThenSpaceResumes) {
   EXPECT_EQ(rig.Tnc()->written, "");
 }
 
-TEST(KeyDispatch, QuitThenXRestoresTheTncAndEnds) {
-  DispatchRig rig;
-  rig.Tnc()->written.clear();
-  EXPECT_THROW(rig.Keys("QX"), platform::ProgramExit);
-  const std::string& sent = rig.Tnc()->written;
-  EXPECT_EQ(sent.substr(0, 1), "\x03");
-  EXPECT_NE(sent.find("B E 30"), std::string::npos) << sent;  // the beacon every 30 minutes
-  EXPECT_EQ(rig.st.errors.current_file, "BAKS\\BACKUP.BK");
+// The quit saves first and gives the TNC its own settings back last: a save that fails leaves
+// the TNC in converse mode, so that the operator who resumes from the error box has a working
+// station; one who quits there still gets the TNC restored, and the run ends as failed.
+TEST(KeyDispatch, QuitSavesFirstAndRestoresTheTncLast) {
+  struct Case {
+    const char* what;
+    const char* keys;
+    bool save_fails;
+    int exit_code;  // -1: the station resumed
+    bool restored;
+  } cases[] = {
+      {"saved, then restored", "QX", false, 0, true},
+      {"a failed save resumed", "QX{Enter}", true, -1, false},
+      {"a failed save quit", "QXQ{Enter}", true, 1, true},
+  };
+  for (const Case& c : cases) {
+    DispatchRig rig;
+    // A folder where the backup goes cannot be written over.
+    if (c.save_fails) std::filesystem::create_directories(rig.tp.dir.path() / "BAKS/BACKUP.BK");
+    rig.Tnc()->written.clear();
+    int code = -1;
+    try {
+      rig.Keys(c.keys);
+    } catch (const platform::ProgramExit& e) {
+      code = e.code;
+    } catch (const ResumeMainLoop&) {
+    }
+    EXPECT_EQ(code, c.exit_code) << c.what;
+    const std::string& sent = rig.Tnc()->written;
+    EXPECT_EQ(sent.find("AUTOLF ON") != std::string::npos, c.restored) << c.what << ": " << sent;
+    if (c.restored) {
+      EXPECT_EQ(sent.substr(0, 1), "\x03") << c.what;
+      EXPECT_NE(sent.find("B E 30"), std::string::npos) << sent;  // the beacon every 30 minutes
+    } else {
+      EXPECT_EQ(sent, "") << c.what << ": the TNC is left in converse mode";
+    }
+    if (c.save_fails && code == -1) {
+      EXPECT_TRUE(
+          rig.ScreenHas("OOOPS! ERR number  75 (a folder)  Hit ENTER to resume or Q to Quit"))
+          << c.what;
+    } else if (!c.save_fails) {
+      EXPECT_NE(rig.tp.dir.Read("BAKS/BACKUP.BK").find("c,"), std::string::npos) << c.what;
+    }
+  }
+}
+
+// The end asked for from outside (a signal, the window closed) while the keys run out: the
+// main loop honours it between passes, a prompt still open is left for it, and it ends as quit
+// with X does, without waiting at an error box for an operator who is not there.
+TEST(OrderlyEnd, TheMainLoopEndsAsQuitWithX) {
+  // Asks for the end once the script's keys are used up.
+  class QuitWhenKeysRunOut : public platform::Keyboard {
+   public:
+    QuitWhenKeysRunOut(platform::ScriptKeyboard& keys, platform::RunControl& control)
+        : keys_(keys), control_(control) {}
+    bool KeyWaiting() override {
+      const bool waiting = keys_.KeyWaiting();
+      if (!waiting && keys_.done()) {
+        control_.RequestQuit();
+        if (++polls_ > 20000) throw std::runtime_error("the end was not honoured");
+      }
+      return waiting;
+    }
+    std::string ReadKey() override { return KeyWaiting() ? keys_.ReadKey() : std::string(); }
+
+   private:
+    platform::ScriptKeyboard& keys_;
+    platform::RunControl& control_;
+    int polls_ = 0;
+  };
+  struct Case {
+    const char* what;
+    const char* keys;
+    bool save_fails;
+    int exit_code;
+  } cases[] = {
+      {"between passes", "", false, 0},
+      {"a prompt open", "S", false, 0},
+      {"the save fails", "", true, 1},
+  };
+  for (const Case& c : cases) {
+    DispatchRig rig;
+    platform::RunControl control;
+    platform::ControlledClock clock(rig.tp.clock, control);
+    QuitWhenKeysRunOut keys(rig.tp.keyboard, control);
+    platform::Platform p{rig.tp.screen, keys,      rig.tp.mouse,   rig.tp.speaker, clock,
+                         rig.tp.serial, rig.tp.fs, rig.tp.printer, rig.tp.shell,   &control};
+    Station st{p};
+    st.tables = rig.st.tables;
+    st.settings = rig.st.settings;
+    st.radio.tnc_port = std::move(rig.st.radio.tnc_port);
+    InstallErrorHandler(st);
+    AddStation(st, CallKey("W3ABC"));
+    if (c.save_fails) std::filesystem::create_directories(rig.tp.dir.path() / "BAKS/BACKUP.BK");
+    rig.Tnc()->written.clear();
+    rig.tp.Type(c.keys);
+    int code = -1;
+    try {
+      MainLoop(st);
+    } catch (const platform::ProgramExit& e) {
+      code = e.code;
+    }
+    EXPECT_EQ(code, c.exit_code) << c.what;
+    const std::string& sent = rig.Tnc()->written;
+    EXPECT_NE(sent.find("AUTOLF ON"), std::string::npos) << c.what << ": " << sent;
+    if (!c.save_fails) {
+      EXPECT_NE(rig.tp.dir.Read("BAKS/BACKUP.BK").find("p,W3ABC"), std::string::npos) << c.what;
+    }
+  }
 }
 
 TEST(KeyDispatch, BandsChangeThePathAndInitialiseTheTnc) {

@@ -70,6 +70,19 @@ TEST(OpenPorts, SecondPortForAWeatherStationAndTheFirstDueTimes) {
   EXPECT_FLOAT_EQ(rig.st.core.home_range, 64);
 }
 
+// A baud text no port runs at opens the port at its own speed (0) instead of a number that
+// does not fit.
+TEST(OpenPorts, ABaudNoPortRunsAtLeavesThePortAtItsOwnSpeed) {
+  const std::pair<const char*, int> cases[] = {
+      {"9600", 9600}, {"1e999", 0}, {"-4800", 0}, {"99999999999", 0}, {"fast", 0}};
+  for (const auto& [text, baud] : cases) {
+    RadioRig rig;
+    rig.st.settings.tnc_baud = text;
+    rig.Open();
+    EXPECT_EQ(rig.tp.serial.baud(1), baud) << text;
+  }
+}
+
 TEST(OpenPorts, NoTncPortMeansNoPortAndNothingSent) {
   RadioRig rig;
   rig.st.settings.tnc_port = "NONE";

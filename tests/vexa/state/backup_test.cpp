@@ -3,6 +3,11 @@
 #include "vexa/state/Backup.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <string>
@@ -173,6 +178,46 @@ TEST(Backup, SaveThenLoadGivesTheSameTables) {
   EXPECT_EQ(loader.st.settings.fade_minutes, 0);
   // And saving again gives the same file.
   EXPECT_EQ(WriteBackupText(loader.st), text);
+}
+
+// Bytes heard on the air never make the file unreadable: a Ctrl-Z (the DOS end of a text) in a
+// status text or an object name is read back as the byte it is, the file is read to its end,
+// and a line end inside a text is written as a blank, so it cannot start a record of its own.
+TEST(Backup, BytesHeardOnTheAirNeverCutTheFile) {
+  struct Case {
+    const char* what;
+    std::string status;       // status line 1 as heard
+    std::string object;       // station record 3 as heard
+    std::string status_back;  // status line 1 after the load
+  } cases[] = {
+      {"a Ctrl-Z in a status text", "W3ABC     151130 >Net\x1a tonight",
+       "OBJ1      *151150z3855.00N/07650.00W/Field day site", "W3ABC     151130 >Net\x1a tonight"},
+      {"a Ctrl-Z in an object name", "W3ABC     151130 >Net tonight",
+       "OB\x1aJ1     *151150z3855.00N/07650.00W/Field day site", "W3ABC     151130 >Net tonight"},
+      {"a line end that would start a record", "W3ABC     151130 >Net\np,EVIL      @x\r",
+       "OBJ1      *151150z3855.00N/07650.00W/Field day site",
+       "W3ABC     151130 >Net p,EVIL      @x"},
+  };
+  for (const Case& c : cases) {
+    Rig saver;
+    Fill(saver.st);
+    saver.st.tables.status[1] = c.status;
+    saver.st.tables.lines[3] = c.object;
+    const std::string text = SaveAs(saver, "BAKS\\BACKUP.BK");
+    for (const std::string& file : {text, text + "\x1a"}) {
+      Rig loader;
+      loader.st.tables.status[0] = kOwnStatus;
+      loader.tp.dir.Write("BAKS/BACKUP.BK", file);
+      Load(loader, "BACKUP.BK", "L");
+      const StationTables& t = loader.st.tables;
+      EXPECT_FALSE(loader.st.saved.last_load_damaged) << c.what;
+      ASSERT_EQ(t.count, 3) << c.what;
+      EXPECT_EQ(t.status[1].Trimmed(), c.status_back) << c.what;
+      EXPECT_EQ(t.lines[3], StationLine(c.object)) << c.what;
+      EXPECT_EQ(t.lines[1], saver.st.tables.lines[1]) << c.what;
+      EXPECT_EQ(loader.st.messaging.received[1], saver.st.messaging.received[1]) << c.what;
+    }
+  }
 }
 
 TEST(Backup, AnotherStationsFileKeepsItsOwnLineAsAStatusLine) {
@@ -463,20 +508,42 @@ TEST(CompanionFiles, TheHousekeepingSavesAFullLogOnce) {
   EXPECT_FALSE(st.tables.chrono_full);
 }
 
+// A save that runs out of room (the file size limit here, as on a full disk) leaves the earlier
+// file whole and no copy behind, and says why; a copy another program left beside the file is
+// neither in the way nor touched.
 TEST(CompanionFiles, AFailedSaveLeavesTheEarlierFileWhole) {
   Rig rig;
   Fill(rig.st);
   rig.tp.dir.Write("BAKS/BACKUP.BK", "c, 1 , 2 , 4 \r\n");
-  // A directory in the way of the temporary name makes the write fail.
-  fs::create_directory(rig.tp.dir.path() / "BAKS/BACKUP.BK.new~");
-  rig.tp.Type("{Enter}");  // the error box
-  rig.st.errors.current_file = "BAKS\\BACKUP.BK";
-  try {
-    SaveBackup(rig.st, SaveQuestion::kNoQuestion);
-  } catch (...) {
-    // The error box resumes the main loop.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{64, 64};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    rig.st.errors.current_file = "BAKS\\BACKUP.BK";
+    rig.tp.Type("{Enter}");  // the error box
+    try {
+      SaveBackup(rig.st, SaveQuestion::kNoQuestion);
+    } catch (const ResumeMainLoop&) {
+    }
+    const bool said =
+        rig.st.errors.last_error == 0 && rig.st.errors.reason == "file too large" &&
+        rig.Row(15).find("OOOPS! ERR number  61 (file too large)") != std::string::npos;
+    _exit(said ? 0 : 1);
   }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the box names the reason";
   EXPECT_EQ(rig.tp.dir.Read("BAKS/BACKUP.BK"), "c, 1 , 2 , 4 \r\n");
+  EXPECT_EQ(FilesIn(rig.tp.dir.path() / "BAKS"), std::vector<std::string>{"BACKUP.BK"});
+
+  // Copies another program left, of the names they could have: not in the way, left alone.
+  rig.tp.dir.Write("BAKS/BACKUP.BK.new~", "another program's copy");
+  fs::create_directory(rig.tp.dir.path() / "BAKS/BACKUP.BK.tmp~");
+  SaveAs(rig, "BAKS\\BACKUP.BK");
+  EXPECT_EQ(rig.tp.dir.Read("BAKS/BACKUP.BK"), WriteBackupText(rig.st));
+  EXPECT_EQ(rig.tp.dir.Read("BAKS/BACKUP.BK.new~"), "another program's copy");
 }
 
 }  // namespace

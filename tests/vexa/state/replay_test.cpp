@@ -105,6 +105,14 @@ TEST(Replay, TheTrackMemoryWithAFilterFollowsTheStation) {
   ReplayTracks(st);
   EXPECT_EQ(rig.Row(st.core.rows).substr(0, 10), "K3XYZ     ");
   EXPECT_EQ(st.settings.map_lat, lat_now);
+
+  // A record whose position no map has ("5D901" minutes read as infinity) is drawn, and the view
+  // stays where it is (found by fuzzing: the view went to a centre of no number).
+  st.tables.track_count = 0;
+  AppendTrack(st, StationLine("W3ABC-9   @151150z385D901.N/07630W>090/035"));
+  rig.tp.Type("w3{Enter}");
+  ReplayTracks(st);
+  EXPECT_EQ(st.settings.map_lat, lat_now);
 }
 
 TEST(Replay, PauseHoldsTheRecordAndQuitEndsIt) {
