@@ -4,12 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "mapfile/MapFile.h"
 #include "support/TestPlatform.h"
@@ -57,26 +58,68 @@ TEST(ShippedTexts, FilesTheProgramsSendTheReaderToAreThere) {
   for (const char* name : named) EXPECT_TRUE(files.count(name)) << name;
 }
 
+bool NameChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+}
+
+// The "NAME.EXT" that starts at `at` (a run of name characters, a point and letters or digits),
+// or empty.
+std::string FileNameAt(const std::string& text, size_t at) {
+  size_t end = at;
+  while (end < text.size() && NameChar(text[end])) ++end;
+  if (end == at || end >= text.size() || text[end] != '.') return {};
+  size_t ext_end = end + 1;
+  while (ext_end < text.size() && std::isalnum(static_cast<unsigned char>(text[ext_end])))
+    ++ext_end;
+  if (ext_end == end + 1 || (ext_end < text.size() && text[ext_end] == '_')) return {};
+  return text.substr(at, ext_end - at);
+}
+
+// The file names a text gives: "DIR\NAME.EXT" with a directory of the installation, and a bare
+// NAME.EXT of the kinds the installation ships that stands after a blank or "(".
+struct NamedFiles {
+  std::vector<std::string> with_dir;  // "DIR\NAME.EXT", upper-cased
+  std::vector<std::string> bare;      // "NAME.EXT", upper-cased
+};
+NamedFiles FilesNamedIn(const std::string& text) {
+  static const char* const kDirs[] = {"SYSTEM", "README", "MAPS", "MAPLISTS", "POS"};
+  static const std::set<std::string> kKinds = {"TXT", "SYS", "TNC", "MAP", "POS", "DAT"};
+  NamedFiles named;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool word_start = i == 0 || !std::isalnum(static_cast<unsigned char>(text[i - 1]));
+    if (!word_start) continue;
+    for (const char* dir : kDirs) {
+      const std::string prefix = std::string(dir) + "\\";
+      if (text.compare(i, prefix.size(), prefix) != 0) continue;
+      if (const std::string name = FileNameAt(text, i + prefix.size()); !name.empty())
+        named.with_dir.push_back(Upper(prefix + name));
+    }
+    if (i == 0 || std::isspace(static_cast<unsigned char>(text[i - 1])) || text[i - 1] == '(') {
+      const std::string name = FileNameAt(text, i);
+      const size_t point = name.rfind('.');
+      if (!name.empty() && kKinds.count(Upper(name.substr(point + 1))))
+        named.bare.push_back(Upper(name));
+    }
+  }
+  return named;
+}
+
 TEST(ShippedTexts, EveryFileATextNamesIsThere) {
   const std::set<std::string> files = InstalledFiles();
   const fs::path top = testing_support::ShippedInstallation();
-  // "DIR\NAME.EXT", or a bare NAME.EXT of the kinds the installation ships.
-  const std::regex with_dir(
-      R"(\b(SYSTEM|README|MAPS|MAPLISTS|POS)\\([A-Za-z0-9_-]+\.[A-Za-z0-9]+))");
-  const std::regex bare(R"((^|[\s(])([A-Za-z0-9_-]+\.(TXT|txt|sys|SYS|TNC|tnc|MAP|POS|dat))\b)");
   int references = 0;
   for (const auto& e : fs::recursive_directory_iterator(top)) {
     // Maps and tables are data, not texts.
     const std::string ext = Upper(e.path().extension().string());
     if (!e.is_regular_file() || ext == ".MAP" || ext == ".DAT") continue;
-    const std::string text = ReadText(e.path());
     const std::string from = fs::relative(e.path(), top).string();
-    for (std::sregex_iterator m(text.begin(), text.end(), with_dir), end; m != end;
-         ++m, ++references)
-      EXPECT_TRUE(files.count(Upper((*m)[1].str() + "\\" + (*m)[2].str())))
-          << from << ": " << (*m)[0];
-    for (std::sregex_iterator m(text.begin(), text.end(), bare), end; m != end; ++m, ++references) {
-      const std::string name = Upper((*m)[2].str());
+    const NamedFiles named = FilesNamedIn(ReadText(e.path()));
+    for (const std::string& name : named.with_dir) {
+      ++references;
+      EXPECT_TRUE(files.count(name)) << from << ": " << name;
+    }
+    for (const std::string& name : named.bare) {
+      ++references;
       const bool found = std::any_of(files.begin(), files.end(), [&](const std::string& f) {
         return f == name || (f.size() > name.size() && f.ends_with("\\" + name));
       });
