@@ -47,6 +47,8 @@ class FixedText {
     }
     if (col > kWidth) return;
     const size_t n = std::min(text.size(), static_cast<size_t>(kWidth - col + 1));
+    // An empty text may have no data at all, and the library copy must not be given none.
+    if (n == 0) return;
     char* to = c_.data() + col - 1;
     // A text taken from this very record further left is copied over itself forwards, a
     // character at a time (the repeating pattern that gives); any other text at once.
@@ -56,8 +58,8 @@ class FixedText {
       return;
     }
 #if defined(__GNUC__) && !defined(__clang__)
-    // GCC without its value ranges (-O1, as the sanitizer builds use) cannot see that a short
-    // text or a short room never comes here, and warns of reading or writing past it.
+    // GCC without its value ranges (-O1, as the sanitizer builds use) cannot see that `n` is
+    // bound by the room left in the record, and warns of reading or writing past it.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Warray-bounds"
 #pragma GCC diagnostic ignored "-Wstringop-overread"
