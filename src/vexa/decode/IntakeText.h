@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "vexa/decode/WorkLine.h"
+#include "vexa/tables/WorkLine.h"
 
 namespace vexa {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "vexa/Records.h"
 #include "vexa/decode/Positions.h"
+#include "vexa/tables/Records.h"
 
 namespace vexa {
 

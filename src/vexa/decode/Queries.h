@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "vexa/Records.h"
-#include "vexa/decode/WorkLine.h"
+#include "vexa/tables/Records.h"
+#include "vexa/tables/WorkLine.h"
 
 namespace vexa {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "vexa/Records.h"
-#include "vexa/df/DfState.h"
+#include "vexa/tables/DfState.h"
+#include "vexa/tables/Records.h"
 
 namespace platform {
 class SerialPort;

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "vexa/Records.h"
+#include "vexa/tables/Records.h"
 
 namespace vexa {
 

@@ -6,11 +6,11 @@
 #include "common/NumberText.h"
 #include "common/ScreenText.h"
 #include "platform/DosFileSystem.h"
-#include "vexa/Records.h"
 #include "vexa/Station.h"
 #include "vexa/core/StatusLines.h"
 #include "vexa/radio/Tnc.h"
 #include "vexa/radio/Transmit.h"
+#include "vexa/tables/Records.h"
 
 namespace vexa {
 namespace {

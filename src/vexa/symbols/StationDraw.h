@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "vexa/Records.h"
+#include "vexa/tables/Records.h"
 
 namespace vexa {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "vexa/Records.h"
+#include "vexa/tables/Records.h"
 
 namespace vexa {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "common/Text.h"
-#include "vexa/Records.h"
-#include "vexa/decode/WorkLine.h"
+#include "vexa/tables/Records.h"
+#include "vexa/tables/WorkLine.h"
 
 namespace vexa {
 

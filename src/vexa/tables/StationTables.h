@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "vexa/Records.h"
-#include "vexa/stations/EntrySlots.h"
+#include "vexa/tables/EntrySlots.h"
+#include "vexa/tables/Records.h"
 
 namespace vexa {
 

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "platform/Serial.h"
-#include "vexa/Records.h"
-#include "vexa/radio/HeldFrames.h"
-#include "vexa/radio/RxBuffer.h"
+#include "vexa/tables/HeldFrames.h"
+#include "vexa/tables/Records.h"
+#include "vexa/tables/RxBuffer.h"
 
 namespace vexa {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "mapfile/MapTypes.h"
-#include "vexa/core/Settings.h"
+#include "vexa/tables/Settings.h"
 
 namespace vexa {
 
