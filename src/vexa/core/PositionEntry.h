@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "vexa/decode/Positions.h"
+#include "vexa/core/Positions.h"
 #include "vexa/tables/Records.h"
 
 namespace vexa {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "common/FixedText.h"
-#include "vexa/decode/Positions.h"
+#include "vexa/core/Positions.h"
 #include "vexa/tables/Records.h"
 #include "vexa/tables/WorkLine.h"
 

@@ -7,8 +7,8 @@
 #include "common/ScreenText.h"
 #include "common/Text.h"
 #include "vexa/Station.h"
+#include "vexa/core/Positions.h"
 #include "vexa/core/StatusLines.h"
-#include "vexa/decode/Positions.h"
 #include "vexa/gps/Gps.h"
 #include "vexa/radio/Tnc.h"
 

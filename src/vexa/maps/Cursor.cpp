@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "vexa/decode/Positions.h"
+#include "vexa/core/Positions.h"
+#include "vexa/core/Projection.h"
 #include "vexa/maps/Overlays.h"
-#include "vexa/maps/Projection.h"
 
 namespace vexa {
 

@@ -5,8 +5,8 @@
 
 #include "common/ScreenText.h"
 #include "platform/Keys.h"
+#include "vexa/core/Projection.h"
 #include "vexa/maps/Cursor.h"
-#include "vexa/maps/Projection.h"
 #include "vexa/stations/ListActions.h"
 
 namespace vexa {

@@ -5,13 +5,13 @@
 #include <cmath>
 
 #include "platform/Keys.h"
-#include "vexa/decode/Positions.h"
+#include "vexa/core/Positions.h"
+#include "vexa/core/Projection.h"
 #include "vexa/maps/Cursor.h"
 #include "vexa/maps/MapDraw.h"
 #include "vexa/maps/MapSelect.h"
 #include "vexa/maps/MapsMenu.h"
 #include "vexa/maps/Overlays.h"
-#include "vexa/maps/Projection.h"
 #include "vexa/maps/StatusAreas.h"
 
 namespace vexa {

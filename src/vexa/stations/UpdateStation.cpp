@@ -6,7 +6,7 @@
 #include "common/NumberText.h"
 #include "common/ScreenText.h"
 #include "common/Text.h"
-#include "vexa/decode/Positions.h"
+#include "vexa/core/Positions.h"
 #include "vexa/gps/Gps.h"
 #include "vexa/maps/MapSelect.h"
 #include "vexa/state/Backup.h"

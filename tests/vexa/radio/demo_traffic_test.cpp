@@ -6,7 +6,7 @@
 #include <set>
 
 #include "RadioRig.h"
-#include "vexa/decode/Positions.h"
+#include "vexa/core/Positions.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa::radio_test {

@@ -1,5 +1,5 @@
 // The position reader and writer, the base-91 digits and the compressed display.
-#include "vexa/decode/Positions.h"
+#include "vexa/core/Positions.h"
 #include "common/Text.h"
 
 #include <array>

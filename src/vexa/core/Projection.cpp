@@ -1,6 +1,7 @@
-// The view scale and the projection of the map screen.
-#include "vexa/maps/Projection.h"
+// The view scale, the projection of the map screen and its tilted view.
+#include "vexa/core/Projection.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vexa {
@@ -15,6 +16,9 @@ double Axis(double diff_deg, double range, double pixels_per_deg, double centre_
   if (std::fabs(diff_deg / range) > 2) return diff_deg > 0 ? kFarOff : -kFarOff;
   return diff_deg * pixels_per_deg + centre_px;
 }
+
+// The tilted view's highest row: points above it are drawn at it.
+constexpr double kTopLimit = 360;
 }  // namespace
 
 ViewScale MakeViewScale(double centre_lat, double centre_lon, double range, double vf, int cy) {
@@ -63,6 +67,16 @@ MapTransform MakeMapTransform(const ViewScale& v, double origin_lat, double orig
   t.x0 = (v.centre_lon - lon0) * v.s * v.k + kCentreX;
   t.y0 = (v.centre_lat - lat0) * v.s * v.vf + v.cy;
   return t;
+}
+
+void PerspectivePoint(const Station& st, double& x, double& y) {
+  const double vf = st.core.vf, cy = st.core.cy;
+  const double c3 = 700 * vf;
+  const double c2 = vf * (700 * vf * 350) / 4;
+  y = std::min(y, kTopLimit);
+  const double ty = c2 / (c3 - y) + cy;
+  x = 640 - ty * (320 / cy) + (ty - cy) * x / cy;
+  y = ty;
 }
 
 }  // namespace vexa

@@ -1,5 +1,5 @@
-// The view scale and the projection: latitude and longitude to screen pixels and back, and the
-// transform of a map's own integer units to the screen.
+// The view scale and the projection: latitude and longitude to screen pixels and back, the
+// tilted view, and the transform of a map's own integer units to the screen.
 #pragma once
 
 #include "vexa/Station.h"
@@ -35,6 +35,10 @@ inline ScreenPoint Project(const Station& st, double lat, double lon) {
 
 // The inverse (the mouse): the latitude and longitude under the screen point (x, y).
 void Unproject(const ViewScale& scale, double x, double y, double& lat, double& lon);
+
+// Moves a screen point into the tilted view (the bottom edge stays, the top shrinks to half the
+// width around the horizon).
+void PerspectivePoint(const Station& st, double& x, double& y);
 
 // The degrees of one cursor step (both axes): 20 vertical pixels.
 double CursorStepDegrees(const ViewScale& scale);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/NumberText.h"
-#include "vexa/df/Df.h"
+#include "vexa/symbols/StationMarks.h"
 
 namespace vexa {
 namespace {
