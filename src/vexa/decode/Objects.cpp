@@ -9,9 +9,9 @@
 #include "common/Text.h"
 #include "vexa/Station.h"
 #include "vexa/core/OwnStation.h"
-#include "vexa/core/PositionEntry.h"
 #include "vexa/core/Prompts.h"
 #include "vexa/decode/PositionDecoders.h"
+#include "vexa/loop/PositionEntry.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa {
@@ -39,11 +39,6 @@ constexpr float kEditedPosInterval = 5;
 constexpr int kPromptFrame = 14;
 // Column 10 of a line for UpdateStation: replace the whole tail of the stored line.
 constexpr char kWholeTail = '%';
-
-void ShowPromptNotice(Station& st, std::string_view text) {
-  common::ShowInFrame(st.platform.screen, st.core.rows - 1, 1, platform::Screen::kColumns, text,
-                      st.settings.text_fg, kPromptFrame);
-}
 
 // Stores `line` for the entry named by its columns 1-9 (added when missing) and makes it an own
 // object due at once.
@@ -130,7 +125,7 @@ void InputAddObject(Station& st) {
   if (answer.empty()) return;
   const CallKey name(st.core.prompt_text);
   if (name == OwnCall(st)) {
-    ShowPromptNotice(st, " The own call cannot name an object");
+    ShowPromptNotice(st, " The own call cannot name an object", kPromptFrame);
     return;
   }
   StationLine line(name.view());

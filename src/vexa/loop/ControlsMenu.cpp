@@ -22,8 +22,6 @@
 namespace vexa {
 namespace {
 
-constexpr int64_t kNoticeHoldUs = 3'000'000;
-
 // A typed answer for a setting: an empty answer leaves `value` as it was.
 std::string Ask(Station& st, float& value, std::string_view prompt) {
   std::string answer;
@@ -82,7 +80,7 @@ void FiltersMenu(Station& st) {
   } else if (key == "J") {
     s.junk = Toggle(s.junk);
     if (On(s.junk))
-      ShowPromptNotice(
+      ShowPromptNoticeAndWait(
           st, "The JUNK filter will slow packet processing.  May be a problem on slow PC's...");
   } else if (key == "P") {
     s.pos_fltr = Toggle(s.pos_fltr);
@@ -97,17 +95,6 @@ void FiltersMenu(Station& st) {
 }
 
 }  // namespace
-
-void ShowPromptNotice(Station& st, std::string_view text) {
-  std::string x = "X";
-  float unused = 0;
-  PromptLine(st, x, unused, text);
-  // The notice stays on view a moment (the status lines drawn next would cover it at once); a
-  // key ends the wait and is kept for the next pass.
-  platform::Platform& p = st.platform;
-  const int64_t start = p.clock.Micros();
-  while (!p.keyboard.KeyWaiting() && p.clock.Micros() - start < kNoticeHoldUs) p.clock.Idle();
-}
 
 std::string ControlsMenu(Station& st) {
   Settings& s = st.settings;
@@ -174,7 +161,7 @@ void FileMenu(Station& st) {
     PrintMenu(st);
   } else if (key == "R") {
     if (st.commands.nmea_log_open) {
-      ShowPromptNotice(st, "Close NMEA LOG first.");
+      ShowPromptNoticeAndWait(st, "Close NMEA LOG first.");
     } else {
       ReplayFile(st);
     }

@@ -7,13 +7,13 @@
 #include "common/Text.h"
 #include "vexa/Station.h"
 #include "vexa/core/OwnStation.h"
-#include "vexa/core/PositionEntry.h"
 #include "vexa/core/Prompts.h"
 #include "vexa/core/Signals.h"
 #include "vexa/decode/Objects.h"
 #include "vexa/decode/OwnStatus.h"
 #include "vexa/df/Df.h"
 #include "vexa/loop/Menus.h"
+#include "vexa/loop/PositionEntry.h"
 #include "vexa/radio/Tnc.h"
 #include "vexa/radio/Transmit.h"
 #include "vexa/state/Replay.h"
@@ -87,9 +87,9 @@ void OpsMenu(Station& st) {
     PromptLine(st, answer, miles, "Set Proximity radar range in miles");
     if (!answer.empty()) st.tables.proximity_radius = miles / 70;
   } else if (key == "P" || key == "Q") {
-    ShowPromptNotice(st, "Ping and Query moved to XMT Key menu");
+    ShowPromptNoticeAndWait(st, "Ping and Query moved to XMT Key menu");
   } else if (key == "U") {
-    ShowPromptNotice(st, "UNPROTO changed to OPS-DIGI-ENTER");
+    ShowPromptNoticeAndWait(st, "UNPROTO changed to OPS-DIGI-ENTER");
   }
 }
 

@@ -15,10 +15,12 @@
 #include "vexa/core/Signals.h"
 #include "vexa/core/StatusLines.h"
 #include "vexa/core/TimeStamps.h"
+#include "vexa/decode/Intake.h"
 #include "vexa/df/Df.h"
 #include "vexa/gps/Gps.h"
 #include "vexa/loop/KeyDispatch.h"
 #include "vexa/loop/Menus.h"
+#include "vexa/loop/TimedTransmissions.h"
 #include "vexa/maps/MapMouse.h"
 #include "vexa/radio/Tnc.h"
 #include "vexa/radio/Transmit.h"
@@ -38,7 +40,6 @@ constexpr int kGpsCycleMinWaiting = 40;
 constexpr int kGpsFlushAbove = 500;
 constexpr int kGpsFlushBlock = 250;
 constexpr int kDeviceFlushAbove = 160;
-constexpr size_t kMaxPortLine = 255;
 
 bool Davis(const Settings& s) {
   return s.wx_station == -4 || s.wx_station == -5;
@@ -92,22 +93,6 @@ void PollWeatherOrDf(Station& st, const LoopPorts& ports) {
 }
 
 }  // namespace
-
-std::optional<std::string> ReadPortLine(Station& st, platform::SerialPort& port) {
-  std::string& pending = st.core.gps_line;
-  while (port.Waiting() > 0) {
-    const std::string c = port.Read(1);
-    if (c.empty()) break;
-    if (c[0] == '\r') {
-      std::string line = std::move(pending);
-      pending.clear();
-      return line;
-    }
-    // A line that never ends is cut rather than grown without bound.
-    if (pending.size() < kMaxPortLine) pending += c[0];
-  }
-  return std::nullopt;
-}
 
 void GpsReadCycle(Station& st, platform::SerialPort& port) {
   CoreState& c = st.core;

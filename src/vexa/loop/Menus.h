@@ -53,9 +53,6 @@ inline constexpr std::string_view kDosShellNotice =
 inline constexpr std::string_view kHelpViewerLine =
     " F1(HELP)-FILES:   Use Down arrow key and PgDN to scroll.  Q to QUIT.";
 
-// Shows a text on the prompt line in its yellow box (PromptLine with the answer "X").
-void ShowPromptNotice(Station& st, std::string_view text);
-
 // "C": the CONTROLS menu; returns the answer (the dispatcher redraws after "D" and "F").
 std::string ControlsMenu(Station& st);
 // "F": the FILE menu, with the PRINT menu under "P".

@@ -45,8 +45,8 @@ void DfSetupMenu(Station& st) {
     float degrees = s.mag_var;
     if (!Ask(st, degrees, "Enter your magnetic variation in degrees (W is -)").empty())
       s.mag_var = std::trunc(degrees);
-    ShowPromptNotice(st,
-                     "MagVar only corrects Magnetic DF BEAM HEADINGS to TRUE.  All VEXA is TRUE!");
+    ShowPromptNoticeAndWait(
+        st, "MagVar only corrects Magnetic DF BEAM HEADINGS to TRUE.  All VEXA is TRUE!");
   }
 }
 
@@ -190,7 +190,7 @@ void ModesMenu(Station& st) {
     if (!answer.empty()) s.altnet = answer;
     InitTnc(st, false);
   } else if (key == "D") {
-    ShowPromptNotice(st, "The DX mode is no longer part of VEXA.");
+    ShowPromptNoticeAndWait(st, "The DX mode is no longer part of VEXA.");
   } else if (key == "M") {
     s.master_ziplan = s.master_ziplan == 1 ? 0 : 1;
   } else if (key == "O") {

@@ -17,7 +17,6 @@
 #include "vexa/gps/Gps.h"
 #include "vexa/loop/KeyDispatch.h"
 #include "vexa/loop/MainLoop.h"
-#include "vexa/loop/Menus.h"
 #include "vexa/maps/Cursor.h"
 #include "vexa/maps/Overlays.h"
 #include "vexa/maps/ViewMove.h"
@@ -220,7 +219,7 @@ void ReplayFile(Station& st) {
   st.errors.current_file = FixFileName(answer, dir, ext);
   // Nothing to replay: the notice, then the map instead of the listing.
   const auto refuse = [&st](std::string_view notice) {
-    ShowPromptNotice(st, notice);
+    ShowPromptNoticeAndWait(st, notice);
     if (!ShowMapAgain(st)) RedrawView(st);
   };
   if (st.commands.nmea_log_open) {

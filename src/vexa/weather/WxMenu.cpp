@@ -21,11 +21,6 @@ constexpr int kAlarmFrame = 11;
 constexpr int kAlarmColumns[] = {18, 25, 31, 37, 43};
 constexpr char kWholeTail = '%';
 
-void ShowPromptRow(Station& st, std::string_view text, int frame) {
-  common::ShowInFrame(st.platform.screen, st.core.rows - 1, 1, platform::Screen::kColumns, text,
-                      st.settings.text_fg, frame);
-}
-
 std::string AlarmLine(const Station& st) {
   const Settings& s = st.settings;
   std::string line = " WEATHER ALARMS: ";
@@ -65,7 +60,7 @@ void SetWxLabelMode(Station& st, std::string_view mode) {
 
 void AlarmSettings(Station& st) {
   Settings& s = st.settings;
-  ShowPromptRow(st, AlarmLine(st), kAlarmFrame);
+  ShowPromptNotice(st, AlarmLine(st), kAlarmFrame);
   const std::string key =
       MenuKey(st, "Change settings: HighT, LowT, Rain, Wind, rAnge, CLEAR-alarm, ZeroRn");
   std::string answer;
@@ -87,7 +82,7 @@ void AlarmSettings(Station& st) {
       t.lines[static_cast<size_t>(t.alert)].SetChar(10, ' ');
     t.alert = -1;
   }
-  ShowPromptRow(st, AlarmLine(st), kAlarmFrame);
+  ShowPromptNotice(st, AlarmLine(st), kAlarmFrame);
 }
 
 void ImportMetar(Station& st) {
@@ -97,7 +92,7 @@ void ImportMetar(Station& st) {
   const std::string name = answer.empty() ? "METAR.TXT" : st.core.prompt_text;
   const std::optional<std::string> text = st.files.ReadWhole(name);
   if (!text) return;
-  ShowPromptRow(st, ApplyMetarText(st, *text), kAlarmFrame);
+  ShowPromptNotice(st, ApplyMetarText(st, *text), kAlarmFrame);
 }
 
 std::string ApplyMetarText(Station& st, std::string_view text) {

@@ -7,6 +7,7 @@
 
 #include "RadioRig.h"
 #include "vexa/core/Positions.h"
+#include "vexa/decode/Intake.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa::radio_test {

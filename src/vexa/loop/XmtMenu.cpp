@@ -7,6 +7,7 @@
 #include "vexa/Station.h"
 #include "vexa/core/Prompts.h"
 #include "vexa/decode/Queries.h"
+#include "vexa/loop/TimedTransmissions.h"
 #include "vexa/messaging/Messages.h"
 #include "vexa/radio/Transmit.h"
 

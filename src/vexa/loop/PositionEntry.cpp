@@ -1,5 +1,5 @@
 // The position entry and the position editor.
-#include "vexa/core/PositionEntry.h"
+#include "vexa/loop/PositionEntry.h"
 
 #include <algorithm>
 #include <cmath>
