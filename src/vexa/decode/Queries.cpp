@@ -13,9 +13,9 @@
 #include "vexa/core/Positions.h"
 #include "vexa/core/Prompts.h"
 #include "vexa/core/Random.h"
-#include "vexa/decode/IntakeDisplay.h"
 #include "vexa/decode/Objects.h"
 #include "vexa/decode/Route.h"
+#include "vexa/radio/IntakeDisplay.h"
 #include "vexa/radio/Transmit.h"
 #include "vexa/stations/StationTable.h"
 

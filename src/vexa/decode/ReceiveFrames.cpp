@@ -5,7 +5,7 @@
 #include "vexa/decode/Intake.h"
 #include "vexa/gps/Gps.h"
 #include "vexa/radio/Tnc.h"
-#include "vexa/stations/ListActions.h"
+#include "vexa/stations/ChannelLoad.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa {

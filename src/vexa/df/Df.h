@@ -1,5 +1,5 @@
-// Direction finding: DF units and their bearings, manual bearings and omni reports, fade points
-// and the fade plot, the DF PLOTS menu.
+// Direction finding: DF units and their bearings, manual bearings and omni reports, and fade
+// points.
 #pragma once
 
 #include <string>
@@ -41,18 +41,10 @@ void EnterPowerHeightGain(Station& st, bool dfs, StationLine& record);
 // Run by the hour tick: a manual bearing older than two hours is replaced by a notice.
 void CancelStaleBeam(Station& st);
 
-// ---- Plots (DfPlot.cpp) -----------------------------------------------------------------------
+// ---- Fade points (FadePoints.cpp) ----------------------------------------------------------
 
-// A reset of the map view ends the DF plots.
-void ClearDfPlot(Station& st);
 // F5: a fade point object at the cursor.
 void AddFadePoint(Station& st);
-// MAPS PLOTS DF Fadeplot: the perpendicular bisectors of fade points of one set-up.
-void FadePlot(Station& st);
-// MAPS PLOTS DF: "DF PLOTS:  Fadeplot, Omni, Heard, Notheard".
-void DfPlotsMenu(Station& st);
-// MAPS PLOTS PwrHtGn: every station gets its range circle (until the DF plot is cleared).
-void PowerHeightGainPlot(Station& st);
 // The three-letter suffix of the own call that fade points and bearing objects are named by.
 std::string CallSuffix(const Station& st);
 

@@ -11,10 +11,11 @@
 #include "vexa/gps/Gps.h"
 #include "vexa/loop/Menus.h"
 #include "vexa/maps/ViewMove.h"
+#include "vexa/messaging/Messages.h"
 #include "vexa/radio/Tnc.h"
 #include "vexa/radio/Transmit.h"
 #include "vexa/state/Backup.h"
-#include "vexa/state/FileNames.h"
+#include "vexa/state/BackupNames.h"
 #include "vexa/state/Replay.h"
 #include "vexa/stations/ListScreens.h"
 #include "vexa/stations/StationTable.h"
@@ -95,6 +96,26 @@ void FiltersMenu(Station& st) {
 }
 
 }  // namespace
+
+void ZeroTables(Station& st) {
+  StationTables& t = st.tables;
+  for (int i = 1; i <= t.status_count; ++i) t.status[i].Blank(1);
+  for (int i = 1; i <= t.count; ++i) {
+    t.lines[i].Blank(1);
+    t.hourly[i].Blank(1);
+  }
+  ZeroTraffic(st);
+  t.chrono_count = 0;
+  t.count = 0;
+  t.status_count = 0;
+  // No index may keep naming an entry that is gone.
+  t.hooked = -1;
+  t.alert = -1;
+  t.wx_display = -1;
+  t.gps_second = -1;
+  t.current_status = -1;
+  st.core.last_key = "L";
+}
 
 std::string ControlsMenu(Station& st) {
   Settings& s = st.settings;

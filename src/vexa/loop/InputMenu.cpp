@@ -12,12 +12,12 @@
 #include "vexa/decode/Objects.h"
 #include "vexa/decode/OwnStatus.h"
 #include "vexa/df/Df.h"
+#include "vexa/loop/ListCommands.h"
 #include "vexa/loop/Menus.h"
 #include "vexa/loop/PositionEntry.h"
 #include "vexa/radio/Tnc.h"
 #include "vexa/radio/Transmit.h"
 #include "vexa/state/Replay.h"
-#include "vexa/stations/ListActions.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa {

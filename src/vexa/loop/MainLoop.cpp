@@ -25,7 +25,9 @@
 #include "vexa/radio/Tnc.h"
 #include "vexa/radio/Transmit.h"
 #include "vexa/state/Backup.h"
-#include "vexa/stations/ListActions.h"
+#include "vexa/stations/ChannelLoad.h"
+#include "vexa/stations/CompanionFiles.h"
+#include "vexa/stations/StationOutputs.h"
 #include "vexa/stations/StationTable.h"
 #include "vexa/weather/Weather.h"
 
@@ -120,6 +122,12 @@ void GpsReadCycle(Station& st, platform::SerialPort& port) {
     }
   }
   Housekeeping(st);
+}
+
+void HourlyTick(Station& st) {
+  AgeHourlyCounts(st);
+  CancelStaleBeam(st);
+  StampMessageRing(st);
 }
 
 void Housekeeping(Station& st) {

@@ -38,6 +38,10 @@ void MainLoopPass(Station& st, const LoopPorts& ports);
 // The timed work, steps 1 to 18.
 void Housekeeping(Station& st);
 
+// The hour change run by the housekeeping: the hourly counts aged, a stale manual bearing
+// cancelled and the hour stamped in the message ring.
+void HourlyTick(Station& st);
+
 // The GPS read cycle on the second port (at most 3 seconds), ending with the housekeeping.
 void GpsReadCycle(Station& st, platform::SerialPort& port);
 

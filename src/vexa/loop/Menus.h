@@ -58,6 +58,9 @@ std::string ControlsMenu(Station& st);
 // "F": the FILE menu, with the PRINT menu under "P".
 void FileMenu(Station& st);
 void PrintMenu(Station& st);
+// FILE Zero: empties the station and status tables, the chronological list, the hourly
+// counts of every station and the traffic lines; the last key becomes "L".
+void ZeroTables(Station& st);
 // "I": the INPUT menu, with INPUT MY under "M".
 void InputMenu(Station& st);
 void InputMyMenu(Station& st);

@@ -4,6 +4,7 @@
 #include "platform/Keys.h"
 #include "platform/RunControl.h"
 #include "vexa/Station.h"
+#include "vexa/core/Files.h"
 #include "vexa/core/Prompts.h"
 #include "vexa/core/StatusLines.h"
 #include "vexa/decode/Intake.h"

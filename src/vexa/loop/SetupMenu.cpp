@@ -18,6 +18,7 @@
 #include "vexa/maps/ViewMove.h"
 #include "vexa/radio/Tnc.h"
 #include "vexa/radio/Transmit.h"
+#include "vexa/stations/StationOutputs.h"
 #include "vexa/stations/WindFlow.h"
 #include "vexa/weather/Weather.h"
 
@@ -131,7 +132,7 @@ void GpsSourceMenu(Station& st) {
     if (n.size() != 1 || n[0] < '1' || n[0] > '4') return;
     const std::string port = "COM" + n + ":";
     if (On(s.tnc_port_in_use) && PortNumber(s.tnc_port) == PortNumber(port)) {
-      GpsNotice(st, port + " is the TNC port: GPS not changed", 12);
+      ShowTopRightNotice(st, port + " is the TNC port: GPS not changed", 12);
       return;
     }
     float baud = 0;

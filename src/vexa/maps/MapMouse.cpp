@@ -7,7 +7,7 @@
 #include "platform/Keys.h"
 #include "vexa/core/Projection.h"
 #include "vexa/maps/Cursor.h"
-#include "vexa/stations/ListActions.h"
+#include "vexa/maps/Hooking.h"
 
 namespace vexa {
 

@@ -12,6 +12,7 @@
 #include "platform/DosFileSystem.h"
 #include "platform/Keys.h"
 #include "vexa/Station.h"
+#include "vexa/core/Files.h"
 #include "vexa/core/Positions.h"
 #include "vexa/core/Prompts.h"
 #include "vexa/gps/Gps.h"
@@ -21,7 +22,7 @@
 #include "vexa/maps/Overlays.h"
 #include "vexa/maps/ViewMove.h"
 #include "vexa/state/Backup.h"
-#include "vexa/state/FileNames.h"
+#include "vexa/state/BackupNames.h"
 #include "vexa/stations/StationTable.h"
 #include "vexa/symbols/StationDraw.h"
 

@@ -7,11 +7,11 @@
 #include "common/ScreenText.h"
 #include "common/Text.h"
 #include "vexa/core/Positions.h"
-#include "vexa/gps/Gps.h"
 #include "vexa/maps/MapSelect.h"
-#include "vexa/state/Backup.h"
+#include "vexa/stations/CompanionFiles.h"
 #include "vexa/stations/ListScreens.h"
 #include "vexa/stations/Printing.h"
+#include "vexa/stations/StationOutputs.h"
 #include "vexa/stations/StationTable.h"
 #include "vexa/symbols/StationDraw.h"
 

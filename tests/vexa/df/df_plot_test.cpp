@@ -4,7 +4,7 @@
 
 #include "vexa/core/Projection.h"
 #include "vexa/df/Df.h"
-#include "vexa/maps/OmniPlot.h"
+#include "vexa/maps/DfPlots.h"
 #include "vexa/symbols/StationDraw.h"
 #include "vexa/symbols/StationMarks.h"
 #include "vexa/symbols/SymbolRig.h"

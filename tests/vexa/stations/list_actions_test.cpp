@@ -10,10 +10,12 @@
 #include "vexa/core/Positions.h"
 #include "vexa/core/Projection.h"
 #include "vexa/loop/KeyDispatch.h"
+#include "vexa/loop/ListCommands.h"
 #include "vexa/loop/Menus.h"
+#include "vexa/maps/Hooking.h"
 #include "vexa/maps/MapList.h"
 #include "vexa/maps/MapMouse.h"
-#include "vexa/stations/ListActions.h"
+#include "vexa/stations/ChannelLoad.h"
 #include "vexa/stations/ListScreens.h"
 #include "vexa/stations/StationTable.h"
 

@@ -1,5 +1,5 @@
 // The intake's screen: the bottom row, the VIEW screen and its result boxes, the VIEW ring.
-#include "vexa/decode/IntakeDisplay.h"
+#include "vexa/radio/IntakeDisplay.h"
 
 #include "vexa/Station.h"
 #include "vexa/core/StatusLines.h"

@@ -1,17 +1,16 @@
-// The DF plots: fade points and their fade plot, the DF PLOTS menu and the power-height-gain
-// plot.
+// The DF plots over the map: the omni plot (the DFS stations by their signal digit) drawn with
+// the map while it is selected, the fade plot, the DF PLOTS menu and the power-height-gain plot.
+#include "vexa/maps/DfPlots.h"
+
 #include <algorithm>
 #include <cmath>
-#include <string>
 
-#include "common/NumberText.h"
 #include "vexa/Station.h"
 #include "vexa/core/Positions.h"
 #include "vexa/core/Projection.h"
 #include "vexa/core/Prompts.h"
-#include "vexa/df/Df.h"
 #include "vexa/maps/ViewMove.h"
-#include "vexa/stations/StationTable.h"
+#include "vexa/symbols/StationDraw.h"
 
 namespace vexa {
 namespace {
@@ -26,33 +25,35 @@ int Round(double v) {
 
 }  // namespace
 
+void PlotOmniDF(Station& st, OmniChoice which) {
+  static constexpr int kAll[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0};
+  const int* order = kAll;
+  int count = 10;
+  if (which == OmniChoice::kHeard) count = 9;
+  static constexpr int kNone[] = {0};
+  if (which == OmniChoice::kNotHeard) {
+    order = kNone;
+    count = 1;
+  }
+  DfState& df = st.df;
+  df.drawing_omni = true;
+  for (int k = 0; k < count; ++k) {
+    const char s = static_cast<char>('0' + order[k]);
+    for (int i = 0; i <= st.tables.count; ++i) {
+      const StationLine& line = st.tables.lines[static_cast<size_t>(i)];
+      if (line.Mid(38, 3) == "DFS" && line.At(41) == s) DrawStation(st, i, false, 1);
+    }
+  }
+  df.drawing_omni = false;
+}
+
+void DrawDfPlot(Station& st) {
+  if (st.df.omni_selected) PlotOmniDF(st, st.df.omni_choice);
+}
+
 void ClearDfPlot(Station& st) {
   st.df.omni_selected = false;
   st.df.range_plot = false;
-}
-
-void AddFadePoint(Station& st) {
-  DfState& df = st.df;
-  if (MenuKey(st, "New Antenna or Rcvr configuration (Y/N)?  [N]") == "Y") {
-    ++df.fade_config;
-    df.fade_digit = 0;
-    if (df.fade_config > 26) df.fade_config = 1;
-  }
-  ++df.fade_digit;
-  if (df.fade_digit > 9) df.fade_digit = 0;
-  std::string name = "(" + CallSuffix(st) + ")";
-  name += static_cast<char>(65 + df.fade_config);
-  name += static_cast<char>('0' + df.fade_digit);
-  name += "  ";
-  StationLine record(name);
-  record.Set(10, " +");
-  record.Set(12, st.core.local_stamp.substr(0, 7));
-  record.Set(19, WritePosition(st.view.cursor_lat, st.view.cursor_lon).view());
-  record.Set(37, "/Fade point");
-  const int saved = st.core.current_station;
-  const int index = AddStation(st, CallKey(name));
-  st.tables.lines[static_cast<size_t>(index)] = record;
-  st.core.current_station = saved;
 }
 
 void FadePlot(Station& st) {

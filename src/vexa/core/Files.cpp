@@ -1,13 +1,15 @@
-// The file-name rules and the backup name prompts.
-#include "vexa/state/FileNames.h"
+// File names and whole files.
+#include "vexa/core/Files.h"
 
 #include <vector>
 
+#include "common/DosFiles.h"
 #include "common/Text.h"
 #include "vexa/Station.h"
-#include "vexa/core/Prompts.h"
 
 namespace vexa {
+
+namespace err = platform::dos_error;
 
 std::string FixFileName(std::string_view name, std::string_view dir, std::string_view ext) {
   std::string out(name);
@@ -43,25 +45,20 @@ int ListFileNames(Station& st, std::string_view pattern, int row) {
   return row;
 }
 
-void AskReloadName(Station& st) {
-  platform::Screen& screen = st.platform.screen;
-  if (st.core.second_page && screen.page_count() > 1) screen.SetPages(0, 0);
-  screen.Cls();
-  ListFileNames(st, "BAKS\\*.*", 1);
-  std::string answer;
-  float unused = 0;
-  PromptLine(st, answer, unused, kReloadPrompt);
-  st.errors.current_file = answer == "B" ? "BACKUP.BK" : answer;
-}
-
-void AskSaveName(Station& st) {
-  std::string answer;
-  float unused = 0;
-  PromptLine(st, answer, unused,
-             "Enter (N)ONE or filename if other than [" + st.errors.current_file + "]");
-  if (answer == "N") answer = "NONE";
-  if (!answer.empty()) st.errors.current_file = answer;
-  FixFileName(st, "BAKS", "BK");
+bool WriteWholeFile(Station& st, std::string_view dos_path_view, std::string_view text) {
+  // A copy: the path is often the file name variable itself, which is set again here.
+  const std::string dos_path(dos_path_view);
+  for (int attempt = 0; attempt <= common::ErrorModel::kMaxRetries; ++attempt) {
+    st.errors.current_file = dos_path;
+    const platform::ResolvedPath p = st.platform.fs.Resolve(dos_path);
+    int error = p.error;
+    std::string reason;
+    if (error == 0 && p.is_directory) error = err::kPathFileAccess, reason = "a folder";
+    if (error == 0) error = common::WriteHostFileWhole(p.host, text, &reason);
+    if (error == 0) return true;
+    if (!st.errors.Raise(error, reason)) return false;
+  }
+  return false;
 }
 
 }  // namespace vexa

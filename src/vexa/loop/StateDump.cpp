@@ -1,5 +1,5 @@
 // The plain-text state dump: one section per table, written to a host file.
-#include "vexa/stations/StateDump.h"
+#include "vexa/loop/StateDump.h"
 
 #include <array>
 #include <fstream>

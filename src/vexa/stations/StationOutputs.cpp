@@ -1,4 +1,4 @@
-// The outputs towards a GPS or a mapping program: waypoint sentences, the synthetic GGA
+// The station table towards a GPS or a mapping program: waypoint sentences, the synthetic GGA
 // sentences of one station, and the street-atlas position file.
 #include <cstdio>
 #include <string>
@@ -9,8 +9,8 @@
 #include "vexa/Station.h"
 #include "vexa/core/Positions.h"
 #include "vexa/core/StatusLines.h"
-#include "vexa/gps/Gps.h"
 #include "vexa/radio/Tnc.h"
+#include "vexa/stations/StationOutputs.h"
 
 namespace vexa {
 namespace {
@@ -114,7 +114,7 @@ void OutputGga(Station& st, int index) {
 void WriteStreetsFile(Station& st) {
   common::DosFiles& files = st.files;
   const StationTables& t = st.tables;
-  GpsNotice(st, "*** outputing STREETS.GPS ***", 11);
+  ShowTopRightNotice(st, "*** outputing STREETS.GPS ***", 11);
   constexpr int kFile = 5;
   if (!files.Open(kFile, "temp.pos", common::FileMode::kOutput)) return;
   for (int i = std::max(0, t.count - kStreetsStations); i <= t.count; ++i) {

@@ -1,4 +1,5 @@
-// The file-name rules shared by every file prompt, and the backup name prompts.
+// File names and whole files: the name rules every file prompt uses, the stamp of default
+// names, the listing of a directory on the screen, and the write of a whole file.
 #pragma once
 
 #include <string>
@@ -22,15 +23,9 @@ std::string NameStamp(const Station& st);
 // row, on the present screen; returns the row after the last one written.
 int ListFileNames(Station& st, std::string_view pattern, int row);
 
-// FILE Load and Append: clears the screen, lists BAKS and asks for the name. Leaves the name
-// ("B" stands for BACKUP.BK), or "" for none, in the file name variable.
-void AskReloadName(Station& st);
-// The save-name question with the present name as default; "N" stands for NONE. Leaves the
-// completed name (BAKS, "BK") in the file name variable.
-void AskSaveName(Station& st);
-
-inline constexpr std::string_view kReloadPrompt =
-    "Enter file for reload (B for BACKUP or CR for none):";
-inline constexpr std::string_view kNoSaveName = "BAKS\\NONE.BK";
+// Writes `text` whole to `dos_path`: to a temporary name beside it, then renamed over it, so
+// that a full disk or a crash never leaves a torn file and an older file stays until the new
+// one is complete. Failures raise their numbered error; false when nothing was written.
+bool WriteWholeFile(Station& st, std::string_view dos_path, std::string_view text);
 
 }  // namespace vexa
