@@ -11,8 +11,8 @@
 #include "vexa/decode/Intake.h"
 #include "vexa/decode/IntakeText.h"
 #include "vexa/decode/PositionDecoders.h"
-#include "vexa/decode/Route.h"
 #include "vexa/radio/IntakeDisplay.h"
+#include "vexa/radio/Route.h"
 #include "vexa/radio/Transmit.h"
 
 namespace vexa {

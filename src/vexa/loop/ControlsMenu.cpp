@@ -9,6 +9,7 @@
 #include "vexa/core/Signals.h"
 #include "vexa/core/StatusLines.h"
 #include "vexa/gps/Gps.h"
+#include "vexa/loop/MainLoop.h"
 #include "vexa/loop/Menus.h"
 #include "vexa/maps/ViewMove.h"
 #include "vexa/messaging/Messages.h"
@@ -184,7 +185,7 @@ void FileMenu(Station& st) {
     if (st.commands.nmea_log_open) {
       ShowPromptNoticeAndWait(st, "Close NMEA LOG first.");
     } else {
-      ReplayFile(st);
+      if (ReplayFile(st)) Housekeeping(st);
     }
   } else if (key == "S") {
     SaveBackup(st, SaveQuestion::kAskWithTimestamp);

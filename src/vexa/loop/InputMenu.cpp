@@ -9,15 +9,16 @@
 #include "vexa/core/OwnStation.h"
 #include "vexa/core/Prompts.h"
 #include "vexa/core/Signals.h"
-#include "vexa/decode/Objects.h"
-#include "vexa/decode/OwnStatus.h"
 #include "vexa/df/Df.h"
 #include "vexa/loop/ListCommands.h"
+#include "vexa/loop/MainLoop.h"
 #include "vexa/loop/Menus.h"
+#include "vexa/loop/OwnObjects.h"
 #include "vexa/loop/PositionEntry.h"
 #include "vexa/radio/Tnc.h"
 #include "vexa/radio/Transmit.h"
 #include "vexa/state/Replay.h"
+#include "vexa/stations/OwnStatus.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa {
@@ -81,6 +82,7 @@ void OpsMenu(Station& st) {
     FindCommand(st);
   } else if (key == "R") {
     ReplayTracks(st);
+    Housekeeping(st);
   } else if (key == "S") {
     std::string answer;
     float miles = 0;

@@ -11,6 +11,7 @@
 #include "vexa/core/Signals.h"
 #include "vexa/decode/PositionDecoders.h"
 #include "vexa/gps/Gps.h"
+#include "vexa/loop/OwnObjects.h"
 #include "vexa/loop/PositionEntry.h"
 #include "vexa/maps/Hooking.h"
 #include "vexa/maps/ViewMove.h"
@@ -56,18 +57,10 @@ void PositionCommand(Station& st, int index, const std::string& key) {
   } else if (key == "E") {
     PositionText position(line.Mid(19, 18));
     EnterPosition(st, position);
-    EditStationPosition(st, index, position);
+    EditStation(st, index, position);
     if (st.core.current_screen == "POS") ShowPositions(st);
   } else if (key == "U") {
-    if (line.At(11) == '+') {
-      line.SetChar(11, '*');
-    } else {
-      line.SetChar(11, '+');
-      if (On(st.settings.uplnks)) {
-        t.object_interval[static_cast<size_t>(index)] = 8;
-        t.object_xmt_time[static_cast<size_t>(index)] = st.platform.clock.Timer();
-      }
-    }
+    UplinkObject(st, index);
     RefreshLine(st, index, " Pos");
   } else if (key == "M") {
     st.core.current_screen = " MP";

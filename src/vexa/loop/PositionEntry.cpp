@@ -15,6 +15,7 @@
 #include "vexa/core/TimeStamps.h"
 #include "vexa/df/Df.h"
 #include "vexa/radio/Tnc.h"
+#include "vexa/radio/Transmit.h"
 #include "vexa/stations/StationTable.h"
 #include "vexa/symbols/SymbolScreens.h"
 
@@ -269,33 +270,32 @@ void EditPositionLine(Station& st, StationLine& line, std::string& answer) {
   }
 }
 
-bool EditStationPosition(Station& st, int index, const PositionText& position) {
+void StoreStationEdit(Station& st, int index, const StationLine& edited) {
+  if (index < 0 || index > st.tables.count) return;
+  // Due at once with the edit's interval (set before the line is stored, which may take time).
+  RestartOnMove(st, index);
+  st.tables.new_line = edited;
+  st.core.current_station = index;
+  UpdateStation(st);
+}
+
+bool EditStation(Station& st, int index, const PositionText& position) {
   if (index < 0 || index > st.tables.count || index >= kStationSlots) return false;
-  StationTables& t = st.tables;
-  StationLine copy = t.lines[static_cast<size_t>(index)];
+  StationLine copy = st.tables.lines[static_cast<size_t>(index)];
   const char table = copy.At(27);
   copy.Set(19, position.view());
   copy.SetChar(27, table);
-  std::string answer;
-  EditPositionLine(st, copy, answer);
-  if (answer != "Y") return false;
-  const float now = st.platform.clock.Timer();
-  t.new_line = copy;
-  st.core.current_station = index;
-  UpdateStation(st);
-  t.object_interval[static_cast<size_t>(index)] = 5;
-  t.object_xmt_time[static_cast<size_t>(index)] = now;
-  if (index == 0) {
-    st.settings.pos_interval_s = 5;
-    st.radio.next_pos_time = now;
-  }
+  std::string confirmed;
+  EditPositionLine(st, copy, confirmed);
+  if (confirmed != "Y") return false;
+  StoreStationEdit(st, index, copy);
   return true;
 }
 
 void InputMyPosition(Station& st) {
   PositionText position = CursorPositionText(st);
   EnterPosition(st, position);
-  EditStationPosition(st, 0, position);
+  EditStation(st, 0, position);
 }
 
 }  // namespace vexa

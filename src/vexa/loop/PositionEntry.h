@@ -30,11 +30,14 @@ void EnterPosition(Station& st, PositionText& position);
 // then "Y" ("N" or empty when nothing changed).
 void EditPositionLine(Station& st, StationLine& line, std::string& answer);
 
-// The station edit: `position` goes into columns 19 to 36 of a copy of entry `index` (its own
-// symbol table character kept), the copy is edited and, when confirmed, stored by UpdateStation
-// and sent soon (interval 5, due now; for the own station the position report). True when the
-// edit was confirmed.
-bool EditStationPosition(Station& st, int index, const PositionText& position);
+// The station edit: stores an edited line for entry `index` through UpdateStation; the entry is
+// due at once with interval 5 and, for the own station, the position report too (PosInterval
+// 5 seconds).
+void StoreStationEdit(Station& st, int index, const StationLine& edited);
+// Moves entry `index` to `position` (its own symbol table character kept) and runs the position
+// editor on it; a confirmed edit (its line replacing the whole stored tail) is stored with
+// StoreStationEdit. True when the edit was confirmed.
+bool EditStation(Station& st, int index, const PositionText& position);
 
 // INPUT-MY-Posit: the own position typed from the cursor position, then the station edit of
 // the own station.

@@ -6,9 +6,9 @@
 #include "common/ScreenText.h"
 #include "vexa/Station.h"
 #include "vexa/core/Prompts.h"
-#include "vexa/decode/Queries.h"
 #include "vexa/loop/TimedTransmissions.h"
 #include "vexa/messaging/Messages.h"
+#include "vexa/messaging/Queries.h"
 #include "vexa/radio/Transmit.h"
 
 namespace vexa {

@@ -9,6 +9,7 @@
 #include "common/ScreenText.h"
 #include "vexa/core/Positions.h"
 #include "vexa/core/Projection.h"
+#include "vexa/core/Screens.h"
 #include "vexa/maps/Cursor.h"
 #include "vexa/maps/Overlays.h"
 #include "vexa/maps/ViewMove.h"
@@ -22,10 +23,6 @@ constexpr int kCursorColor = 10;
 constexpr int kWeatherColor = 9;
 constexpr std::string_view kOffScreenNote =
     " NOTE:  STATION IS OFF SCREEN.   HIT HOME KEY TO RE-CENTER and RE-DRAW MAP     ";
-
-bool OnMap(const Station& st) {
-  return st.core.current_screen == " MP";
-}
 
 bool ValidStation(const Station& st, int index) {
   return index >= 0 && index <= st.tables.count && index < kStationSlots;

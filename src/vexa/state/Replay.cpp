@@ -16,13 +16,12 @@
 #include "vexa/core/Positions.h"
 #include "vexa/core/Prompts.h"
 #include "vexa/gps/Gps.h"
-#include "vexa/loop/KeyDispatch.h"
-#include "vexa/loop/MainLoop.h"
 #include "vexa/maps/Cursor.h"
 #include "vexa/maps/Overlays.h"
 #include "vexa/maps/ViewMove.h"
 #include "vexa/state/Backup.h"
 #include "vexa/state/BackupNames.h"
+#include "vexa/stations/ListScreens.h"
 #include "vexa/stations/StationTable.h"
 #include "vexa/symbols/StationDraw.h"
 
@@ -154,7 +153,6 @@ void RunReplay(Station& st, const RecordSource& next) {
   CursorToCentre(st);
   st.settings.dr = dr;
   st.symbols.dot_mode = false;
-  Housekeeping(st);
 }
 
 }  // namespace
@@ -193,7 +191,7 @@ void ReplayTracks(Station& st) {
   });
 }
 
-void ReplayFile(Station& st) {
+bool ReplayFile(Station& st) {
   platform::Screen& screen = st.platform.screen;
   ReplayState& r = st.saved.replay;
   if (st.core.second_page && screen.page_count() > 1) screen.SetPages(0, 0);
@@ -225,12 +223,12 @@ void ReplayFile(Station& st) {
   };
   if (st.commands.nmea_log_open) {
     refuse("Close NMEA LOG first.");
-    return;
+    return false;
   }
   const std::optional<std::string> text = st.files.ReadWhole(st.errors.current_file);
   if (!text) {
     refuse("FILE ERROR!");
-    return;
+    return false;
   }
   std::vector<std::string> lines = common::SplitRecordLines(*text);
   size_t at = 0;
@@ -253,6 +251,7 @@ void ReplayFile(Station& st) {
     }
     return {};
   });
+  return true;
 }
 
 }  // namespace vexa

@@ -23,6 +23,11 @@ using CallKey = common::FixedText<9>;
 using HeaderLine = common::FixedText<50>;
 using HourlyCounts = common::FixedText<23>;
 
+// The own object types of column 11: "+" sent by this station, "_" killed by it (still sent).
+inline bool IsOwnObject(char type) {
+  return type == '+' || type == '_';
+}
+
 // Flags hold -1 for on and 0 for off, as the configuration file stores them; a menu toggles a
 // flag with a bitwise NOT.
 inline constexpr int kOn = -1;

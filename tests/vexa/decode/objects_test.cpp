@@ -7,6 +7,8 @@
 #include "AirRig.h"
 #include "common/NumberText.h"
 #include "vexa/decode/Objects.h"
+#include "vexa/loop/OwnObjects.h"
+#include "vexa/loop/PositionEntry.h"
 #include "vexa/loop/StateDump.h"
 #include "vexa/stations/StationTable.h"
 

@@ -1,5 +1,5 @@
 // The own status text: the operator's entry and the rewrite of OwnStatus.
-#include "vexa/decode/OwnStatus.h"
+#include "vexa/stations/OwnStatus.h"
 
 #include <string>
 

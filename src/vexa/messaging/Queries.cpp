@@ -1,7 +1,7 @@
 // Queries: bringing the own transmissions forward for a general or directed query, the answers
 // sent at once (stations heard direct, a station heard, the path of the querier), and the own
 // query prompt.
-#include "vexa/decode/Queries.h"
+#include "vexa/messaging/Queries.h"
 
 #include <cmath>
 #include <string>
@@ -13,9 +13,8 @@
 #include "vexa/core/Positions.h"
 #include "vexa/core/Prompts.h"
 #include "vexa/core/Random.h"
-#include "vexa/decode/Objects.h"
-#include "vexa/decode/Route.h"
 #include "vexa/radio/IntakeDisplay.h"
+#include "vexa/radio/Route.h"
 #include "vexa/radio/Transmit.h"
 #include "vexa/stations/StationTable.h"
 

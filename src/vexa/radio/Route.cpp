@@ -1,10 +1,10 @@
 // Reading the route of a frame: real digipeaters apart from the marks that the internet relay
 // servers and the gates put into a path.
-#include "vexa/decode/Route.h"
+#include "vexa/radio/Route.h"
 
 #include <array>
 
-#include "vexa/decode/IntakeText.h"
+#include "common/Text.h"
 
 namespace vexa {
 namespace {
@@ -26,7 +26,7 @@ constexpr std::array<PathMark, 4> kPathMarks = {{
 // "qAR", "qAC", "qAS", "qAO", "qAo", ...: how the frame entered the relay network.
 bool IsQConstruct(std::string_view hop) {
   if (hop.size() != 3 || hop[0] != 'q' || hop[1] != 'A') return false;
-  const char c = UpperChar(hop[2]);
+  const char c = common::UpperChar(hop[2]);
   return c >= 'A' && c <= 'Z';
 }
 
@@ -75,7 +75,7 @@ FrameRoute ReadRoute(std::string_view header) {
     bool marked = IsQConstruct(word);
     bool internet = marked;
     for (const PathMark& mark : kPathMarks) {
-      if (EqualsUpper(word, mark.word)) {
+      if (common::EqualsUpper(word, mark.word)) {
         marked = true;
         internet = mark.internet;
       }
