@@ -7,11 +7,11 @@
 
 #include "support/TestPlatform.h"
 #include "vexa/Station.h"
-#include "vexa/decode/Positions.h"
+#include "vexa/core/Positions.h"
+#include "vexa/core/Projection.h"
 #include "vexa/maps/MapDraw.h"
 #include "vexa/maps/MapList.h"
 #include "vexa/maps/MapSelect.h"
-#include "vexa/maps/Projection.h"
 #include "vexa/symbols/StationDraw.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "vexa/decode/Intake.h"
 #include "vexa/gps/Gps.h"
 #include "vexa/loop/MainLoop.h"
+#include "vexa/stations/StationOutputs.h"
 #include "vexa/stations/StationTable.h"
 
 namespace {

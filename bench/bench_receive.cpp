@@ -24,6 +24,7 @@
 #include "support/Allocations.h"
 #include "support/TestPlatform.h"
 #include "vexa/Station.h"
+#include "vexa/decode/Intake.h"
 #include "vexa/radio/Tnc.h"
 
 namespace {

@@ -33,3 +33,29 @@ function(vexa_test)
   set_target_properties(${ARG_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${ARG_NAME} DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# vexa_layer_check(TARGET target ROOT root FOLDER folder LAYERS layers...): a build step of
+# `target` that fails when a file of ROOT/FOLDER includes a header of a folder that stands above
+# FOLDER in LAYERS (bottom first). It runs again whenever a file of the folder changes.
+function(vexa_layer_check)
+  cmake_parse_arguments(ARG "" "TARGET;ROOT;FOLDER" "LAYERS" ${ARGN})
+  list(GET ARG_LAYERS 0 lowest)
+  file(GLOB files CONFIGURE_DEPENDS ${ARG_ROOT}/${ARG_FOLDER}/*.h ${ARG_ROOT}/${ARG_FOLDER}/*.cpp)
+  if(ARG_FOLDER STREQUAL lowest)
+    file(GLOB top_files CONFIGURE_DEPENDS ${ARG_ROOT}/*.h ${ARG_ROOT}/*.cpp)
+    list(APPEND files ${top_files})
+  endif()
+  string(REPLACE ";" "," layers_csv "${ARG_LAYERS}")
+  set(script ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake)
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/layers/${ARG_FOLDER}.checked)
+  file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/layers)
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DROOT=${ARG_ROOT} -DLAYERS=${layers_csv} -DFOLDER=${ARG_FOLDER}
+            -DSTAMP=${stamp} -P ${script}
+    DEPENDS ${files} ${script}
+    COMMENT "Checking that ${ARG_FOLDER} includes no folder above it"
+    VERBATIM)
+  add_custom_target(${ARG_TARGET}_layer_check DEPENDS ${stamp})
+  add_dependencies(${ARG_TARGET} ${ARG_TARGET}_layer_check)
+endfunction()

@@ -11,8 +11,9 @@
 
 #include "FuzzStation.h"
 #include "common/Text.h"
+#include "vexa/core/Files.h"
 #include "vexa/state/Backup.h"
-#include "vexa/state/FileNames.h"
+#include "vexa/state/BackupNames.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 
 #include "FuzzStation.h"
 #include "vexa/core/Config.h"
+#include "vexa/core/Projection.h"
 #include "vexa/core/Signals.h"
 #include "vexa/core/StatusLines.h"
 #include "vexa/loop/MainLoop.h"
-#include "vexa/maps/Projection.h"
 #include "vexa/radio/Tnc.h"
 #include "vexa/radio/Transmit.h"
 

@@ -9,8 +9,9 @@
 
 #include "FuzzStation.h"
 #include "support/FakeSerial.h"
+#include "vexa/core/Projection.h"
 #include "vexa/df/Df.h"
-#include "vexa/maps/Projection.h"
+#include "vexa/symbols/StationMarks.h"
 
 namespace {
 

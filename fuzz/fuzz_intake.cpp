@@ -12,7 +12,7 @@
 #include "FuzzStation.h"
 #include "vexa/Station.h"
 #include "vexa/decode/Intake.h"
-#include "vexa/decode/IntakeDisplay.h"
+#include "vexa/radio/IntakeDisplay.h"
 #include "vexa/stations/StationTable.h"
 
 namespace {

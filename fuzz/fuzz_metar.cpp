@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "FuzzStation.h"
-#include "vexa/maps/Projection.h"
+#include "vexa/core/Projection.h"
 #include "vexa/weather/Weather.h"
 
 namespace {

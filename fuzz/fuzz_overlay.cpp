@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "FuzzStation.h"
+#include "vexa/core/Projection.h"
 #include "vexa/maps/Overlays.h"
-#include "vexa/maps/Projection.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzzing::FuzzStation* fuzz = new fuzzing::FuzzStation();

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "FuzzStation.h"
-#include "vexa/maps/Projection.h"
+#include "vexa/core/Projection.h"
 #include "vexa/state/Replay.h"
 
 namespace {

@@ -10,8 +10,9 @@
 
 #include "FuzzStation.h"
 #include "support/FakeSerial.h"
-#include "vexa/maps/Projection.h"
+#include "vexa/core/Projection.h"
 #include "vexa/stations/StationTable.h"
+#include "vexa/symbols/StationDraw.h"
 #include "vexa/weather/Weather.h"
 
 namespace {

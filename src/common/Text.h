@@ -23,6 +23,14 @@ inline std::string Upper(std::string_view text) {
   return out;
 }
 
+// True when `text`, upper-cased, equals `upper` (which is upper case already).
+inline bool EqualsUpper(std::string_view text, std::string_view upper) {
+  if (text.size() != upper.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (UpperChar(text[i]) != upper[i]) return false;
+  return true;
+}
+
 inline bool StartsWith(std::string_view text, std::string_view head) {
   return text.substr(0, head.size()) == head;
 }

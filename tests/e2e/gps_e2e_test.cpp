@@ -22,6 +22,7 @@
 #include "vexa/gps/Gps.h"
 #include "vexa/loop/MainLoop.h"
 #include "vexa/radio/Tnc.h"
+#include "vexa/stations/StationOutputs.h"
 
 namespace radio_e2e {
 namespace {

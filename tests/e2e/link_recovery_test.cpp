@@ -29,6 +29,7 @@
 #include "vexa/gps/Gps.h"
 #include "vexa/loop/MainLoop.h"
 #include "vexa/radio/Tnc.h"
+#include "vexa/stations/StationOutputs.h"
 #include "vexa/stations/StationTable.h"
 
 namespace radio_e2e {

@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "radio_support.h"
-#include "vexa/decode/Positions.h"
+#include "vexa/core/Positions.h"
 #include "vexa/radio/Tnc.h"
 #include "vexa/radio/Transmit.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "radio_support.h"
-#include "vexa/decode/Positions.h"
+#include "vexa/core/Positions.h"
 #include "vexa/radio/Tnc.h"
 #include "vexa/radio/Transmit.h"
 

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "vexa/core/ErrorHandler.h"
+#include "vexa/decode/Intake.h"
 #include "vexa/loop/MainLoop.h"
 #include "vexa/radio/Tnc.h"
 

@@ -18,7 +18,7 @@
 #include <thread>
 
 #include "platform/DosFileSystem.h"
-#include "platform/posix/HostSerial.h"
+#include "platform/posix/HostTerminal.h"
 #include "platform/posix/TcpConnect.h"
 
 namespace platform {

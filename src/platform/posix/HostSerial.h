@@ -2,8 +2,6 @@
 // connection, or nothing at all; chosen per port by a small mapping file or the command line.
 #pragma once
 
-#include <termios.h>
-
 #include <array>
 #include <functional>
 #include <map>
@@ -12,6 +10,7 @@
 #include <string_view>
 
 #include "platform/Serial.h"
+#include "platform/posix/HostTerminal.h"
 #include "platform/posix/LinkPort.h"
 
 namespace platform {
@@ -49,10 +48,6 @@ class PortMap {
   std::map<int, std::string> specs_;
   std::string passcode_ = "-1";
 };
-
-// Size of the host-side receive buffer: far beyond the 2048 bytes a program asks for, so that a
-// prompt holding the main loop loses nothing.
-inline constexpr size_t kHostReceiveBuffer = 1 << 20;
 
 class HostSerialPorts : public SerialPorts {
  public:
@@ -100,13 +95,4 @@ std::string PortTableWith(std::string_view text, int com, std::string_view spec)
 std::unique_ptr<SerialPort> OpenSerialSpec(const std::string& spec, int baud, int* error,
                                            std::string* description, Framing framing = {},
                                            const LinkOptions& link_options = {});
-
-// Puts a terminal device into raw mode at `baud` (unknown rates leave the speed as it is),
-// 8N1 unless told otherwise.
-void MakeRawTerminal(int fd, int baud, Framing framing = {});
-// The settings MakeRawTerminal gives a device, made from its present ones. On its own because
-// a pseudo-terminal keeps 8 bits without parity whatever it is told, so a test cannot read
-// the framing back from one.
-void SetRawTermios(termios* t, int baud, Framing framing);
-
 }  // namespace platform

@@ -25,7 +25,7 @@
 #include "platform/DosFileSystem.h"
 #include "platform/posix/Ax25.h"
 #include "platform/posix/HostInput.h"
-#include "platform/posix/HostSerial.h"
+#include "platform/posix/HostTerminal.h"
 #include "platform/posix/Kiss.h"
 #include "platform/posix/TcpConnect.h"
 #include "platform/posix/Tnc2Emulation.h"

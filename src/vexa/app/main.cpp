@@ -4,7 +4,7 @@
 #include "frontend/Frontend.h"
 #include "vexa/Station.h"
 #include "vexa/loop/StartUp.h"
-#include "vexa/stations/StateDump.h"
+#include "vexa/loop/StateDump.h"
 
 int main(int argc, char** argv) {
   return frontend::RunMain(

@@ -12,10 +12,10 @@
 #include "common/Text.h"
 #include "vexa/Station.h"
 #include "vexa/core/OwnStation.h"
+#include "vexa/core/Positions.h"
 #include "vexa/core/Prompts.h"
 #include "vexa/core/StatusLines.h"
 #include "vexa/core/TimeStamps.h"
-#include "vexa/decode/Positions.h"
 
 namespace vexa {
 namespace {

@@ -3,8 +3,8 @@
 // record holds the copies the configuration file stores.
 #pragma once
 
-#include "vexa/Records.h"
 #include "vexa/Station.h"
+#include "vexa/tables/Records.h"
 
 namespace vexa {
 

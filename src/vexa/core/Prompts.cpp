@@ -1,4 +1,4 @@
-// The two prompt forms: one key and one line of text.
+// The two prompt forms, one key and one line of text, and the notices on the prompt line.
 #include "vexa/core/Prompts.h"
 #include "common/Text.h"
 
@@ -8,13 +8,15 @@
 #include "common/ScreenText.h"
 #include "platform/Keys.h"
 #include "vexa/Station.h"
-#include "vexa/radio/Tnc.h"
+#include "vexa/ports/PortReads.h"
 
 namespace vexa {
 namespace {
 
 constexpr int kPromptFrame = 14;  // yellow: a prompt waits
 constexpr int kNormalFrame = 12;  // red: the prompt line at rest
+// How long a notice stays on view without a key.
+constexpr int64_t kNoticeHoldUs = 3'000'000;
 
 using common::Upper;
 
@@ -68,6 +70,22 @@ void PromptLine(Station& st, std::string& answer, float& value, std::string_view
   }
   ClearRow(screen, row);
   common::FrameText(screen, row, 1, platform::Screen::kColumns, kNormalFrame);
+}
+
+void ShowPromptNoticeAndWait(Station& st, std::string_view text) {
+  std::string x = "X";
+  float unused = 0;
+  PromptLine(st, x, unused, text);
+  // The notice stays on view a moment (the status lines drawn next would cover it at once); a
+  // key ends the wait and is kept for the next pass.
+  platform::Platform& p = st.platform;
+  const int64_t start = p.clock.Micros();
+  while (!p.keyboard.KeyWaiting() && p.clock.Micros() - start < kNoticeHoldUs) p.clock.Idle();
+}
+
+void ShowPromptNotice(Station& st, std::string_view text, int frame_color) {
+  common::ShowInFrame(st.platform.screen, st.core.rows - 1, 1, platform::Screen::kColumns, text,
+                      st.settings.text_fg, frame_color);
 }
 
 }  // namespace vexa

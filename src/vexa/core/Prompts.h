@@ -25,6 +25,12 @@ std::string MenuKey(Station& st, std::string_view prompt);
 // numeric value stored in `value` (an empty answer leaves `value` unchanged).
 void PromptLine(Station& st, std::string& answer, float& value, std::string_view prompt);
 
+// Shows a text on the prompt line in its yellow box (PromptLine with the answer "X") and keeps
+// it on view up to 3 seconds; a key ends the wait and is kept for the next pass.
+void ShowPromptNoticeAndWait(Station& st, std::string_view text);
+// Shows a text on the prompt line (row rows - 1) framed in `frame_color`, and goes on at once.
+void ShowPromptNotice(Station& st, std::string_view text, int frame_color);
+
 // The notice that packet processing waits while a prompt is shown.
 inline constexpr std::string_view kSuspendedNotice =
     " **|  Packet Processing is SUSPENDED while YELLOW-boxed PROMPTS are visible |**";

@@ -2,6 +2,8 @@
 #include "vexa/core/StatusLines.h"
 #include "common/Text.h"
 
+#include <algorithm>
+
 #include "common/NumberText.h"
 #include "common/ScreenText.h"
 #include "vexa/Station.h"
@@ -176,6 +178,16 @@ void ShowModeBox(Station& st) {
 
 void ShowMessageBox(Station& st, std::string_view text, int frame_color) {
   common::ShowInFrame(st.platform.screen, 1, 61, 20, text, st.settings.text_fg, frame_color);
+}
+
+void ShowTopRightNotice(Station& st, std::string_view text, int frame_color) {
+  if (text.size() <= 20) {
+    ShowMessageBox(st, text, frame_color);
+    return;
+  }
+  const int width = static_cast<int>(std::min<size_t>(text.size(), 80));
+  common::ShowInFrame(st.platform.screen, 1, 81 - width, width, text, st.settings.text_fg,
+                      frame_color);
 }
 
 void ClearForTextPage(Station& st) {

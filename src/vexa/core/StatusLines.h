@@ -23,6 +23,9 @@ void ShowControlLine(Station& st);
 void ShowModeBox(Station& st);
 // The message box: row 1, columns 61 to 80, framed in `frame_color`.
 void ShowMessageBox(Station& st, std::string_view text, int frame_color);
+// A notice in the message box at the top right; a longer one in a frame that ends there too.
+void ShowTopRightNotice(Station& st, std::string_view text, int frame_color);
+
 // Clears the screen for a text page: on page 0, so that a map kept on page 1 stays there out of
 // sight (shown again without a redraw, and kept up to date by the stations heard meanwhile).
 void ClearForTextPage(Station& st);

@@ -11,17 +11,17 @@
 #include "vexa/core/OwnStation.h"
 #include "vexa/core/Random.h"
 #include "vexa/core/Signals.h"
-#include "vexa/decode/IntakeDisplay.h"
 #include "vexa/decode/IntakeText.h"
 #include "vexa/decode/Objects.h"
 #include "vexa/decode/PositionDecoders.h"
-#include "vexa/decode/Queries.h"
-#include "vexa/decode/Route.h"
 #include "vexa/decode/StatusText.h"
 #include "vexa/decode/Telemetry.h"
 #include "vexa/df/Df.h"
 #include "vexa/gps/Gps.h"
 #include "vexa/messaging/Messages.h"
+#include "vexa/messaging/Queries.h"
+#include "vexa/radio/IntakeDisplay.h"
+#include "vexa/radio/Route.h"
 #include "vexa/radio/Tnc.h"
 #include "vexa/stations/StationTable.h"
 #include "vexa/weather/Weather.h"
@@ -222,7 +222,7 @@ void DispatchInformation(Station& st, StationLine& out) {
     }
   }
 
-  if (EqualsUpper(d.Type(6), "?VEXA?")) {
+  if (common::EqualsUpper(d.Type(6), "?VEXA?")) {
     RespondToQuery(st, line, colon, d.source_key, true);
     return;
   }

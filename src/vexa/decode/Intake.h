@@ -4,12 +4,16 @@
 
 #include <string_view>
 
-#include "vexa/Records.h"
-#include "vexa/decode/WorkLine.h"
+#include "vexa/tables/Records.h"
+#include "vexa/tables/WorkLine.h"
 
 namespace vexa {
 
 struct Station;
+
+// The main loop's step for received lines: every line waiting is read, stored in the VIEW
+// ring, handed to the intake and, when it gave a position, to the station table.
+void ReceiveFrames(Station& st);
 
 // Decodes one received line. A decoded position is left in `out`, with the current station
 // set and st.tables.position_received raised, for the caller's UpdateStation. The result tag

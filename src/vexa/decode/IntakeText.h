@@ -3,21 +3,9 @@
 
 #include <string_view>
 
-#include "vexa/decode/WorkLine.h"
+#include "vexa/tables/WorkLine.h"
 
 namespace vexa {
-
-inline char UpperChar(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-}
-
-// True when `text`, upper-cased, equals `upper` (which is upper case already).
-inline bool EqualsUpper(std::string_view text, std::string_view upper) {
-  if (text.size() != upper.size()) return false;
-  for (size_t i = 0; i < text.size(); ++i)
-    if (UpperChar(text[i]) != upper[i]) return false;
-  return true;
-}
 
 // The frame was digipeated: a "*" in the header after the source call (the TNC marks the
 // last digipeater that repeated it). A "*" in the information field (an object's live mark,

@@ -1,16 +1,13 @@
-// Objects heard from other stations and the own objects: the object handler of the intake, the
-// adding, saving, editing and uplinking of own objects, and their state dump section.
+// Objects heard from other stations: the object handler of the intake; and the state dump
+// section of the own objects.
 #include "vexa/decode/Objects.h"
 
 #include <string>
 
 #include "common/NumberText.h"
-#include "common/ScreenText.h"
 #include "common/Text.h"
 #include "vexa/Station.h"
 #include "vexa/core/OwnStation.h"
-#include "vexa/core/PositionEntry.h"
-#include "vexa/core/Prompts.h"
 #include "vexa/decode/PositionDecoders.h"
 #include "vexa/stations/StationTable.h"
 
@@ -30,37 +27,6 @@ constexpr int kOwnerMarkAt = 65;
 constexpr int kOwnerMarkNeeds = 71;
 // The first position character after the mark and time stamp.
 constexpr int kFirstPositionAt = 9;
-
-// A new or changed own object, and one after an edit.
-constexpr int kNewObjectInterval = 8;
-constexpr int kEditedInterval = 5;
-constexpr float kEditedPosInterval = 5;
-
-constexpr int kPromptFrame = 14;
-// Column 10 of a line for UpdateStation: replace the whole tail of the stored line.
-constexpr char kWholeTail = '%';
-
-void ShowPromptNotice(Station& st, std::string_view text) {
-  common::ShowInFrame(st.platform.screen, st.core.rows - 1, 1, platform::Screen::kColumns, text,
-                      st.settings.text_fg, kPromptFrame);
-}
-
-// Stores `line` for the entry named by its columns 1-9 (added when missing) and makes it an own
-// object due at once.
-int StoreOwnObject(Station& st, const StationLine& line, int interval) {
-  const CallKey name(line.Mid(1, 9));
-  int index = FindStation(st, name);
-  if (index < 0) index = AddStation(st, name);
-  st.tables.new_line = line;
-  // The whole tail is replaced, so that nothing of the entry's earlier line stays behind the
-  // new comment (the entry's own flag in column 10 is kept).
-  st.tables.new_line.SetChar(10, kWholeTail);
-  st.core.current_station = index;
-  UpdateStation(st);
-  st.tables.object_interval[static_cast<size_t>(index)] = interval;
-  st.tables.object_xmt_time[static_cast<size_t>(index)] = st.platform.clock.Timer();
-  return index;
-}
 
 }  // namespace
 
@@ -118,97 +84,6 @@ bool HandleObject(Station& st, ObjectForm form) {
   d.colon = new_colon;
   st.core.current_station = index;
   return true;
-}
-
-void InputAddObject(Station& st) {
-  if (st.core.current_screen != " MP") return;
-  PositionText position = CursorPositionText(st);
-  EnterPosition(st, position);
-  std::string answer;
-  float value = 0;
-  PromptLine(st, answer, value, "Enter callsign or object name to add");
-  if (answer.empty()) return;
-  const CallKey name(st.core.prompt_text);
-  if (name == OwnCall(st)) {
-    ShowPromptNotice(st, " The own call cannot name an object");
-    return;
-  }
-  StationLine line(name.view());
-  line.Set(10, " +");
-  line.Set(12, std::string_view(st.core.zulu_stamp).substr(0, 7));
-  line.Set(19, position.view());
-  line.Set(37, "/object");
-  std::string confirmed;
-  EditPositionLine(st, line, confirmed);
-  if (confirmed != "Y") return;
-  StoreOwnObject(st, line, kNewObjectInterval);
-}
-
-void SaveOwnPosition(Station& st, bool uplink) {
-  const StationLine own = st.tables.lines[0];
-  std::string_view call = TrimRight(own.Mid(1, 9));
-  call = call.substr(0, call.find('-'));
-  const std::string_view stem = call.size() > 3 ? call.substr(call.size() - 3) : call;
-
-  // The next number whose name is free, so that a saved position is never overwritten.
-  CallKey name;
-  for (int tries = 0; tries < 1000; ++tries) {
-    ++st.objects.saved_position_number;
-    name = std::string(stem) + std::to_string(st.objects.saved_position_number);
-    int found = -1;
-    for (int i = 0; i <= st.tables.count; ++i)
-      if (st.tables.lines[static_cast<size_t>(i)].Mid(1, 9) == name.view()) found = i;
-    if (found < 0) break;
-  }
-
-  StationLine line(name.view());
-  line.Set(10, uplink ? " +" : " *");
-  line.Set(12, own.Mid(12));
-  // The saved point stands still. Only a course/speed field holds a speed; a plain comment
-  // stays as it is.
-  if (line.At(41) == '/') line.Set(42, "000");
-  StoreOwnObject(st, line, kNewObjectInterval);
-}
-
-void StoreStationEdit(Station& st, int index, const StationLine& edited) {
-  if (index < 0 || index > st.tables.count) return;
-  const float now = st.platform.clock.Timer();
-  st.tables.new_line = edited;
-  st.core.current_station = index;
-  UpdateStation(st);
-  st.tables.object_interval[static_cast<size_t>(index)] = kEditedInterval;
-  st.tables.object_xmt_time[static_cast<size_t>(index)] = now;
-  if (index == 0) {
-    st.settings.pos_interval_s = kEditedPosInterval;
-    st.radio.next_pos_time = now;
-  }
-}
-
-void EditStation(Station& st, int index, const PositionText& position) {
-  if (index < 0 || index > st.tables.count) return;
-  StationLine copy = st.tables.lines[static_cast<size_t>(index)];
-  const char table = copy.At(27);
-  copy.Set(19, position.view());
-  copy.SetChar(27, table);
-  std::string confirmed;
-  EditPositionLine(st, copy, confirmed);
-  if (confirmed != "Y") return;
-  copy.SetChar(10, kWholeTail);  // the edited line replaces the whole stored tail
-  StoreStationEdit(st, index, copy);
-}
-
-void UplinkObject(Station& st, int index) {
-  if (index < 1 || index > st.tables.count) return;
-  StationLine& line = st.tables.lines[static_cast<size_t>(index)];
-  if (line.At(11) == '+') {
-    line.SetChar(11, '*');
-    return;
-  }
-  line.SetChar(11, '+');
-  if (On(st.settings.uplnks)) {
-    st.tables.object_interval[static_cast<size_t>(index)] = kNewObjectInterval;
-    st.tables.object_xmt_time[static_cast<size_t>(index)] = st.platform.clock.Timer();
-  }
 }
 
 std::string DumpObjectSection(const Station& st) {

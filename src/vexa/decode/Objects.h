@@ -1,11 +1,10 @@
-// Objects: the handler the intake calls for object and item frames, the own objects (added,
-// saved, edited, uplinked) and their place in the state dump.
+// Objects: the handler the intake calls for object and item frames, and the own objects' place
+// in the state dump.
 #pragma once
 
 #include <string>
 
-#include "vexa/Records.h"
-#include "vexa/decode/Positions.h"
+#include "vexa/tables/Records.h"
 
 namespace vexa {
 
@@ -28,33 +27,6 @@ enum class ObjectForm {
 // st.decode.object_frame is set. Returns false, leaving the line as it was, when the frame is
 // not an object (it then goes on to the status text).
 bool HandleObject(Station& st, ObjectForm form);
-
-// The own object types of column 11: "+" sent by this station, "_" killed by it (still sent).
-inline bool IsOwnObject(char type) {
-  return type == '+' || type == '_';
-}
-
-// INPUT-AddOBJ (map screen only): the position (the map cursor by default), then "Enter
-// callsign or object name to add"; the object (name as typed, 9 characters) is added or taken
-// over with type "+", interval 8 and due at once. An empty name cancels.
-void InputAddObject(Station& st);
-
-// INPUT-Save-pos (`uplink` false) and INPUT-Up-pos (true): a new entry at the own position,
-// named by the last three characters of the own call (without SSID) and a running number,
-// type "*" (kept, not sent) or "+" (an own object, due at once).
-void SaveOwnPosition(Station& st, bool uplink);
-
-// The station edit: stores an edited line for entry `index` through UpdateStation; the entry is
-// due at once with interval 5 and, for the own station, the position report too (PosInterval
-// 5 seconds).
-void StoreStationEdit(Station& st, int index, const StationLine& edited);
-// Moves entry `index` to `position` (its own symbol table character is kept) and runs the
-// position editor on it; a confirmed edit is stored with StoreStationEdit.
-void EditStation(Station& st, int index, const PositionText& position);
-
-// "U" on the positions list: entry `index` toggles between "+" (sent by this station; with
-// "Uplnks" on it starts at once with interval 8) and "*".
-void UplinkObject(Station& st, int index);
 
 // The state dump section "OBJECTS n": the own objects, one line each with the index, the name
 // and type (columns 1-11), the interval and the next due time.

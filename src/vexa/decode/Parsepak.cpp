@@ -9,10 +9,10 @@
 #include "vexa/core/Signals.h"
 #include "vexa/core/StatusLines.h"
 #include "vexa/decode/Intake.h"
-#include "vexa/decode/IntakeDisplay.h"
 #include "vexa/decode/IntakeText.h"
 #include "vexa/decode/PositionDecoders.h"
-#include "vexa/decode/Route.h"
+#include "vexa/radio/IntakeDisplay.h"
+#include "vexa/radio/Route.h"
 #include "vexa/radio/Transmit.h"
 
 namespace vexa {

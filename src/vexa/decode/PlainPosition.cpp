@@ -3,7 +3,7 @@
 #include "common/Text.h"
 #include "vexa/Station.h"
 #include "vexa/decode/PositionDecoders.h"
-#include "vexa/weather/Weather.h"
+#include "vexa/symbols/StationDraw.h"
 
 namespace vexa {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "common/FixedText.h"
-#include "vexa/Records.h"
-#include "vexa/decode/Positions.h"
-#include "vexa/decode/WorkLine.h"
+#include "vexa/core/Positions.h"
+#include "vexa/tables/Records.h"
+#include "vexa/tables/WorkLine.h"
 
 namespace vexa {
 

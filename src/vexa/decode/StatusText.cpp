@@ -3,7 +3,7 @@
 #include "vexa/decode/StatusText.h"
 
 #include "vexa/Station.h"
-#include "vexa/decode/IntakeDisplay.h"
+#include "vexa/radio/IntakeDisplay.h"
 #include "vexa/stations/ListScreens.h"
 #include "vexa/stations/StationTable.h"
 

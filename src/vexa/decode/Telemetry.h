@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "vexa/Records.h"
-#include "vexa/stations/StationTables.h"
+#include "vexa/tables/Records.h"
+#include "vexa/tables/StationTables.h"
 
 namespace vexa {
 

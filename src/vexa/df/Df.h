@@ -1,13 +1,12 @@
-// Direction finding: DF units and their bearings, manual bearings and omni reports, the
-// power-height-gain and DF fields of a record, bearing lines, range circles, the omni DF plot,
-// fade points and the fade plot.
+// Direction finding: DF units and their bearings, manual bearings and omni reports, and fade
+// points.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "vexa/Records.h"
-#include "vexa/df/DfState.h"
+#include "vexa/tables/DfState.h"
+#include "vexa/tables/Records.h"
 
 namespace platform {
 class SerialPort;
@@ -42,43 +41,10 @@ void EnterPowerHeightGain(Station& st, bool dfs, StationLine& record);
 // Run by the hour tick: a manual bearing older than two hours is replaced by a notice.
 void CancelStaleBeam(Station& st);
 
-// ---- Record fields (DataExtension.cpp) --------------------------------------------------------
+// ---- Fade points (FadePoints.cpp) ----------------------------------------------------------
 
-struct DataExtension {
-  float course = 0;
-  float speed = 0;
-  std::string course_text = "000";
-  std::string speed_text = "000";
-  std::string range_field;  // "PHG" or "DFS" and four digits: the record's own or the default
-  std::string bearing_text;
-  std::string nrq_text;
-  int comment_col = 38;
-};
-// Course and speed, the PHG or DFS field (or the default for the symbol), bearing and NRQ.
-DataExtension ReadDataExtension(const StationLine& record);
-
-// ---- Plots (DfPlot.cpp) -----------------------------------------------------------------------
-
-// The bearing line of a DF station drawn at (x, y).
-void DFBearingLine(Station& st, const StationLine& record, int x, int y);
-// The power-height-gain (or DFS) circle of a station drawn at (x, y) in `color`.
-void RangeCircle(Station& st, const StationLine& record, int x, int y, int color);
-// Both, as the station drawing applies them to every station it draws.
-void DrawDfMarks(Station& st, const StationLine& record, int x, int y, int color);
-// The omni DF plot: the DFS stations by their signal digit.
-void PlotOmniDF(Station& st, OmniChoice which);
-// The map redraw's step: the omni plot while it is selected.
-void DrawDfPlot(Station& st);
-// A reset of the map view ends the DF plots.
-void ClearDfPlot(Station& st);
 // F5: a fade point object at the cursor.
 void AddFadePoint(Station& st);
-// MAPS PLOTS DF Fadeplot: the perpendicular bisectors of fade points of one set-up.
-void FadePlot(Station& st);
-// MAPS PLOTS DF: "DF PLOTS:  Fadeplot, Omni, Heard, Notheard".
-void DfPlotsMenu(Station& st);
-// MAPS PLOTS PwrHtGn: every station gets its range circle (until the DF plot is cleared).
-void PowerHeightGainPlot(Station& st);
 // The three-letter suffix of the own call that fade points and bearing objects are named by.
 std::string CallSuffix(const Station& st);
 

@@ -12,9 +12,8 @@
 #include "vexa/core/OwnStation.h"
 #include "vexa/core/Prompts.h"
 #include "vexa/core/Signals.h"
+#include "vexa/core/Timer.h"
 #include "vexa/df/Df.h"
-#include "vexa/loop/MainLoop.h"
-#include "vexa/loop/Menus.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa {
@@ -230,7 +229,8 @@ std::string BearingFromEntry(Station& st, std::string_view typed) {
   const char last = typed.empty() ? ' ' : typed.back();
   if (last == 'R' || last == 'r') {
     if (st.commands.vehicle_heading == 0) {
-      ShowPromptNotice(st, "Current Vehicle HEADING is ZERO!  Use INPUT-HEADING command first!");
+      ShowPromptNoticeAndWait(st,
+                              "Current Vehicle HEADING is ZERO!  Use INPUT-HEADING command first!");
       Beep(st, 1);
       return "000";
     }

@@ -1,13 +1,13 @@
 // The GPS part: NMEA sentences from the own receiver and from frames heard on the air turned
-// into station lines, the held position, time sync, the GPS menus and modes, the NMEA log,
-// the outputs towards a GPS or a mapping program, and the satellite view.
+// into station lines, the held position, time sync, the GPS menus and modes, the NMEA log and
+// the satellite view.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "vexa/Records.h"
+#include "vexa/tables/Records.h"
 
 namespace vexa {
 
@@ -22,9 +22,6 @@ struct Station;
 // GLL fix is held for its VTG instead. Nothing in the sentence can stop the program.
 bool ParseNmea(Station& st, std::string_view line, int offset, const CallKey& key,
                StationLine& work);
-
-// A notice in the message box at the top right; a longer one in a frame that ends there too.
-void GpsNotice(Station& st, std::string_view text, int frame_color);
 
 // The read cycle's start and the housekeeping's time-out: no sentence taken yet.
 void ClearNmeaState(Station& st);
@@ -50,18 +47,6 @@ class NmeaReplayReader {
   std::string position_;
   std::string course_speed_ = "000/000";
 };
-
-// ---- Outputs (GpsOutputs.cpp) ---------------------------------------------------------------
-
-// "$" + body + "*" + the two hex digits of the XOR of the body + CR LF.
-std::string NmeaSentence(std::string_view body);
-// GPS-Waypoints: one "$GPWPL" per station to the GPS on the second port.
-void SendWaypoints(Station& st);
-// The synthetic GGA (and GSA, GSV, VTG) sentences of station `index` to the second port, when
-// "OutGGA" is on.
-void OutputGga(Station& st, int index);
-// "Klynas": the street-atlas position file STREETS.GPS, written through "temp.pos".
-void WriteStreetsFile(Station& st);
 
 // ---- Menus and modes (GpsMenus.cpp) ---------------------------------------------------------
 

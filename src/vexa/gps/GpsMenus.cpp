@@ -15,7 +15,7 @@ constexpr float kSharedXmtPeriodS = 180;
 constexpr int kLogFile = 4;
 
 void LogNotice(Station& st, const std::string& text) {
-  GpsNotice(st, text, 14);
+  ShowTopRightNotice(st, text, 14);
   Beep(st, 2);
 }
 

@@ -11,9 +11,9 @@
 #include "vexa/core/OwnStation.h"
 #include "vexa/core/Signals.h"
 #include "vexa/core/StatusLines.h"
+#include "vexa/core/Timer.h"
 #include "vexa/gps/Gps.h"
 #include "vexa/gps/NmeaFields.h"
-#include "vexa/loop/MainLoop.h"
 #include "vexa/radio/Tnc.h"
 #include "vexa/stations/ListScreens.h"
 #include "vexa/stations/StationTable.h"
@@ -126,7 +126,7 @@ void ReadPosition(Station& st, const Sentence& s, FieldReader& fields, Result& r
   const nmea::PositionFields pos = nmea::ReadPositionFields(fields);
   r.position = pos.text;
   if (hemisphere) *hemisphere = pos.hemisphere_end;
-  if (!pos.text && s.own_gps) GpsNotice(st, "BAD NMEA L/L: " + pos.read_so_far, 11);
+  if (!pos.text && s.own_gps) ShowTopRightNotice(st, "BAD NMEA L/L: " + pos.read_so_far, 11);
 }
 
 // Course and speed (three characters each) with the own station's heading and "QRT".
@@ -287,7 +287,7 @@ void StoreFix(Station& st, const Sentence& s, const CallKey& key, Result& r, Sta
     c.no_own_position = false;
     c.last_device_read = now;
   }
-  GpsNotice(st, "Got good " + s.type + " fix...", 10);
+  ShowTopRightNotice(st, "Got good " + s.type + " fix...", 10);
 }
 
 // Step 9: the own course and speed at row 4.
@@ -311,16 +311,6 @@ void WriteLog(Station& st, const CallKey& key, std::string_view sentence) {
 }
 
 }  // namespace
-
-void GpsNotice(Station& st, std::string_view text, int frame_color) {
-  if (text.size() <= 20) {
-    ShowMessageBox(st, text, frame_color);
-    return;
-  }
-  const int width = static_cast<int>(std::min<size_t>(text.size(), 80));
-  common::ShowInFrame(st.platform.screen, 1, 81 - width, width, text, st.settings.text_fg,
-                      frame_color);
-}
 
 bool ParseNmea(Station& st, std::string_view line, int offset, const CallKey& key,
                StationLine& work) {
@@ -379,7 +369,7 @@ bool ParseNmea(Station& st, std::string_view line, int offset, const CallKey& ke
   // 6: the shared port goes back to the TNC once the own GPS gave its fix.
   if (On(set.hsp) && set.gps_shares_tnc != 0 && s.own_gps && r.cycle_done) {
     HspSwitch(st, HspSide::kTnc);
-    GpsNotice(st, "Got complete " + s.type + " fix...", 10);
+    ShowTopRightNotice(st, "Got complete " + s.type + " fix...", 10);
     st.radio.rx_buffer.clear();
   }
   // 7

@@ -11,7 +11,7 @@
 #include "vexa/Station.h"
 #include "vexa/core/StatusLines.h"
 #include "vexa/gps/Gps.h"
-#include "vexa/loop/MainLoop.h"
+#include "vexa/ports/PortReads.h"
 #include "vexa/radio/Tnc.h"
 
 namespace vexa {

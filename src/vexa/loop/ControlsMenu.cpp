@@ -9,20 +9,20 @@
 #include "vexa/core/Signals.h"
 #include "vexa/core/StatusLines.h"
 #include "vexa/gps/Gps.h"
+#include "vexa/loop/MainLoop.h"
 #include "vexa/loop/Menus.h"
 #include "vexa/maps/ViewMove.h"
+#include "vexa/messaging/Messages.h"
 #include "vexa/radio/Tnc.h"
 #include "vexa/radio/Transmit.h"
 #include "vexa/state/Backup.h"
-#include "vexa/state/FileNames.h"
+#include "vexa/state/BackupNames.h"
 #include "vexa/state/Replay.h"
 #include "vexa/stations/ListScreens.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa {
 namespace {
-
-constexpr int64_t kNoticeHoldUs = 3'000'000;
 
 // A typed answer for a setting: an empty answer leaves `value` as it was.
 std::string Ask(Station& st, float& value, std::string_view prompt) {
@@ -82,7 +82,7 @@ void FiltersMenu(Station& st) {
   } else if (key == "J") {
     s.junk = Toggle(s.junk);
     if (On(s.junk))
-      ShowPromptNotice(
+      ShowPromptNoticeAndWait(
           st, "The JUNK filter will slow packet processing.  May be a problem on slow PC's...");
   } else if (key == "P") {
     s.pos_fltr = Toggle(s.pos_fltr);
@@ -98,15 +98,24 @@ void FiltersMenu(Station& st) {
 
 }  // namespace
 
-void ShowPromptNotice(Station& st, std::string_view text) {
-  std::string x = "X";
-  float unused = 0;
-  PromptLine(st, x, unused, text);
-  // The notice stays on view a moment (the status lines drawn next would cover it at once); a
-  // key ends the wait and is kept for the next pass.
-  platform::Platform& p = st.platform;
-  const int64_t start = p.clock.Micros();
-  while (!p.keyboard.KeyWaiting() && p.clock.Micros() - start < kNoticeHoldUs) p.clock.Idle();
+void ZeroTables(Station& st) {
+  StationTables& t = st.tables;
+  for (int i = 1; i <= t.status_count; ++i) t.status[i].Blank(1);
+  for (int i = 1; i <= t.count; ++i) {
+    t.lines[i].Blank(1);
+    t.hourly[i].Blank(1);
+  }
+  ZeroTraffic(st);
+  t.chrono_count = 0;
+  t.count = 0;
+  t.status_count = 0;
+  // No index may keep naming an entry that is gone.
+  t.hooked = -1;
+  t.alert = -1;
+  t.wx_display = -1;
+  t.gps_second = -1;
+  t.current_status = -1;
+  st.core.last_key = "L";
 }
 
 std::string ControlsMenu(Station& st) {
@@ -174,9 +183,9 @@ void FileMenu(Station& st) {
     PrintMenu(st);
   } else if (key == "R") {
     if (st.commands.nmea_log_open) {
-      ShowPromptNotice(st, "Close NMEA LOG first.");
+      ShowPromptNoticeAndWait(st, "Close NMEA LOG first.");
     } else {
-      ReplayFile(st);
+      if (ReplayFile(st)) Housekeeping(st);
     }
   } else if (key == "S") {
     SaveBackup(st, SaveQuestion::kAskWithTimestamp);

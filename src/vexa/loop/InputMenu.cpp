@@ -7,17 +7,18 @@
 #include "common/Text.h"
 #include "vexa/Station.h"
 #include "vexa/core/OwnStation.h"
-#include "vexa/core/PositionEntry.h"
 #include "vexa/core/Prompts.h"
 #include "vexa/core/Signals.h"
-#include "vexa/decode/Objects.h"
-#include "vexa/decode/OwnStatus.h"
 #include "vexa/df/Df.h"
+#include "vexa/loop/ListCommands.h"
+#include "vexa/loop/MainLoop.h"
 #include "vexa/loop/Menus.h"
+#include "vexa/loop/OwnObjects.h"
+#include "vexa/loop/PositionEntry.h"
 #include "vexa/radio/Tnc.h"
 #include "vexa/radio/Transmit.h"
 #include "vexa/state/Replay.h"
-#include "vexa/stations/ListActions.h"
+#include "vexa/stations/OwnStatus.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa {
@@ -81,15 +82,16 @@ void OpsMenu(Station& st) {
     FindCommand(st);
   } else if (key == "R") {
     ReplayTracks(st);
+    Housekeeping(st);
   } else if (key == "S") {
     std::string answer;
     float miles = 0;
     PromptLine(st, answer, miles, "Set Proximity radar range in miles");
     if (!answer.empty()) st.tables.proximity_radius = miles / 70;
   } else if (key == "P" || key == "Q") {
-    ShowPromptNotice(st, "Ping and Query moved to XMT Key menu");
+    ShowPromptNoticeAndWait(st, "Ping and Query moved to XMT Key menu");
   } else if (key == "U") {
-    ShowPromptNotice(st, "UNPROTO changed to OPS-DIGI-ENTER");
+    ShowPromptNoticeAndWait(st, "UNPROTO changed to OPS-DIGI-ENTER");
   }
 }
 

@@ -10,25 +10,29 @@
 #include "platform/Keys.h"
 #include "vexa/Station.h"
 #include "vexa/core/Config.h"
-#include "vexa/core/PositionEntry.h"
+#include "vexa/core/Positions.h"
 #include "vexa/core/Prompts.h"
 #include "vexa/core/Random.h"
+#include "vexa/core/Screens.h"
 #include "vexa/core/Signals.h"
 #include "vexa/core/StatusLines.h"
-#include "vexa/decode/IntakeDisplay.h"
-#include "vexa/decode/Positions.h"
 #include "vexa/decode/Telemetry.h"
 #include "vexa/df/Df.h"
+#include "vexa/loop/ListCommands.h"
 #include "vexa/loop/Menus.h"
+#include "vexa/loop/PositionEntry.h"
 #include "vexa/loop/StartUp.h"
+#include "vexa/loop/TimedTransmissions.h"
 #include "vexa/maps/Cursor.h"
+#include "vexa/maps/DfPlots.h"
+#include "vexa/maps/Hooking.h"
 #include "vexa/maps/MapSelect.h"
 #include "vexa/maps/MapsMenu.h"
 #include "vexa/maps/Overlays.h"
 #include "vexa/maps/ViewMove.h"
 #include "vexa/messaging/Messages.h"
+#include "vexa/radio/IntakeDisplay.h"
 #include "vexa/radio/Transmit.h"
-#include "vexa/stations/ListActions.h"
 #include "vexa/stations/ListScreens.h"
 #include "vexa/stations/StationTable.h"
 #include "vexa/symbols/StationDraw.h"
@@ -44,32 +48,6 @@ constexpr float kGoRangeLimit = 32;
 constexpr int kRandomDraws = 240;
 constexpr int kTopLineCol = 12;
 constexpr int kTopLineWidth = 43;
-
-bool OnMap(const Station& st) {
-  return st.core.current_screen == " MP";
-}
-
-bool OnListScreen(const Station& st) {
-  const std::string_view screen = st.core.current_screen;
-  return screen.starts_with("LS") || screen.starts_with("PO") || screen.starts_with("AL");
-}
-
-double ZoomFactor(int code) {
-  switch (code) {
-    case scan::kPgUp:
-      return 2;
-    case scan::kPgDn:
-      return 0.5;
-    case scan::kCtrlPgUp:
-      return 8;
-    case scan::kCtrlPgDn:
-      return 0.125;
-    case scan::kHome:
-      return 1;
-    default:
-      return 0;
-  }
-}
 
 void ShowTopLine(Station& st, std::string_view text, int color) {
   common::ShowInFrame(st.platform.screen, 1, kTopLineCol, kTopLineWidth, text, st.settings.text_fg,
@@ -167,7 +145,7 @@ bool RunExtendedKey(Station& st, int code) {
       // station edit runs.
       if (st.tables.hooked >= 0) {
         c.current_station = st.tables.hooked;
-        EditStationPosition(st, st.tables.hooked, CursorPositionText(st));
+        EditStation(st, st.tables.hooked, CursorPositionText(st));
       }
       return true;
     case scan::kEnd:
@@ -380,25 +358,6 @@ void RunSingleKey(Station& st, const std::string& key) {
 }
 
 }  // namespace
-
-bool PageOrZoom(Station& st, const std::string& key) {
-  const double factor = ZoomFactor(platform::ScanCode(key));
-  if (factor == 0) return false;
-  if (OnListScreen(st)) {
-    ListPageKey(st, platform::ScanCode(key));
-    return true;
-  }
-  // Off the lists these keys always zoom the map: a list key left from a list shown earlier
-  // ("L", "D", "H", "P", "A") would open that list again instead, for the rest of the run.
-  if (st.symbols.list_mode == "C") {
-    st.settings.map_range = static_cast<float>(st.settings.map_range * factor);
-    st.maps.label_threshold = static_cast<float>(st.maps.label_threshold * factor);
-    CentreOnSelected(st);
-    return true;
-  }
-  ZoomView(st, factor);
-  return true;
-}
 
 void ToggleNetCon(Station& st) {
   CoreState& c = st.core;

@@ -25,11 +25,6 @@ void KeyDispatch(Station& st);
 // One key's command and the step after it (the dispatcher without the reading of the key).
 void RunKey(Station& st, const std::string& key);
 
-// The paging and zoom step every extended key goes through first: on a list screen the list
-// pages, on any other screen PgUp, PgDn, Ctrl-PgUp, Ctrl-PgDn and Home zoom by 2, 0.5, 8,
-// 0.125 and 1 and the screen is drawn again. True when it took the key.
-bool PageOrZoom(Station& st, const std::string& key);
-
 // Ctrl-N: net control off (the prompt row cleared), or on with its cycle period asked.
 void ToggleNetCon(Station& st);
 

@@ -10,20 +10,24 @@
 #include "vexa/Station.h"
 #include "vexa/core/ErrorHandler.h"
 #include "vexa/core/OwnStation.h"
+#include "vexa/core/Projection.h"
 #include "vexa/core/Random.h"
 #include "vexa/core/Signals.h"
 #include "vexa/core/StatusLines.h"
 #include "vexa/core/TimeStamps.h"
+#include "vexa/decode/Intake.h"
 #include "vexa/df/Df.h"
 #include "vexa/gps/Gps.h"
 #include "vexa/loop/KeyDispatch.h"
 #include "vexa/loop/Menus.h"
+#include "vexa/loop/TimedTransmissions.h"
 #include "vexa/maps/MapMouse.h"
-#include "vexa/maps/Projection.h"
 #include "vexa/radio/Tnc.h"
 #include "vexa/radio/Transmit.h"
 #include "vexa/state/Backup.h"
-#include "vexa/stations/ListActions.h"
+#include "vexa/stations/ChannelLoad.h"
+#include "vexa/stations/CompanionFiles.h"
+#include "vexa/stations/StationOutputs.h"
 #include "vexa/stations/StationTable.h"
 #include "vexa/weather/Weather.h"
 
@@ -38,7 +42,6 @@ constexpr int kGpsCycleMinWaiting = 40;
 constexpr int kGpsFlushAbove = 500;
 constexpr int kGpsFlushBlock = 250;
 constexpr int kDeviceFlushAbove = 160;
-constexpr size_t kMaxPortLine = 255;
 
 bool Davis(const Settings& s) {
   return s.wx_station == -4 || s.wx_station == -5;
@@ -93,22 +96,6 @@ void PollWeatherOrDf(Station& st, const LoopPorts& ports) {
 
 }  // namespace
 
-std::optional<std::string> ReadPortLine(Station& st, platform::SerialPort& port) {
-  std::string& pending = st.core.gps_line;
-  while (port.Waiting() > 0) {
-    const std::string c = port.Read(1);
-    if (c.empty()) break;
-    if (c[0] == '\r') {
-      std::string line = std::move(pending);
-      pending.clear();
-      return line;
-    }
-    // A line that never ends is cut rather than grown without bound.
-    if (pending.size() < kMaxPortLine) pending += c[0];
-  }
-  return std::nullopt;
-}
-
 void GpsReadCycle(Station& st, platform::SerialPort& port) {
   CoreState& c = st.core;
   platform::Clock& clock = st.platform.clock;
@@ -135,6 +122,12 @@ void GpsReadCycle(Station& st, platform::SerialPort& port) {
     }
   }
   Housekeeping(st);
+}
+
+void HourlyTick(Station& st) {
+  AgeHourlyCounts(st);
+  CancelStaleBeam(st);
+  StampMessageRing(st);
 }
 
 void Housekeeping(Station& st) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/Serial.h"
+#include "vexa/core/Timer.h"
 
 namespace vexa {
 
@@ -28,12 +29,6 @@ inline constexpr float kNetMinimizeS = 400;
 // The longest GPS read cycle.
 inline constexpr float kGpsCycleS = 3;
 
-// The time between two TIMER readings as every wait measures it: the absolute difference, so
-// that the midnight wrap of TIMER ends a wait instead of stalling it for a day.
-inline float TimerSince(float now, float then) {
-  return std::fabs(now - then);
-}
-
 // Runs passes for ever; a resumed error box starts again at the top of a pass.
 [[noreturn]] void MainLoop(Station& st);
 
@@ -43,11 +38,11 @@ void MainLoopPass(Station& st, const LoopPorts& ports);
 // The timed work, steps 1 to 18.
 void Housekeeping(Station& st);
 
+// The hour change run by the housekeeping: the hourly counts aged, a stale manual bearing
+// cancelled and the hour stamped in the message ring.
+void HourlyTick(Station& st);
+
 // The GPS read cycle on the second port (at most 3 seconds), ending with the housekeeping.
 void GpsReadCycle(Station& st, platform::SerialPort& port);
-
-// One line from the second port: the text before a CR, once the CR has arrived; the
-// characters of a line not yet complete wait in st.core.gps_line for the next call.
-std::optional<std::string> ReadPortLine(Station& st, platform::SerialPort& port);
 
 }  // namespace vexa

@@ -53,14 +53,14 @@ inline constexpr std::string_view kDosShellNotice =
 inline constexpr std::string_view kHelpViewerLine =
     " F1(HELP)-FILES:   Use Down arrow key and PgDN to scroll.  Q to QUIT.";
 
-// Shows a text on the prompt line in its yellow box (PromptLine with the answer "X").
-void ShowPromptNotice(Station& st, std::string_view text);
-
 // "C": the CONTROLS menu; returns the answer (the dispatcher redraws after "D" and "F").
 std::string ControlsMenu(Station& st);
 // "F": the FILE menu, with the PRINT menu under "P".
 void FileMenu(Station& st);
 void PrintMenu(Station& st);
+// FILE Zero: empties the station and status tables, the chronological list, the hourly
+// counts of every station and the traffic lines; the last key becomes "L".
+void ZeroTables(Station& st);
 // "I": the INPUT menu, with INPUT MY under "M".
 void InputMenu(Station& st);
 void InputMyMenu(Station& st);

@@ -10,6 +10,7 @@
 #include "vexa/core/OwnStation.h"
 #include "vexa/core/Prompts.h"
 #include "vexa/core/Signals.h"
+#include "vexa/core/StatusLines.h"
 #include "vexa/core/TimeStamps.h"
 #include "vexa/gps/Gps.h"
 #include "vexa/radio/Tnc.h"
@@ -98,14 +99,15 @@ bool UseGpsd(Station& st, int com) {
   Settings& s = st.settings;
   const std::string port = "COM" + std::to_string(com) + ":";
   if (com < 1 || com > 4 || !st.platform.serial.Assign(com, kGpsdSpec)) {
-    GpsNotice(st, "gpsd not set: put " + port.substr(0, 4) + "=" + kGpsdSpec + " in PORTS.CFG", 12);
+    ShowTopRightNotice(
+        st, "gpsd not set: put " + port.substr(0, 4) + "=" + kGpsdSpec + " in PORTS.CFG", 12);
     return false;
   }
   s.second_port = port;
   s.gps_other_port = kOn;
   s.gps_shares_tnc = 0;
   s.hsp = kOff;
-  GpsNotice(st, "GPS from gpsd on " + port + " (kept in PORTS.CFG)", 10);
+  ShowTopRightNotice(st, "GPS from gpsd on " + port + " (kept in PORTS.CFG)", 10);
   return true;
 }
 

@@ -4,8 +4,10 @@
 #include "platform/Keys.h"
 #include "platform/RunControl.h"
 #include "vexa/Station.h"
+#include "vexa/core/Files.h"
 #include "vexa/core/Prompts.h"
 #include "vexa/core/StatusLines.h"
+#include "vexa/decode/Intake.h"
 #include "vexa/loop/Menus.h"
 #include "vexa/loop/StartUp.h"
 #include "vexa/radio/Tnc.h"
@@ -87,7 +89,7 @@ void DosShell(Station& st) {
   SetScreenMode(st, st.core.display_mode);
   ShowCountdowns(st);
   ShowModeBox(st);
-  if (!ran) ShowPromptNotice(st, "No DOS shell can be started here.");
+  if (!ran) ShowPromptNoticeAndWait(st, "No DOS shell can be started here.");
 }
 
 }  // namespace vexa

@@ -10,7 +10,6 @@
 #include "vexa/core/OwnStation.h"
 #include "vexa/core/Prompts.h"
 #include "vexa/core/StatusLines.h"
-#include "vexa/decode/OwnStatus.h"
 #include "vexa/gps/Gps.h"
 #include "vexa/loop/Menus.h"
 #include "vexa/loop/NewUser.h"
@@ -18,6 +17,8 @@
 #include "vexa/maps/ViewMove.h"
 #include "vexa/radio/Tnc.h"
 #include "vexa/radio/Transmit.h"
+#include "vexa/stations/OwnStatus.h"
+#include "vexa/stations/StationOutputs.h"
 #include "vexa/stations/WindFlow.h"
 #include "vexa/weather/Weather.h"
 
@@ -45,8 +46,8 @@ void DfSetupMenu(Station& st) {
     float degrees = s.mag_var;
     if (!Ask(st, degrees, "Enter your magnetic variation in degrees (W is -)").empty())
       s.mag_var = std::trunc(degrees);
-    ShowPromptNotice(st,
-                     "MagVar only corrects Magnetic DF BEAM HEADINGS to TRUE.  All VEXA is TRUE!");
+    ShowPromptNoticeAndWait(
+        st, "MagVar only corrects Magnetic DF BEAM HEADINGS to TRUE.  All VEXA is TRUE!");
   }
 }
 
@@ -131,7 +132,7 @@ void GpsSourceMenu(Station& st) {
     if (n.size() != 1 || n[0] < '1' || n[0] > '4') return;
     const std::string port = "COM" + n + ":";
     if (On(s.tnc_port_in_use) && PortNumber(s.tnc_port) == PortNumber(port)) {
-      GpsNotice(st, port + " is the TNC port: GPS not changed", 12);
+      ShowTopRightNotice(st, port + " is the TNC port: GPS not changed", 12);
       return;
     }
     float baud = 0;
@@ -190,7 +191,7 @@ void ModesMenu(Station& st) {
     if (!answer.empty()) s.altnet = answer;
     InitTnc(st, false);
   } else if (key == "D") {
-    ShowPromptNotice(st, "The DX mode is no longer part of VEXA.");
+    ShowPromptNoticeAndWait(st, "The DX mode is no longer part of VEXA.");
   } else if (key == "M") {
     s.master_ziplan = s.master_ziplan == 1 ? 0 : 1;
   } else if (key == "O") {

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "common/NumberText.h"
+#include "vexa/core/Projection.h"
 #include "vexa/maps/Labels.h"
-#include "vexa/maps/Projection.h"
 #include "vexa/maps/StatusAreas.h"
 
 namespace vexa {

@@ -3,9 +3,10 @@
 
 #include <cmath>
 
-#include "vexa/decode/Positions.h"
+#include "vexa/core/Positions.h"
+#include "vexa/core/Projection.h"
+#include "vexa/core/Screens.h"
 #include "vexa/maps/Overlays.h"
-#include "vexa/maps/Projection.h"
 
 namespace vexa {
 
@@ -16,7 +17,7 @@ constexpr int kImageWidth = 9;
 constexpr int kImageHeight = 7;
 
 bool OnMapScreen(const Station& st) {
-  return st.core.current_screen == " MP" && st.platform.screen.graphics() && !st.view.text_only;
+  return OnMap(st) && st.platform.screen.graphics() && !st.view.text_only;
 }
 
 // A coordinate further out than this is put off the screen.

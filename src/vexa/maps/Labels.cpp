@@ -3,8 +3,8 @@
 
 #include <cmath>
 
+#include "vexa/core/Projection.h"
 #include "vexa/maps/Overlays.h"
-#include "vexa/maps/Projection.h"
 #include "vexa/symbols/SymbolDraw.h"
 
 namespace vexa {

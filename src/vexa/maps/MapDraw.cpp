@@ -4,16 +4,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "vexa/core/Projection.h"
 #include "vexa/core/StatusLines.h"
-#include "vexa/df/Df.h"
 #include "vexa/maps/Borders.h"
 #include "vexa/maps/Cursor.h"
+#include "vexa/maps/DfPlots.h"
+#include "vexa/maps/Hooking.h"
 #include "vexa/maps/Labels.h"
 #include "vexa/maps/MapSelect.h"
 #include "vexa/maps/Overlays.h"
-#include "vexa/maps/Projection.h"
 #include "vexa/maps/StatusAreas.h"
-#include "vexa/stations/ListActions.h"
 #include "vexa/symbols/StationDraw.h"
 #include "vexa/symbols/SymbolScreens.h"
 

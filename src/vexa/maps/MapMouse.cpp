@@ -5,9 +5,10 @@
 
 #include "common/ScreenText.h"
 #include "platform/Keys.h"
+#include "vexa/core/Projection.h"
+#include "vexa/core/Screens.h"
 #include "vexa/maps/Cursor.h"
-#include "vexa/maps/Projection.h"
-#include "vexa/stations/ListActions.h"
+#include "vexa/maps/Hooking.h"
 
 namespace vexa {
 
@@ -65,12 +66,6 @@ std::string LeftKey(Station& st, const platform::MouseState& m) {
   return std::string(1, platform::kEnter);
 }
 
-// The list screens with a row cursor: status lists, position lists and all texts.
-bool OnListRows(const Station& st) {
-  const std::string_view screen = st.core.current_screen;
-  return screen.starts_with("LS") || screen.starts_with("PO") || screen.starts_with("AL");
-}
-
 // The row cursor goes to the entry row under the pointer; the title and the foot are no rows.
 void PointAtRow(Station& st, int y) {
   const int row = y / st.core.row_height + 1;
@@ -87,7 +82,7 @@ double ZoomBarFactor(int x) {
 std::string MapMouse(Station& st, const platform::MouseState& m) {
   MapViewState& v = st.view;
   const bool on_map = st.core.current_screen == " MP";
-  const bool on_list = OnListRows(st);
+  const bool on_list = OnListScreen(st);
   if (m.x != v.mouse_x || m.y != v.mouse_y) {
     v.mouse_x = m.x;
     v.mouse_y = m.y;

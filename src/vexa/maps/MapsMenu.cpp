@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "common/NumberText.h"
+#include "vexa/core/Positions.h"
 #include "vexa/core/Prompts.h"
-#include "vexa/decode/Positions.h"
-#include "vexa/df/Df.h"
+#include "vexa/maps/DfPlots.h"
 #include "vexa/maps/Labels.h"
 #include "vexa/maps/MapDraw.h"
 #include "vexa/maps/MapList.h"

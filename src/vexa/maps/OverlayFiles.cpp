@@ -7,8 +7,8 @@
 #include "vexa/maps/Overlays.h"
 #include "vexa/maps/StatusAreas.h"
 #include "vexa/maps/ViewMove.h"
-#include "vexa/stations/StationTables.h"
 #include "vexa/symbols/StationDraw.h"
+#include "vexa/tables/StationTables.h"
 
 namespace vexa {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "common/NumberText.h"
+#include "vexa/core/Projection.h"
 #include "vexa/maps/Labels.h"
 #include "vexa/maps/Overlays.h"
-#include "vexa/maps/Projection.h"
 
 namespace vexa {
 

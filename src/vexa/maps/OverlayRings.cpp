@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "common/NumberText.h"
+#include "vexa/core/Projection.h"
 #include "vexa/maps/Overlays.h"
-#include "vexa/maps/Projection.h"
 
 namespace vexa {
 

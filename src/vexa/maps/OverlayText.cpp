@@ -4,9 +4,9 @@
 
 #include "common/Text.h"
 #include "vexa/core/ErrorHandler.h"
-#include "vexa/decode/Positions.h"
+#include "vexa/core/Positions.h"
+#include "vexa/core/Projection.h"
 #include "vexa/maps/Overlays.h"
-#include "vexa/maps/Projection.h"
 
 namespace vexa {
 

@@ -126,10 +126,6 @@ void TrafficPlot(Station& st);
 
 // --- Perspective view ----------------------------------------------------------------------
 
-// Moves a screen point into the tilted view (the bottom edge stays, the top shrinks to half the
-// width around the horizon).
-void PerspectivePoint(const Station& st, double& x, double& y);
-
 // The altitude panel at the right of the tilted view.
 void DrawAltitudePanel(Station& st);
 

@@ -1,4 +1,4 @@
-// The perspective view: the tilted map and its altitude panel.
+// The perspective view's altitude panel and its key.
 #include <algorithm>
 #include <cmath>
 
@@ -11,23 +11,12 @@ namespace vexa {
 namespace {
 constexpr int kPanelColor = 8;
 constexpr int kAxisColor = 7;
-constexpr double kTopLimit = 360;
 
 // A row of the 350-line layout on the text grid in use.
 int PanelRow(const Station& st, int row) {
   return static_cast<int>(std::lround(row * st.core.vf * 14 / st.core.row_height));
 }
 }  // namespace
-
-void PerspectivePoint(const Station& st, double& x, double& y) {
-  const double vf = st.core.vf, cy = st.core.cy;
-  const double c3 = 700 * vf;
-  const double c2 = vf * (700 * vf * 350) / 4;
-  y = std::min(y, kTopLimit);
-  const double ty = c2 / (c3 - y) + cy;
-  x = 640 - ty * (320 / cy) + (ty - cy) * x / cy;
-  y = ty;
-}
 
 void DrawAltitudePanel(Station& st) {
   platform::Screen& screen = st.platform.screen;

@@ -1,4 +1,4 @@
-// The framed text areas of the map screen and the scale box.
+// The scale box and the map's status line.
 #include "vexa/maps/StatusAreas.h"
 
 #include <cmath>
@@ -9,11 +9,6 @@
 namespace vexa {
 
 namespace {
-struct AreaPlace {
-  int col;
-  int width;
-};
-
 // Right-aligns a number's digits in four characters; a longer text keeps its first four, as a
 // right-set field does.
 std::string RightIn4(double value) {
@@ -22,39 +17,6 @@ std::string RightIn4(double value) {
   return std::string(4 - digits.size(), ' ') + digits;
 }
 }  // namespace
-
-void ShowArea(Station& st, MapArea area, std::string_view text, int frame_color) {
-  platform::Screen& screen = st.platform.screen;
-  const int fg = st.settings.text_fg;
-  const int rows = st.core.rows;
-  const bool text_only = st.view.text_only || !screen.graphics();
-  switch (area) {
-    case MapArea::kMapName: {
-      if (text_only) return;
-      screen.PutText(1, 61, common::PadTo(text, 20), fg);
-      screen.Box(60 * 8 - 1, 0, screen.width() - 1, screen.RowTop(3) - 1, frame_color);
-      return;
-    }
-    case MapArea::kTitle: {
-      if (text_only) return;
-      screen.PutText(1, 12, common::PadTo(text, 43), fg);
-      if (frame_color != 0) common::FrameText(screen, 1, 12, 43, frame_color);
-      return;
-    }
-    case MapArea::kMessage:
-      common::ShowInFrame(screen, 2, 54, 27, text, fg, frame_color);
-      return;
-    case MapArea::kStatusLine:
-      if (text_only) return;
-      common::ShowInFrame(screen, rows - 1, 1, platform::Screen::kColumns, text, fg, 0);
-      common::FrameText(screen, rows - 1, 1, platform::Screen::kColumns, frame_color);
-      return;
-    case MapArea::kBottomLine:
-      common::ShowInFrame(screen, rows, 1, platform::Screen::kColumns, text, fg, 0);
-      common::FrameText(screen, rows, 1, platform::Screen::kColumns, frame_color);
-      return;
-  }
-}
 
 std::string ScaleBoxText(const Station& st) {
   const double range = st.settings.map_range;

@@ -5,13 +5,14 @@
 #include <cmath>
 
 #include "platform/Keys.h"
-#include "vexa/decode/Positions.h"
+#include "vexa/core/Positions.h"
+#include "vexa/core/Projection.h"
+#include "vexa/core/Screens.h"
 #include "vexa/maps/Cursor.h"
 #include "vexa/maps/MapDraw.h"
 #include "vexa/maps/MapSelect.h"
 #include "vexa/maps/MapsMenu.h"
 #include "vexa/maps/Overlays.h"
-#include "vexa/maps/Projection.h"
 #include "vexa/maps/StatusAreas.h"
 
 namespace vexa {
@@ -19,16 +20,8 @@ namespace vexa {
 namespace {
 constexpr int kArrowSteps = 5;
 
-bool OnListScreen(const Station& st) {
-  const std::string_view screen = st.core.current_screen;
-  return screen.starts_with("LS") || screen.starts_with("PO") || screen.starts_with("AL");
-}
+}  // namespace
 
-bool OnMap(const Station& st) {
-  return st.core.current_screen == " MP";
-}
-
-// The zoom factor of an extended key, or 0 when the key does not zoom.
 double ZoomFactor(int scan) {
   switch (scan) {
     case platform::scan::kPgUp:
@@ -45,7 +38,6 @@ double ZoomFactor(int scan) {
       return 0;
   }
 }
-}  // namespace
 
 void RedrawView(Station& st) {
   SelectAndShowMap(st);

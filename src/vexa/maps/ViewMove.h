@@ -51,4 +51,8 @@ void BackToPlainMap(Station& st);
 // "2", "4", "6" and "M" (the MAPS menu). True when the key was taken.
 bool MapKey(Station& st, const std::string& key);
 
+// The zoom factor of an extended key (PgUp 2, PgDn 0.5, Ctrl-PgUp 8, Ctrl-PgDn 0.125, Home 1),
+// or 0 when the key does not zoom.
+double ZoomFactor(int scan);
+
 }  // namespace vexa

@@ -13,10 +13,8 @@
 namespace vexa {
 namespace {
 
-// The prompt line (row rows - 1) with a warning in a red frame.
-void WarnOnPromptLine(Station& st, std::string_view text) {
-  common::ShowInFrame(st.platform.screen, st.core.rows - 1, 1, 80, text, st.settings.text_fg, 12);
-}
+// Warnings on the prompt line are framed in red.
+constexpr int kWarningFrame = 12;
 
 std::string Ask(Station& st, std::string_view prompt) {
   std::string answer;
@@ -46,12 +44,12 @@ void ComposeMessage(Station& st, std::string_view to) {
         PromptLine(st, answer, value, kEraseWhichLine);
         if (!answer.empty()) EraseOutgoing(st, static_cast<int>(value));
       }
-      WarnOnPromptLine(st, kBufferFull);
+      ShowPromptNotice(st, kBufferFull, kWarningFrame);
       return;
     }
   }
   if (m.out_count + m.in_count > kOwnMessageRoom || m.out_count >= kMaxOutgoing) {
-    WarnOnPromptLine(st, kBufferFull);
+    ShowPromptNotice(st, kBufferFull, kWarningFrame);
     return;
   }
   if (On(st.settings.lock)) return;

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "vexa/Records.h"
-#include "vexa/decode/WorkLine.h"
+#include "vexa/tables/Records.h"
+#include "vexa/tables/WorkLine.h"
 
 namespace vexa {
 

@@ -7,7 +7,6 @@
 #include "common/ScreenText.h"
 #include "vexa/Station.h"
 #include "vexa/core/StatusLines.h"
-#include "vexa/messaging/Messages.h"
 #include "vexa/radio/Transmit.h"
 
 namespace vexa {

@@ -1,16 +1,16 @@
 // The two serial ports: opening them (with the BIOS table of port addresses that COM3 and COM4
-// are reached through), reading them, and the modem control and status registers.
+// are reached through), their links, and the modem control and status registers.
 #include <cmath>
 #include <string>
 
 #include "common/NumberText.h"
 #include "common/ScreenText.h"
 #include "platform/DosFileSystem.h"
-#include "vexa/Records.h"
 #include "vexa/Station.h"
 #include "vexa/core/StatusLines.h"
 #include "vexa/radio/Tnc.h"
 #include "vexa/radio/Transmit.h"
+#include "vexa/tables/Records.h"
 
 namespace vexa {
 namespace {
@@ -233,10 +233,6 @@ void RestoreBiosTable(Station& st) {
   }
 }
 
-int TncWaiting(Station& st) {
-  return st.radio.tnc_port ? st.radio.tnc_port->Waiting() : 0;
-}
-
 bool TncLinesKept(Station& st) {
   return !st.radio.held.empty() || st.radio.rx_buffer.find('\r') != std::string_view::npos;
 }
@@ -244,36 +240,6 @@ bool TncLinesKept(Station& st) {
 bool TncLinkUp(Station& st) {
   platform::SerialPort* port = st.radio.tnc_port.get();
   return port != nullptr && !port->Lost() && port->LinkUp();
-}
-
-std::string ReadPort(Station& st, bool tnc, int count) {
-  platform::SerialPort* port = tnc ? st.radio.tnc_port.get() : st.radio.second_port.get();
-  if (!port) return {};
-  if (port->TakeOverflow()) {
-    // Characters were lost: the line they belonged to is lost too, and the error is shown.
-    if (tnc) st.radio.rx_buffer.clear();
-    st.errors.Raise(platform::dos_error::kCommBufferOverflow);
-  }
-  return port->Read(count);
-}
-
-int ReadTncPortInto(Station& st, RxBuffer& rx, char* out, int count) {
-  platform::SerialPort* port = st.radio.tnc_port.get();
-  if (!port) return 0;
-  if (port->TakeOverflow()) {
-    // Characters were lost: the line they belonged to is lost too, and the error is shown.
-    rx.clear();
-    st.errors.Raise(platform::dos_error::kCommBufferOverflow);
-    size_t room = 0;
-    out = rx.Room(&room);
-    count = std::min(count, static_cast<int>(room));
-  }
-  return port->ReadInto(out, count);
-}
-
-void DiscardWeatherInput(Station& st) {
-  if (st.settings.wx_station == 0 || !st.radio.second_port) return;
-  ReadPort(st, false, st.radio.second_port->Waiting());
 }
 
 uint8_t ModemControl(Station& st) {

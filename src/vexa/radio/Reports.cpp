@@ -54,10 +54,6 @@ bool ReportChanged(const StationLine& sent, const StationLine& now) {
   return sent.Mid(19, 19) != now.Mid(19, 19) || sent.Mid(45) != now.Mid(45);
 }
 
-bool OwnObject(const StationLine& line) {
-  return line.At(11) == '+' || line.At(11) == '_';
-}
-
 }  // namespace
 
 bool Immediate(const Station& st) {
@@ -143,7 +139,7 @@ void SendObjects(Station& st) {
   bool found = false;
   StationTables& t = st.tables;
   for (int i = 1; i <= t.count && i < kStationSlots; ++i) {
-    if (!OwnObject(t.lines[static_cast<size_t>(i)])) continue;
+    if (!IsOwnObject(t.lines[static_cast<size_t>(i)].At(11))) continue;
     SendObject(st, i);
     const float due = t.object_xmt_time[static_cast<size_t>(i)];
     if (due > now && (!found || due < r.earliest_object_time)) {

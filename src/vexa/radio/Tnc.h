@@ -1,11 +1,13 @@
 // The radio link's serial side: the two ports, the paced sending of TNC commands, received
-// lines and their hand-off to the frame intake, the TNC's initialisation and restoration, the
+// lines, the TNC's initialisation and restoration, the
 // shared TNC/GPS port, and the terminal modes.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "vexa/ports/PortReads.h"
 
 namespace vexa {
 
@@ -26,20 +28,9 @@ int PortNumber(std::string_view port_text);
 void CheckPortLinks(Station& st);
 // Whether the TNC port is open and its link up: only then does what is typed reach a TNC.
 bool TncLinkUp(Station& st);
-// Characters waiting on the TNC port (0 when it is not open).
-int TncWaiting(Station& st);
 // Whether received TNC lines wait besides the port's own characters: frames kept during an
 // exchange, or a whole line left in the receive buffer.
 bool TncLinesKept(Station& st);
-// Reads and throws away everything waiting on the second port while a weather station is
-// configured (the prompts and the frame loop keep its buffer from filling).
-void DiscardWeatherInput(Station& st);
-// Reads up to `count` characters waiting on a port. A receive buffer that overflowed raises
-// error 69 first.
-std::string ReadPort(Station& st, bool tnc, int count);
-// The same for the TNC port into the receive buffer's room `out` (ReadTncLine): an overflow
-// empties `rx` and raises error 69 first. Returns how many characters were read.
-int ReadTncPortInto(Station& st, RxBuffer& rx, char* out, int count);
 // The quit's last step: the BIOS table gets the standard addresses back for COM3 and COM4.
 void RestoreBiosTable(Station& st);
 // The modem control register of the TNC port: the value last written, and writing it (bit 0
@@ -87,10 +78,6 @@ void FlushTnc(Station& st);
 bool EnterCommandMode(Station& st, bool check_alive = true);
 
 // ---- Receiving (Receive.cpp) -------------------------------------------------------------
-
-// The main loop's step for received lines: every line waiting is read, stored in the VIEW
-// ring, handed to the intake and, when it gave a position, to the station table.
-void ReceiveFrames(Station& st);
 
 // ---- Initialisation and restoration (TncInit.cpp) ----------------------------------------
 

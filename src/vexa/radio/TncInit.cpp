@@ -10,9 +10,9 @@
 #include "vexa/Station.h"
 #include "vexa/core/ErrorHandler.h"
 #include "vexa/core/OwnStation.h"
+#include "vexa/core/Positions.h"
 #include "vexa/core/Prompts.h"
 #include "vexa/core/StatusLines.h"
-#include "vexa/decode/Positions.h"
 #include "vexa/radio/Tnc.h"
 
 namespace vexa {

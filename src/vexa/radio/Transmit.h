@@ -77,10 +77,6 @@ bool Immediate(const Station& st);
 
 // ---- Timed work (Transmit.cpp) ---------------------------------------------------------
 
-// The housekeeping's timed transmissions, with the midnight reset and the map redraw.
-void TransmitCheck(Station& st);
-// Status, position, objects, then messages and bulletins (step 3 of the check; XMT-All).
-void RunTimedTransmissions(Station& st);
 // The housekeeping's delayed re-send of the held acknowledgement (XMT-LastACK).
 void ResendStep(Station& st);
 // The housekeeping's last step: Autospace timing and meteor-scatter bursts.
@@ -107,13 +103,9 @@ void RestartOnManualWeather(Station& st);
 // The own frame heard digipeated in the Space format: the success mark, and both intervals
 // MaxGap, both due in MaxGap.
 void RestartOnDigipeatSuccess(Station& st);
-// TIMER went backwards: the due times become the intervals (that many seconds after midnight).
-void RestartAtMidnight(Station& st);
 
-// ---- XMT menu (XmtMenu.cpp) and countdowns (Countdowns.cpp) ----------------------------
+// ---- Countdowns (Countdowns.cpp) --------------------------------------------------------
 
-// The "X" key: the XMT menu with its too-rapid guard.
-void XmtMenu(Station& st);
 // The "ToGo:" countdowns with the local time, the pending query and the digipeat check.
 void ShowCountdowns(Station& st);
 // The countdown text: "ToGo:" or "OFF! ", "S" and the seconds to each due time.

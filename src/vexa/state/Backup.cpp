@@ -9,40 +9,20 @@
 
 #include "common/ScreenText.h"
 #include "common/Text.h"
+#include "vexa/core/Files.h"
 #include "vexa/core/Signals.h"
 #include "vexa/core/StatusLines.h"
 #include "vexa/gps/Gps.h"
 #include "vexa/maps/ViewMove.h"
-#include "vexa/state/FileNames.h"
+#include "vexa/state/BackupNames.h"
+#include "vexa/stations/CompanionFiles.h"
 #include "vexa/stations/ListScreens.h"
 
 namespace vexa {
 namespace {
 
-namespace err = platform::dos_error;
-
 bool EndsWith(std::string_view text, std::string_view tail) {
   return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-
-// The row of the save notices: the third line from the bottom.
-int SaveRow(const Station& st) {
-  return st.core.rows - 2;
-}
-
-void ShowSaving(Station& st, int col, std::string_view text) {
-  st.platform.screen.PutText(SaveRow(st), col, text, st.settings.text_fg);
-}
-
-// Every line of a text table with its trailing blanks removed, CR LF after each.
-template <typename Records>
-std::string TableText(const Records& records, int first, int last) {
-  std::string text;
-  for (int i = first; i <= last; ++i) {
-    text += common::SingleLine(common::TrimRight(records[i].view()));
-    text += common::kCrLf;
-  }
-  return text;
 }
 
 void ClearSecondPage(Station& st) {
@@ -77,25 +57,9 @@ void ShowOldCountsNotice(Station& st) {
 
 }  // namespace
 
-bool WriteWholeFile(Station& st, std::string_view dos_path_view, std::string_view text) {
-  // A copy: the path is often the file name variable itself, which is set again here.
-  const std::string dos_path(dos_path_view);
-  for (int attempt = 0; attempt <= common::ErrorModel::kMaxRetries; ++attempt) {
-    st.errors.current_file = dos_path;
-    const platform::ResolvedPath p = st.platform.fs.Resolve(dos_path);
-    int error = p.error;
-    std::string reason;
-    if (error == 0 && p.is_directory) error = err::kPathFileAccess, reason = "a folder";
-    if (error == 0) error = common::WriteHostFileWhole(p.host, text, &reason);
-    if (error == 0) return true;
-    if (!st.errors.Raise(error, reason)) return false;
-  }
-  return false;
-}
-
 std::string SaveBackup(Station& st, SaveQuestion question) {
   platform::Screen& screen = st.platform.screen;
-  const int row = SaveRow(st);
+  const int row = SaveNoticeRow(st);
   if (question == SaveQuestion::kAskWithTimestamp) {
     st.errors.current_file = "BK" + NameStamp(st) + ".BK";
     screen.ClearRows(row, row);
@@ -104,7 +68,7 @@ std::string SaveBackup(Station& st, SaveQuestion question) {
   const std::string name = st.errors.current_file;
   std::string written;
   if (common::Upper(name) != kNoSaveName) {
-    ShowSaving(st, 2, " SAVING " + name);
+    ShowSaveNotice(st, 2, " SAVING " + name);
     if (!WriteWholeFile(st, name, WriteBackupText(st))) return {};
     written = name;
     Beep(st, 2);
@@ -117,45 +81,6 @@ std::string SaveBackup(Station& st, SaveQuestion question) {
   }
   CloseNmeaLog(st);
   return written;
-}
-
-void SaveTrackHistory(Station& st, bool forced) {
-  StationTables& t = st.tables;
-  if (t.track_count < 1) return;
-  st.errors.current_file = "TK" + NameStamp(st);
-  if (On(st.settings.log) || forced) {
-    ShowSaving(st, 25, " Saving " + st.errors.current_file);
-    FixFileName(st, "HSTS", "HST");
-    std::string text;
-    // A second history of the same minute goes behind the first instead of replacing it.
-    const platform::ResolvedPath earlier = st.platform.fs.Resolve(st.errors.current_file);
-    if (earlier.error == 0 && earlier.exists && !earlier.is_directory) {
-      const std::optional<std::string> before = st.files.ReadWhole(st.errors.current_file);
-      if (!before) return;
-      text = *before;
-      if (!text.empty() && text.back() != '\n') text += common::kCrLf;
-    }
-    text += TableText(t.tracks, 1, std::min(t.track_count, kTrackSlots - 1));
-    // A history that could not be written stays in memory.
-    if (!WriteWholeFile(st, st.errors.current_file, text)) return;
-  }
-  t.track_count = 0;
-  Beep(st, 2);
-}
-
-void SaveTrafficLog(Station& st, bool forced) {
-  StationTables& t = st.tables;
-  if (t.chrono_count < 1) return;
-  st.errors.current_file = "BL" + NameStamp(st);
-  if (On(st.settings.log) || forced) {
-    ShowSaving(st, 50, " Saving " + st.errors.current_file);
-    FixFileName(st, "LOGS", "LOG");
-    const std::string text = TableText(t.chrono, 1, std::min(t.chrono_count, kChronoSlots - 1));
-    // A log that could not be written is not marked as saved; the signal sounds all the same.
-    if (WriteWholeFile(st, st.errors.current_file, text))
-      t.chrono_save_mark = t.chrono[t.chrono_count - 1];
-  }
-  Beep(st, 2);
 }
 
 void LoadBackup(Station& st, std::string_view mode) {

@@ -1,6 +1,5 @@
 // The backup file: the whole working picture (map view, status lines, paths, stations, traffic
-// log, hourly counts) as tagged text lines, saved and loaded again or appended; and the two
-// companion files of a run, the track history and the traffic log.
+// log, hourly counts) as tagged text lines, saved and loaded again or appended.
 #pragma once
 
 #include <memory>
@@ -26,13 +25,6 @@ std::string SaveBackup(Station& st, SaveQuestion question);
 // stations of the file behind the present ones. A damaged file is reported and what was read
 // whole is kept.
 void LoadBackup(Station& st, std::string_view mode);
-
-// The track memory to HSTS\TKddhhmm.HST (when logging is on or `forced`); the memory is
-// emptied in any case once the write did not fail.
-void SaveTrackHistory(Station& st, bool forced);
-// The traffic log to LOGS\BLddhhmm.LOG (when logging is on or `forced`); the log is kept and
-// the mark of the last save set.
-void SaveTrafficLog(Station& st, bool forced);
 
 // --- The file text itself, for the loaders, tests and the fuzzer -------------------------
 
@@ -68,10 +60,4 @@ void StampMessageRing(Station& st);
 // The old station-record layout had seven more characters: a record whose 30th character is
 // "." loses its characters 11 to 17.
 std::string FromOldLayout(std::string_view record);
-
-// Writes `text` whole to `dos_path`: to a temporary name beside it, then renamed over it, so
-// that a full disk or a crash never leaves a torn file and an older file stays until the new
-// one is complete. Failures raise their numbered error; false when nothing was written.
-bool WriteWholeFile(Station& st, std::string_view dos_path, std::string_view text);
-
 }  // namespace vexa

@@ -12,17 +12,16 @@
 #include "platform/DosFileSystem.h"
 #include "platform/Keys.h"
 #include "vexa/Station.h"
+#include "vexa/core/Files.h"
+#include "vexa/core/Positions.h"
 #include "vexa/core/Prompts.h"
-#include "vexa/decode/Positions.h"
 #include "vexa/gps/Gps.h"
-#include "vexa/loop/KeyDispatch.h"
-#include "vexa/loop/MainLoop.h"
-#include "vexa/loop/Menus.h"
 #include "vexa/maps/Cursor.h"
 #include "vexa/maps/Overlays.h"
 #include "vexa/maps/ViewMove.h"
 #include "vexa/state/Backup.h"
-#include "vexa/state/FileNames.h"
+#include "vexa/state/BackupNames.h"
+#include "vexa/stations/ListScreens.h"
 #include "vexa/stations/StationTable.h"
 #include "vexa/symbols/StationDraw.h"
 
@@ -154,7 +153,6 @@ void RunReplay(Station& st, const RecordSource& next) {
   CursorToCentre(st);
   st.settings.dr = dr;
   st.symbols.dot_mode = false;
-  Housekeeping(st);
 }
 
 }  // namespace
@@ -193,7 +191,7 @@ void ReplayTracks(Station& st) {
   });
 }
 
-void ReplayFile(Station& st) {
+bool ReplayFile(Station& st) {
   platform::Screen& screen = st.platform.screen;
   ReplayState& r = st.saved.replay;
   if (st.core.second_page && screen.page_count() > 1) screen.SetPages(0, 0);
@@ -220,17 +218,17 @@ void ReplayFile(Station& st) {
   st.errors.current_file = FixFileName(answer, dir, ext);
   // Nothing to replay: the notice, then the map instead of the listing.
   const auto refuse = [&st](std::string_view notice) {
-    ShowPromptNotice(st, notice);
+    ShowPromptNoticeAndWait(st, notice);
     if (!ShowMapAgain(st)) RedrawView(st);
   };
   if (st.commands.nmea_log_open) {
     refuse("Close NMEA LOG first.");
-    return;
+    return false;
   }
   const std::optional<std::string> text = st.files.ReadWhole(st.errors.current_file);
   if (!text) {
     refuse("FILE ERROR!");
-    return;
+    return false;
   }
   std::vector<std::string> lines = common::SplitRecordLines(*text);
   size_t at = 0;
@@ -253,6 +251,7 @@ void ReplayFile(Station& st) {
     }
     return {};
   });
+  return true;
 }
 
 }  // namespace vexa

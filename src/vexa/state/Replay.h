@@ -9,9 +9,10 @@ namespace vexa {
 
 struct Station;
 
-// FILE Replay: explains the files, lists HSTS, asks for the name and replays that file.
-void ReplayFile(Station& st);
-// OPERATIONS ReplayTrks: replays the track memory.
+// FILE Replay: explains the files, lists HSTS, asks for the name and replays that file. True
+// when it was replayed: the caller then catches up on the housekeeping the replay held up.
+bool ReplayFile(Station& st);
+// OPERATIONS ReplayTrks: replays the track memory (the caller then runs the housekeeping).
 void ReplayTracks(Station& st);
 // One replay key (C calls, F fast, M medium, S slow, P pause, G grid; "" none) applied to the
 // replay state, then the replay banner and its command line shown.

@@ -4,7 +4,7 @@
 
 #include "common/Text.h"
 #include "vexa/core/Signals.h"
-#include "vexa/decode/IntakeDisplay.h"
+#include "vexa/radio/IntakeDisplay.h"
 #include "vexa/stations/Printing.h"
 #include "vexa/stations/StationTable.h"
 

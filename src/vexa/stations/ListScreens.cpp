@@ -11,9 +11,10 @@
 #include "common/Text.h"
 #include "platform/Keys.h"
 #include "vexa/core/Prompts.h"
+#include "vexa/core/Screens.h"
+#include "vexa/maps/Hooking.h"
 #include "vexa/maps/StatusAreas.h"
 #include "vexa/maps/ViewMove.h"
-#include "vexa/stations/ListActions.h"
 #include "vexa/stations/Printing.h"
 #include "vexa/stations/StationTable.h"
 #include "vexa/symbols/StationDraw.h"
@@ -411,6 +412,25 @@ bool ListPageKey(Station& st, int scan_code) {
   } else {
     ShowAllTexts(st);
   }
+  return true;
+}
+
+bool PageOrZoom(Station& st, const std::string& key) {
+  const double factor = ZoomFactor(platform::ScanCode(key));
+  if (factor == 0) return false;
+  if (OnListScreen(st)) {
+    ListPageKey(st, platform::ScanCode(key));
+    return true;
+  }
+  // Off the lists these keys always zoom the map: a list key left from a list shown earlier
+  // ("L", "D", "H", "P", "A") would open that list again instead, for the rest of the run.
+  if (st.symbols.list_mode == "C") {
+    st.settings.map_range = static_cast<float>(st.settings.map_range * factor);
+    st.maps.label_threshold = static_cast<float>(st.maps.label_threshold * factor);
+    CentreOnSelected(st);
+    return true;
+  }
+  ZoomView(st, factor);
   return true;
 }
 

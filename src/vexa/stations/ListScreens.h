@@ -43,6 +43,11 @@ void ShowJustPage(Station& st);
 // current screen is no list: the dispatcher then zooms the map.
 bool ListPageKey(Station& st, int scan_code);
 
+// The paging and zoom step every extended key goes through first: on a list screen the list
+// pages, on any other screen PgUp, PgDn, Ctrl-PgUp, Ctrl-PgDn and Home zoom by 2, 0.5, 8,
+// 0.125 and 1 and the screen is drawn again. True when it took the key.
+bool PageOrZoom(Station& st, const std::string& key);
+
 // Moves the row cursor; below row (last - 3) it pages down, above row 5 up.
 void MoveRowCursor(Station& st, int rows_down);
 

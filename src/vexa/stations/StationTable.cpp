@@ -9,9 +9,6 @@
 #include "common/Text.h"
 #include "vexa/core/Prompts.h"
 #include "vexa/core/Signals.h"
-#include "vexa/df/Df.h"
-#include "vexa/messaging/Messages.h"
-#include "vexa/state/Backup.h"
 
 namespace vexa {
 namespace {
@@ -207,26 +204,6 @@ void SortStationsByTime(Station& st) {
   t.hooked = -1;
 }
 
-void ZeroTables(Station& st) {
-  StationTables& t = st.tables;
-  for (int i = 1; i <= t.status_count; ++i) t.status[i].Blank(1);
-  for (int i = 1; i <= t.count; ++i) {
-    t.lines[i].Blank(1);
-    t.hourly[i].Blank(1);
-  }
-  ZeroTraffic(st);
-  t.chrono_count = 0;
-  t.count = 0;
-  t.status_count = 0;
-  // No index may keep naming an entry that is gone.
-  t.hooked = -1;
-  t.alert = -1;
-  t.wx_display = -1;
-  t.gps_second = -1;
-  t.current_status = -1;
-  st.core.last_key = "L";
-}
-
 bool HourChanged(const Station& st) {
   const char kept = st.tables.hourly[0].At(1);
   return kept - kCountBase != LocalHour(st);
@@ -238,12 +215,6 @@ void AgeHourlyCounts(Station& st) {
   t.hourly[0] = row + std::string(t.hourly[0].view());
   for (int i = 1; i < kHourlyRows; ++i) t.hourly[i] = " " + std::string(t.hourly[i].view());
   t.id_beacons_hour = 0;
-}
-
-void HourlyTick(Station& st) {
-  AgeHourlyCounts(st);
-  CancelStaleBeam(st);
-  StampMessageRing(st);
 }
 
 }  // namespace vexa

@@ -78,17 +78,12 @@ void SortStatusByTime(Station& st);
 // Orders stations 1..count by their time stamp (columns 12-17), oldest first, moving all
 // five parallel records together.
 void SortStationsByTime(Station& st);
-// The FILE menu's "Zero": empties the station and status tables, the chronological list and
-// the hourly counts of every station; the last key becomes "L".
-void ZeroTables(Station& st);
 
 // True when the hour held in the hourly counts differs from the hour of LocalStamp.
 bool HourChanged(const Station& st);
 // Ages the hourly counts by one hour: row 0 gets the present hour in front, every other row a
 // zero count; the oldest hour drops out. Also clears the ID beacons of the hour.
 void AgeHourlyCounts(Station& st);
-// The hour change run by the housekeeping: the ageing above and the other hourly work.
-void HourlyTick(Station& st);
 
 // --- Helpers shared with the map code ----------------------------------------------------
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "common/NumberText.h"
-#include "vexa/decode/Positions.h"
-#include "vexa/maps/Projection.h"
+#include "vexa/core/Positions.h"
+#include "vexa/core/Projection.h"
 
 namespace vexa {
 

@@ -6,13 +6,11 @@
 
 #include "common/NumberText.h"
 #include "vexa/Station.h"
-#include "vexa/decode/Positions.h"
-#include "vexa/df/Df.h"
-#include "vexa/maps/Overlays.h"
-#include "vexa/maps/Projection.h"
+#include "vexa/core/Positions.h"
+#include "vexa/core/Projection.h"
+#include "vexa/symbols/StationMarks.h"
 #include "vexa/symbols/SymbolCodes.h"
 #include "vexa/symbols/SymbolDraw.h"
-#include "vexa/weather/Weather.h"
 
 namespace vexa {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "vexa/Records.h"
+#include "vexa/tables/Records.h"
 
 namespace vexa {
 
@@ -28,6 +28,18 @@ double StationAgeHours(const StationLine& line, std::string_view zulu, float tim
 // Whether the selection `filter` ("DoD", "DoW", "DoM", "DoN", "DoL" or a symbol code) lets a
 // station with this table and symbol character, drawn in `color`, through.
 bool FilterPasses(std::string_view filter, char table, char symbol, int color);
+
+// The weather label modes (st.settings.wx_display_mode); 0 labels weather stations by call.
+inline constexpr float kWxLabelWinds = 1;
+inline constexpr float kWxLabelTemperatures = 9;
+inline constexpr float kWxLabelPressures = 8;
+
+// The alarm test of a weather station's record: within the alarm range of the map centre and
+// a temperature, wind or rain at its limit.
+bool WeatherAlarm(const Station& st, const StationLine& line);
+// The label of a weather station in the label modes (winds, temperatures, pressures):
+// hour, minute and "z" of the report and the value; "" in the calls mode.
+std::string WeatherLabel(const Station& st, const StationLine& line);
 
 // Draws station `index` (0..144). `redraw` erases the previous course vector first and draws
 // the station in colour 11 (1 with dim on); draw mode 2 draws it in colour 1, for marking the

@@ -7,7 +7,7 @@
 #include "common/ScreenText.h"
 #include "vexa/Station.h"
 #include "vexa/core/Prompts.h"
-#include "vexa/maps/StatusAreas.h"
+#include "vexa/core/ScreenAreas.h"
 #include "vexa/symbols/SymbolCodes.h"
 #include "vexa/symbols/SymbolDraw.h"
 #include "vexa/symbols/SymbolFigures.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "vexa/Records.h"
+#include "vexa/tables/Records.h"
 
 namespace platform {
 class SerialPort;
@@ -70,12 +70,6 @@ void ShowStationWeather(Station& st, int index, const StationLine& line);
 void SetWxLabelMode(Station& st, std::string_view mode);
 // WX-Alarms: the limits shown and changed, the rain history emptied, or the alarm cleared.
 void AlarmSettings(Station& st);
-// The alarm test of a weather station's record: within the alarm range of the map centre and
-// a temperature, wind or rain at its limit.
-bool WeatherAlarm(const Station& st, const StationLine& line);
-// The label of a weather station in the label modes (1 winds, 9 temperatures, 8 pressures):
-// hour, minute and "z" of the report and the value; "" in the calls mode.
-std::string WeatherLabel(const Station& st, const StationLine& line);
 // The state dump section "RAIN 30": the rain counts of the six 10-minute slots (0-5) and of
 // the hours (6-30) the totals are measured from.
 std::string DumpRainSection(const Station& st);

@@ -10,8 +10,8 @@
 #include "platform/Serial.h"
 #include "vexa/Station.h"
 #include "vexa/core/Prompts.h"
-#include "vexa/decode/OwnStatus.h"
 #include "vexa/radio/Transmit.h"
+#include "vexa/stations/OwnStatus.h"
 #include "vexa/stations/StationTable.h"
 #include "vexa/weather/Weather.h"
 

@@ -1,4 +1,4 @@
-// The entries of the WX menu: alarm limits and the alarm test, the weather label modes and the
+// The entries of the WX menu: alarm limits, the weather label modes and the
 // import of airport reports.
 #include <cmath>
 #include <string>
@@ -7,10 +7,11 @@
 #include "common/ScreenText.h"
 #include "common/Text.h"
 #include "vexa/Station.h"
+#include "vexa/core/Positions.h"
 #include "vexa/core/Prompts.h"
-#include "vexa/decode/Positions.h"
 #include "vexa/stations/StationTable.h"
 #include "vexa/stations/WindFlow.h"
+#include "vexa/symbols/StationDraw.h"
 #include "vexa/weather/Weather.h"
 
 namespace vexa {
@@ -19,32 +20,6 @@ namespace {
 constexpr int kAlarmFrame = 11;
 constexpr int kAlarmColumns[] = {18, 25, 31, 37, 43};
 constexpr char kWholeTail = '%';
-
-// Label modes.
-constexpr float kLabelWinds = 1;
-constexpr float kLabelTemperatures = 9;
-constexpr float kLabelPressures = 8;
-
-// The first `what` in `line` from column `from`; 0 when none.
-int FindFrom(const StationLine& line, std::string_view what, int from) {
-  const std::string_view rest = line.Mid(from);
-  const size_t at = rest.find(what);
-  return at == std::string_view::npos ? 0 : from + static_cast<int>(at);
-}
-int FindEither(const StationLine& line, char a, char b, int from) {
-  for (int col = from; col <= StationLine::kWidth; ++col)
-    if (line.At(col) == a || line.At(col) == b) return col;
-  return 0;
-}
-
-bool HasDigit(std::string_view text) {
-  return text.find_first_of("0123456789") != std::string_view::npos;
-}
-
-void ShowPromptRow(Station& st, std::string_view text, int frame) {
-  common::ShowInFrame(st.platform.screen, st.core.rows - 1, 1, platform::Screen::kColumns, text,
-                      st.settings.text_fg, frame);
-}
 
 std::string AlarmLine(const Station& st) {
   const Settings& s = st.settings;
@@ -75,17 +50,17 @@ void SetWxLabelMode(Station& st, std::string_view mode) {
   if (mode == "C") {
     label = 0;
   } else if (mode == "W") {
-    label = kLabelWinds;
+    label = kWxLabelWinds;
   } else if (mode == "T") {
-    label = kLabelTemperatures;
+    label = kWxLabelTemperatures;
   } else if (mode == "B") {
-    label = kLabelPressures;
+    label = kWxLabelPressures;
   }
 }
 
 void AlarmSettings(Station& st) {
   Settings& s = st.settings;
-  ShowPromptRow(st, AlarmLine(st), kAlarmFrame);
+  ShowPromptNotice(st, AlarmLine(st), kAlarmFrame);
   const std::string key =
       MenuKey(st, "Change settings: HighT, LowT, Rain, Wind, rAnge, CLEAR-alarm, ZeroRn");
   std::string answer;
@@ -107,45 +82,7 @@ void AlarmSettings(Station& st) {
       t.lines[static_cast<size_t>(t.alert)].SetChar(10, ' ');
     t.alert = -1;
   }
-  ShowPromptRow(st, AlarmLine(st), kAlarmFrame);
-}
-
-bool WeatherAlarm(const Station& st, const StationLine& line) {
-  const Settings& s = st.settings;
-  const PositionReading pos = ReadPosition(line);
-  const double range = s.alarm_range / 60.0;
-  if (std::fabs(pos.lat - s.map_lat) >= range || std::fabs(pos.lon - s.map_lon) >= range)
-    return false;
-  // Unknown values ("...") never count as a reading at a limit.
-  const int t = FindEither(line, 't', 'T', 45);
-  if (t >= 46 && t <= 52 && HasDigit(line.Mid(t + 1, 3))) {
-    const double temperature = common::Val(line.Mid(t + 1, 3));
-    if (temperature >= s.hi_temp_alarm || temperature < s.lo_temp_alarm) return true;
-  }
-  if (line.At(41) == '/' && HasDigit(line.Mid(42, 3)) &&
-      common::Val(line.Mid(42, 3)) >= s.wind_alarm)
-    return true;
-  const int r = FindEither(line, 'r', 'R', 49);
-  return r >= 50 && r <= 61 && HasDigit(line.Mid(r + 1, 2)) &&
-         common::Val(line.Mid(r + 1, 2)) >= s.rain_alarm;
-}
-
-std::string WeatherLabel(const Station& st, const StationLine& line) {
-  const float mode = st.settings.wx_display_mode;
-  if (mode != kLabelWinds && mode != kLabelTemperatures && mode != kLabelPressures) return {};
-  std::string label(line.Mid(14, 5));
-  label += ' ';
-  if (mode == kLabelWinds) {
-    if (line.At(41) == '/') label += line.Mid(42, 3);
-    if (line.At(45) == 'g') label += line.Mid(45, 4);
-  } else if (mode == kLabelTemperatures) {
-    const int t = FindFrom(line, "t", 45);
-    if (t > 0) label += std::string(line.Mid(t + 1, 3)) + "F";
-  } else {
-    const int b = FindFrom(line, "b", 45);
-    if (b > 0) label += common::TrimRight(line.Mid(b + 1, 5));
-  }
-  return std::string(common::TrimRight(label));
+  ShowPromptNotice(st, AlarmLine(st), kAlarmFrame);
 }
 
 void ImportMetar(Station& st) {
@@ -155,7 +92,7 @@ void ImportMetar(Station& st) {
   const std::string name = answer.empty() ? "METAR.TXT" : st.core.prompt_text;
   const std::optional<std::string> text = st.files.ReadWhole(name);
   if (!text) return;
-  ShowPromptRow(st, ApplyMetarText(st, *text), kAlarmFrame);
+  ShowPromptNotice(st, ApplyMetarText(st, *text), kAlarmFrame);
 }
 
 std::string ApplyMetarText(Station& st, std::string_view text) {

@@ -16,8 +16,8 @@
 #include "mapfile/MapFile.h"
 #include "support/TestPlatform.h"
 #include "vexa/Station.h"
+#include "vexa/core/Projection.h"
 #include "vexa/maps/Labels.h"
-#include "vexa/maps/Projection.h"
 
 namespace mapgen {
 namespace {

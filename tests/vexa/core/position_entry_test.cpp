@@ -3,7 +3,7 @@
 
 #include "../loop/DispatchRig.h"
 #include "vexa/core/OwnStation.h"
-#include "vexa/core/PositionEntry.h"
+#include "vexa/loop/PositionEntry.h"
 
 namespace vexa::dispatch_test {
 namespace {

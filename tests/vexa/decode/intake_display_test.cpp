@@ -5,7 +5,7 @@
 #include <string>
 
 #include "DecodeRig.h"
-#include "vexa/decode/IntakeDisplay.h"
+#include "vexa/radio/IntakeDisplay.h"
 
 namespace vexa::decode_test {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "DecodeRig.h"
-#include "vexa/decode/DecodeState.h"
+#include "vexa/tables/DecodeState.h"
 
 namespace vexa::decode_test {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "DecodeRig.h"
-#include "vexa/decode/Positions.h"
+#include "vexa/core/Positions.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa::decode_test {

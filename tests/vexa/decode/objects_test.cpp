@@ -7,7 +7,9 @@
 #include "AirRig.h"
 #include "common/NumberText.h"
 #include "vexa/decode/Objects.h"
-#include "vexa/stations/StateDump.h"
+#include "vexa/loop/OwnObjects.h"
+#include "vexa/loop/PositionEntry.h"
+#include "vexa/loop/StateDump.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa::decode_test {

@@ -1,5 +1,5 @@
 // The own status text: the operator's entry, the rewrite of OwnStatus and its schedule.
-#include "vexa/decode/OwnStatus.h"
+#include "vexa/stations/OwnStatus.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "DecodeRig.h"
-#include "vexa/decode/Positions.h"
+#include "vexa/core/Positions.h"
 
 namespace vexa::decode_test {
 namespace {

@@ -1,6 +1,6 @@
 // Queries: what a general or directed query brings forward, the frames answered at once, and
 // the own query prompt.
-#include "vexa/decode/Queries.h"
+#include "vexa/messaging/Queries.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "DecodeRig.h"
-#include "vexa/decode/Route.h"
+#include "vexa/radio/Route.h"
 
 namespace vexa::decode_test {
 namespace {

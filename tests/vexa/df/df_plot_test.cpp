@@ -2,9 +2,11 @@
 // DF plot and the fade plot; and a map area with all of them as a golden image.
 #include <cmath>
 
+#include "vexa/core/Projection.h"
 #include "vexa/df/Df.h"
-#include "vexa/maps/Projection.h"
+#include "vexa/maps/DfPlots.h"
 #include "vexa/symbols/StationDraw.h"
+#include "vexa/symbols/StationMarks.h"
 #include "vexa/symbols/SymbolRig.h"
 
 namespace vexa {

@@ -10,6 +10,7 @@
 #include "vexa/decode/Intake.h"
 #include "vexa/df/Df.h"
 #include "vexa/radio/Transmit.h"
+#include "vexa/symbols/StationMarks.h"
 
 namespace vexa {
 namespace {

@@ -3,6 +3,7 @@
 
 #include "GpsRig.h"
 #include "vexa/loop/Menus.h"
+#include "vexa/stations/StationOutputs.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa::gps_test {

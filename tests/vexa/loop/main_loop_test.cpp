@@ -4,6 +4,7 @@
 
 #include "support/CoreRig.h"
 #include "vexa/loop/MainLoop.h"
+#include "vexa/ports/PortReads.h"
 
 namespace vexa {
 namespace {

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "mapdraw_rig.h"
+#include "vexa/core/Projection.h"
 #include "vexa/maps/MapDraw.h"
-#include "vexa/maps/Projection.h"
 
 namespace vexa::mapdraw_test {
 namespace {

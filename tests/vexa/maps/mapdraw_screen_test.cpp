@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "mapdraw_rig.h"
+#include "vexa/core/Projection.h"
 #include "vexa/maps/Borders.h"
 #include "vexa/maps/Labels.h"
 #include "vexa/maps/MapDraw.h"
-#include "vexa/maps/Projection.h"
 #include "vexa/maps/StatusAreas.h"
 #include "vexa/maps/ViewMove.h"
 

@@ -4,7 +4,7 @@
 #include "support/Golden.h"
 #include "support/TestPlatform.h"
 #include "vexa/Station.h"
-#include "vexa/decode/Positions.h"
+#include "vexa/core/Positions.h"
 #include "vexa/maps/MapList.h"
 #include "vexa/maps/MapSelect.h"
 #include "vexa/maps/Overlays.h"

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "mapdraw_rig.h"
-#include "vexa/decode/Positions.h"
+#include "vexa/core/Positions.h"
+#include "vexa/core/Projection.h"
 #include "vexa/maps/MapDraw.h"
 #include "vexa/maps/Overlays.h"
-#include "vexa/maps/Projection.h"
 
 namespace vexa::mapdraw_test {
 namespace {

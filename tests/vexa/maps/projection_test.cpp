@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "vexa/maps/Projection.h"
+#include "vexa/core/Projection.h"
 
 namespace vexa {
 namespace {

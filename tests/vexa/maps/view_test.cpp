@@ -4,11 +4,11 @@
 
 #include "mapdraw_rig.h"
 #include "platform/Keys.h"
-#include "vexa/decode/Positions.h"
+#include "vexa/core/Positions.h"
+#include "vexa/core/Projection.h"
 #include "vexa/maps/Cursor.h"
 #include "vexa/maps/MapDraw.h"
 #include "vexa/maps/MapMouse.h"
-#include "vexa/maps/Projection.h"
 #include "vexa/maps/ViewMove.h"
 
 namespace vexa::mapdraw_test {

@@ -6,7 +6,8 @@
 #include <set>
 
 #include "RadioRig.h"
-#include "vexa/decode/Positions.h"
+#include "vexa/core/Positions.h"
+#include "vexa/decode/Intake.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa::radio_test {

@@ -8,7 +8,9 @@
 
 #include "RadioRig.h"
 #include "vexa/core/StatusLines.h"
+#include "vexa/decode/Intake.h"
 #include "vexa/loop/MainLoop.h"
+#include "vexa/loop/TimedTransmissions.h"
 #include "vexa/messaging/Messages.h"
 #include "vexa/radio/Transmit.h"
 #include "vexa/stations/StationTable.h"

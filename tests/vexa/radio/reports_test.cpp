@@ -5,6 +5,7 @@
 #include "EngineTnc.h"
 #include "common/NumberText.h"
 #include "vexa/core/StatusLines.h"
+#include "vexa/loop/TimedTransmissions.h"
 
 namespace vexa::radio_test {
 namespace {

@@ -11,6 +11,7 @@
 #include "common/NumberText.h"
 #include "vexa/core/StatusLines.h"
 #include "vexa/loop/MainLoop.h"
+#include "vexa/loop/TimedTransmissions.h"
 
 namespace vexa::radio_test {
 namespace {

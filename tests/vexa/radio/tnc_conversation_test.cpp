@@ -10,6 +10,7 @@
 
 #include "EngineTnc.h"
 #include "platform/RunControl.h"
+#include "vexa/decode/Intake.h"
 #include "vexa/loop/MainLoop.h"
 #include "vexa/loop/Menus.h"
 #include "vexa/stations/StationTable.h"

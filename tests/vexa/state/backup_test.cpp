@@ -14,11 +14,13 @@
 #include <vector>
 
 #include "support/CoreRig.h"
+#include "vexa/core/Files.h"
 #include "vexa/loop/MainLoop.h"
+#include "vexa/loop/StateDump.h"
 #include "vexa/maps/MapList.h"
 #include "vexa/messaging/Messages.h"
-#include "vexa/state/FileNames.h"
-#include "vexa/stations/StateDump.h"
+#include "vexa/state/BackupNames.h"
+#include "vexa/stations/CompanionFiles.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa {

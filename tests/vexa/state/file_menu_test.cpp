@@ -6,7 +6,7 @@
 
 #include "../loop/DispatchRig.h"
 #include "platform/RunControl.h"
-#include "vexa/state/FileNames.h"
+#include "vexa/state/BackupNames.h"
 
 namespace vexa::dispatch_test {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "../loop/DispatchRig.h"
-#include "vexa/maps/Projection.h"
+#include "vexa/core/Projection.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa::dispatch_test {

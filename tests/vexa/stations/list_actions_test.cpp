@@ -7,13 +7,15 @@
 
 #include "support/TestPlatform.h"
 #include "vexa/Station.h"
-#include "vexa/decode/Positions.h"
+#include "vexa/core/Positions.h"
+#include "vexa/core/Projection.h"
 #include "vexa/loop/KeyDispatch.h"
+#include "vexa/loop/ListCommands.h"
 #include "vexa/loop/Menus.h"
+#include "vexa/maps/Hooking.h"
 #include "vexa/maps/MapList.h"
 #include "vexa/maps/MapMouse.h"
-#include "vexa/maps/Projection.h"
-#include "vexa/stations/ListActions.h"
+#include "vexa/stations/ChannelLoad.h"
 #include "vexa/stations/ListScreens.h"
 #include "vexa/stations/StationTable.h"
 

@@ -7,7 +7,7 @@
 #include "platform/Keys.h"
 #include "support/TestPlatform.h"
 #include "vexa/Station.h"
-#include "vexa/decode/Positions.h"
+#include "vexa/core/Positions.h"
 #include "vexa/maps/MapList.h"
 #include "vexa/stations/ListScreens.h"
 #include "vexa/stations/StationTable.h"

@@ -1,5 +1,5 @@
 // The state dump: section titles, one line per index with the record exactly as stored.
-#include "vexa/stations/StateDump.h"
+#include "vexa/loop/StateDump.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,8 @@
 
 #include "support/TestPlatform.h"
 #include "vexa/Station.h"
+#include "vexa/loop/MainLoop.h"
+#include "vexa/loop/Menus.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa {

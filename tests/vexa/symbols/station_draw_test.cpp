@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "SymbolRig.h"
-#include "vexa/maps/Projection.h"
+#include "vexa/core/Projection.h"
 #include "vexa/symbols/StationDraw.h"
 
 namespace vexa {

@@ -8,6 +8,7 @@
 #include "common/Text.h"
 #include "vexa/loop/Menus.h"
 #include "vexa/stations/StationTable.h"
+#include "vexa/symbols/StationDraw.h"
 #include "vexa/weather/Weather.h"
 
 namespace vexa::decode_test {
