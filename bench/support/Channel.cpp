@@ -130,9 +130,12 @@ int64_t SteadyMicros() {
 }  // namespace
 
 const std::vector<std::string>& Lines(Feed feed) {
+  if (feed == Feed::kLocal) {
+    static const std::vector<std::string> local = Corpus(200'000, Feed::kLocal);
+    return local;
+  }
   static const std::vector<std::string> off_map = Corpus(200'000, Feed::kOffMap);
-  static const std::vector<std::string> local = Corpus(200'000, Feed::kLocal);
-  return feed == Feed::kLocal ? local : off_map;
+  return off_map;
 }
 
 const char* FeedName(Feed feed) {
