@@ -2,6 +2,8 @@
 // strings, clipping, pages and modes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -149,6 +151,107 @@ TEST(ScreenFill, PaintStaysInsideItsBorder) {
   u.Line(20, 11, 20, 39, 2);
   u.Paint(15, 15, 2, 4);
   EXPECT_EQ(u.Point(30, 30), 2);
+}
+
+// What a fill must leave: the 4-connected area of the pixels that are not `border` around
+// (x, y), painted, on the page as it stood with all its text drawn; for a figure fill only when
+// that area keeps within `reach` of (x, y) (reach < 0: any area). Returns whether it painted.
+bool PlainFloodFill(std::vector<uint8_t>& px, int width, int height, int x, int y, uint8_t paint,
+                    uint8_t border, int reach) {
+  auto at = [&](int px_x, int px_y) { return static_cast<size_t>(px_y) * width + px_x; };
+  if (px[at(x, y)] == border) return false;
+  std::vector<char> in(px.size(), 0);
+  std::vector<std::pair<int, int>> todo{{x, y}}, area;
+  in[at(x, y)] = 1;
+  while (!todo.empty()) {
+    const auto [cx, cy] = todo.back();
+    todo.pop_back();
+    area.emplace_back(cx, cy);
+    if (reach >= 0 && (std::abs(cx - x) > reach || std::abs(cy - y) > reach)) return false;
+    const std::pair<int, int> next[4] = {{cx + 1, cy}, {cx - 1, cy}, {cx, cy + 1}, {cx, cy - 1}};
+    for (const auto& [nx, ny] : next) {
+      if (nx < 0 || ny < 0 || nx >= width || ny >= height || in[at(nx, ny)] ||
+          px[at(nx, ny)] == border)
+        continue;
+      in[at(nx, ny)] = 1;
+      todo.emplace_back(nx, ny);
+    }
+  }
+  for (const auto& [ax, ay] : area) px[at(ax, ay)] = paint;
+  return true;
+}
+
+// Fills on random outlines (rings, boxes, lines crossing them, gaps) with text still to be drawn
+// under and over them, in both pixel formats, one fill after another on the same screen: every
+// pixel as the plain flood fill leaves it, and a figure fill made exactly when its area keeps
+// within its reach.
+TEST(ScreenFill, FillsAsAPlainFloodFillOnRandomOutlines) {
+  for (const int mode : {9, 2}) {
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+      Screen s;
+      ASSERT_TRUE(s.SetMode(mode));
+      std::mt19937 rng(seed);
+      auto any = [&](int lo, int hi) { return lo + static_cast<int>(rng() % (hi - lo + 1)); };
+      const int colors[] = {0, 4, 12, 14, 15};
+      auto color = [&] { return colors[any(0, 4)]; };
+      const auto map = [&](int c) { return static_cast<uint8_t>(mode == 2 ? c != 0 : c); };
+      for (int fill = 0; fill < 6; ++fill) {
+        SCOPED_TRACE(::testing::Message()
+                     << "mode " << mode << " seed " << seed << " fill " << fill);
+        const int cx = any(-10, 650), cy = any(-10, s.height() + 10);
+        for (int step = any(1, 12); step > 0; --step) {
+          switch (any(0, 5)) {
+            case 0:
+              s.Circle(cx + any(-8, 8), cy + any(-8, 8), any(2, 30), color(),
+                       any(0, 1) ? 0.75 : 1.4);
+              break;
+            case 1:
+              s.Box(cx - any(1, 30), cy - any(1, 30), cx + any(1, 30), cy + any(1, 30), color());
+              break;
+            case 2:
+              s.Line(cx + any(-40, 40), cy + any(-40, 40), cx + any(-40, 40), cy + any(-40, 40),
+                     color());
+              break;
+            case 3:
+              s.PSet(cx + any(-30, 30), cy + any(-30, 30), color());  // a gap, or a speck
+              break;
+            case 4: {
+              std::string text;
+              for (int n = any(1, 12); n > 0; --n) text += static_cast<char>(any(32, 255));
+              // In the cells around the outlines, so that the fills meet text still undrawn.
+              s.PutText(std::clamp(cy / s.cell_height() + 1 + any(-2, 2), 1, s.rows()),
+                        std::clamp(cx / 8 + 1 + any(-4, 2), 1, 80), text, color(),
+                        any(0, 1) ? 0 : color());
+              break;
+            }
+            default:
+              s.Draw("C" + std::to_string(color()) + "BM" + std::to_string(cx) + "," +
+                     std::to_string(cy) + "R" + std::to_string(any(1, 20)) + "D" +
+                     std::to_string(any(1, 20)) + "L" + std::to_string(any(1, 20)));
+              break;
+          }
+        }
+        const int x = cx + any(-6, 6), y = cy + any(-6, 6);
+        const int paint = color(), border = any(0, 2) ? paint : color();
+        const int reach = any(0, 3) ? any(1, 24) : -1;
+        // The page with its text drawn, and the plain fill on a copy of it.
+        Screen drawn = s;
+        const uint8_t* before = drawn.PageData(0);
+        std::vector<uint8_t> want(before, before + drawn.width() * drawn.height());
+        const bool on_screen = x >= 0 && y >= 0 && x < s.width() && y < s.height();
+        const bool fills = on_screen && PlainFloodFill(want, s.width(), s.height(), x, y,
+                                                       map(paint), map(border), reach);
+        if (reach < 0)
+          s.Paint(x, y, paint, border);
+        else
+          EXPECT_EQ(s.PaintFigure(x, y, paint, border, reach), fills);
+        ASSERT_TRUE(std::equal(want.begin(), want.end(), s.PageData(0)));
+        if (fills) {
+          EXPECT_EQ(s.current_x(), x);
+        }
+      }
+    }
+  }
 }
 
 TEST(ScreenImages, XorTwiceRestoresTheScreen) {

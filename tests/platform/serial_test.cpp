@@ -118,6 +118,36 @@ TEST(SerialTest, ADeviceOnAPseudoTerminalCarriesBytesBothWays) {
   EXPECT_FALSE(port->Dtr());
 }
 
+// A device cannot be told to wait: what comes while its buffer is full is lost, and that is
+// told once. What was in the buffer stays whole and in order.
+TEST(SerialTest, ADeviceThatOverrunsItsBufferLosesOnlyWhatCameAfter) {
+  testing_support::PtyPeer peer;
+  int error = 0;
+  std::string description;
+  auto port = OpenSerialSpec(peer.path(), 4800, &error, &description);
+  ASSERT_TRUE(port) << error;
+  std::string sent;
+  for (int i = 0; sent.size() < kHostReceiveBuffer + kHostReceiveBuffer / 2; ++i)
+    sent += "N0CALL>VEXA:line " + std::to_string(i) + "\r";
+  peer.Write(sent);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (static_cast<size_t>(port->Waiting()) < kHostReceiveBuffer &&
+         std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(static_cast<size_t>(port->Waiting()), kHostReceiveBuffer);
+  EXPECT_TRUE(port->TakeOverflow());
+  EXPECT_FALSE(port->TakeOverflow());
+  std::string got(kHostReceiveBuffer, '\0');
+  EXPECT_EQ(static_cast<size_t>(port->ReadInto(got.data(), static_cast<int>(got.size()))),
+            kHostReceiveBuffer);
+  EXPECT_TRUE(got == sent.substr(0, kHostReceiveBuffer));
+  // Read in time, the next lines come whole and nothing counts as lost.
+  peer.Write("K1ABC>VEXA:after\r");
+  EXPECT_EQ(ReadFor(*port, 17, 2000), "K1ABC>VEXA:after\r");
+  EXPECT_FALSE(port->TakeOverflow());
+}
+
 TEST(SerialTest, ADeviceIsSetToTheFramingAskedFor) {
   struct Case {
     Framing framing;

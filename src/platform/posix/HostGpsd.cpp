@@ -13,11 +13,10 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <deque>
-#include <mutex>
 #include <thread>
 
 #include "platform/DosFileSystem.h"
+#include "platform/posix/ByteRing.h"
 #include "platform/posix/HostTerminal.h"
 #include "platform/posix/TcpConnect.h"
 
@@ -45,16 +44,12 @@ class GpsdPort : public SerialPort {
     if (wake_[0] >= 0) ::close(wake_[0]), ::close(wake_[1]);
   }
 
-  int Waiting() override {
-    std::lock_guard lock(mu_);
-    return static_cast<int>(buffer_.size());
-  }
+  int Waiting() override { return static_cast<int>(ring_.Size()); }
   std::string Read(int count) override {
-    std::lock_guard lock(mu_);
-    const size_t n = std::min(buffer_.size(), static_cast<size_t>(std::max(count, 0)));
-    std::string out(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(n));
-    buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(n));
-    return out;
+    return ring_.Read(static_cast<size_t>(std::max(count, 0)));
+  }
+  int ReadInto(char* out, int count) override {
+    return static_cast<int>(ring_.ReadInto(out, static_cast<size_t>(std::max(count, 0))));
   }
   // gpsd passes nothing on to the receiver: waypoints and corrections are dropped.
   void Write(std::string_view) override {}
@@ -90,14 +85,7 @@ class GpsdPort : public SerialPort {
     // gpsd's reports are JSON objects; everything else is the receiver's own text.
     size_t start = line.find_first_not_of(" \t\r");
     if (start == std::string::npos || line[start] == '{') return;
-    std::lock_guard lock(mu_);
-    for (char c : line) {
-      if (buffer_.size() >= kHostReceiveBuffer) {
-        overflow_ = true;
-        return;
-      }
-      buffer_.push_back(c);
-    }
+    if (ring_.Write(line.data(), line.size()) < line.size()) overflow_ = true;
   }
 
   // One connection: the watch request, then lines until gpsd goes away.
@@ -147,8 +135,7 @@ class GpsdPort : public SerialPort {
   std::string port_;
   std::string description_;
   int wake_[2] = {-1, -1};
-  std::mutex mu_;
-  std::deque<char> buffer_;
+  ByteRing ring_{kHostReceiveBuffer};
   std::atomic<bool> overflow_{false};
   std::atomic<bool> stop_{false};
   std::atomic<bool> connected_{false};  // gpsd answers and has been asked for its sentences

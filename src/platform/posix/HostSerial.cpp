@@ -18,13 +18,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <filesystem>
 #include <mutex>
 #include <sstream>
 #include <thread>
 
 #include "platform/DosFileSystem.h"
+#include "platform/posix/ByteRing.h"
 #include "platform/posix/HostGpsd.h"
 #include "platform/posix/HostInput.h"
 #include "platform/posix/LinkPort.h"
@@ -43,7 +43,8 @@ std::string Trim(std::string_view s) {
   return std::string(s.substr(a, b - a + 1));
 }
 
-// A port backed by a file descriptor; a thread keeps draining it into a large buffer.
+// A port backed by a file descriptor; a thread keeps reading it straight into the port's
+// ring, which the station empties.
 class FdPort : public SerialPort {
  public:
   enum class Kind { kDevice, kPty, kSocket };
@@ -55,7 +56,10 @@ class FdPort : public SerialPort {
   }
   ~FdPort() override {
     stop_ = true;
-    room_.notify_all();
+    {
+      std::lock_guard lock(mu_);
+      room_.notify_all();
+    }
     if (wake_[1] >= 0) {
       const char c = 0;
       [[maybe_unused]] ssize_t n = ::write(wake_[1], &c, 1);
@@ -69,24 +73,15 @@ class FdPort : public SerialPort {
     }
   }
 
-  int Waiting() override {
-    std::lock_guard lock(mu_);
-    return static_cast<int>(buffer_.size());
-  }
+  int Waiting() override { return static_cast<int>(ring_.Size()); }
   std::string Read(int count) override {
-    std::lock_guard lock(mu_);
-    const size_t n = std::min(buffer_.size(), static_cast<size_t>(std::max(count, 0)));
-    std::string out(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(n));
-    buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(n));
-    room_.notify_all();
+    std::string out = ring_.Read(static_cast<size_t>(std::max(count, 0)));
+    Taken();
     return out;
   }
   int ReadInto(char* out, int count) override {
-    std::lock_guard lock(mu_);
-    const size_t n = std::min(buffer_.size(), static_cast<size_t>(std::max(count, 0)));
-    std::copy_n(buffer_.begin(), n, out);
-    buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(n));
-    room_.notify_all();
+    const size_t n = ring_.ReadInto(out, static_cast<size_t>(std::max(count, 0)));
+    Taken();
     return static_cast<int>(n);
   }
   void Write(std::string_view bytes) override {
@@ -135,17 +130,33 @@ class FdPort : public SerialPort {
     if (kind_ == Kind::kDevice) ::ioctl(fd_, on ? TIOCMBIS : TIOCMBIC, &bit);
   }
 
+  // The station has taken bytes: a reader waiting for room may go on.
+  void Taken() {
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    if (room_wanted_.load(std::memory_order_relaxed)) {
+      std::lock_guard lock(mu_);
+      room_.notify_all();
+    }
+  }
+
+  // Waits until the ring has room (or the port closes, or a tenth of a second has passed).
+  void WaitForRoom() {
+    std::unique_lock lock(mu_);
+    room_wanted_ = true;
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    room_.wait_for(lock, std::chrono::milliseconds(100),
+                   [this] { return stop_ || ring_.Free() > 0; });
+    room_wanted_ = false;
+  }
+
   void ReadLoop() {
-    char buf[4096];
+    char scrap[4096];
     while (!stop_) {
-      if (kind_ != Kind::kDevice) {
-        // A pseudo-terminal or a connection is not read while the buffer is full: the peer
-        // waits and nothing is lost. (A real device at its baud rate cannot outrun the station.)
-        std::unique_lock lock(mu_);
-        room_.wait_for(lock, std::chrono::milliseconds(100),
-                       [this] { return stop_ || buffer_.size() < kHostReceiveBuffer; });
-        if (stop_) break;
-        if (buffer_.size() >= kHostReceiveBuffer) continue;
+      // A pseudo-terminal or a connection is not read while the ring is full: the peer waits
+      // and nothing is lost. (A real device at its baud rate cannot outrun the station.)
+      if (kind_ != Kind::kDevice && ring_.Free() == 0) {
+        WaitForRoom();
+        continue;
       }
       pollfd p[2] = {{fd_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
       const int r = ::poll(p, wake_[0] >= 0 ? 2 : 1, 200);
@@ -157,19 +168,18 @@ class FdPort : public SerialPort {
       }
       if (r <= 0) continue;
       if (p[0].revents & (POLLIN | POLLHUP | POLLERR)) {
-        const ssize_t n = ::read(fd_, buf, sizeof buf);
+        iovec room[2];
+        const int pieces = ring_.Room(room);
+        // A device whose ring is full loses what comes: read it away and say so.
+        const ssize_t n =
+            pieces > 0 ? ::readv(fd_, room, pieces) : ::read(fd_, scrap, sizeof scrap);
         if (n > 0) {
-          {
-            std::lock_guard lock(mu_);
-            for (ssize_t i = 0; i < n; ++i) {
-              if (kind_ == Kind::kDevice && buffer_.size() >= kHostReceiveBuffer) {
-                overflow_ = true;
-                break;
-              }
-              buffer_.push_back(buf[i]);
-            }
+          if (pieces > 0) {
+            ring_.Commit(static_cast<size_t>(n));
+            SignalHostInput();
+          } else {
+            overflow_ = true;
           }
-          SignalHostInput();
         } else if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR && errno != EIO)) {
           if (kind_ == Kind::kSocket) {
             lost_ = true;  // the connection closed
@@ -196,10 +206,11 @@ class FdPort : public SerialPort {
   std::string description_;
   std::string link_;
   int wake_[2] = {-1, -1};
-  std::mutex mu_;
+  ByteRing ring_{kHostReceiveBuffer};
+  std::mutex mu_;  // for the reader's wait for room
   std::mutex write_mu_;
   std::condition_variable room_;
-  std::deque<char> buffer_;
+  std::atomic<bool> room_wanted_{false};
   std::atomic<bool> overflow_{false};
   std::atomic<bool> stop_{false};
   std::atomic<bool> lost_{false};

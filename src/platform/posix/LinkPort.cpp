@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -24,6 +25,7 @@
 
 #include "platform/DosFileSystem.h"
 #include "platform/posix/Ax25.h"
+#include "platform/posix/ByteRing.h"
 #include "platform/posix/HostInput.h"
 #include "platform/posix/HostTerminal.h"
 #include "platform/posix/Kiss.h"
@@ -139,7 +141,10 @@ class LinkPort : public SerialPort {
   }
   ~LinkPort() override {
     stop_ = true;
-    room_.notify_all();
+    {
+      std::lock_guard lock(mu_);
+      room_.notify_all();
+    }
     if (wake_[1] >= 0) {
       const char c = 0;
       [[maybe_unused]] ssize_t n = ::write(wake_[1], &c, 1);
@@ -149,22 +154,15 @@ class LinkPort : public SerialPort {
     if (wake_[0] >= 0) ::close(wake_[0]), ::close(wake_[1]);
   }
 
-  int Waiting() override {
-    std::lock_guard lock(mu_);
-    return static_cast<int>(rx_.size() - rx_start_);
-  }
+  int Waiting() override { return static_cast<int>(ring_.Size()); }
   std::string Read(int count) override {
-    std::lock_guard lock(mu_);
-    const size_t n = std::min(rx_.size() - rx_start_, static_cast<size_t>(std::max(count, 0)));
-    std::string out = rx_.substr(rx_start_, n);
-    Consume(n);
+    std::string out = ring_.Read(static_cast<size_t>(std::max(count, 0)));
+    Taken();
     return out;
   }
   int ReadInto(char* out, int count) override {
-    std::lock_guard lock(mu_);
-    const size_t n = std::min(rx_.size() - rx_start_, static_cast<size_t>(std::max(count, 0)));
-    rx_.copy(out, n, rx_start_);
-    Consume(n);
+    const size_t n = ring_.ReadInto(out, static_cast<size_t>(std::max(count, 0)));
+    Taken();
     return static_cast<int>(n);
   }
   void Write(std::string_view bytes) override {
@@ -172,7 +170,9 @@ class LinkPort : public SerialPort {
     std::string call;
     {
       std::lock_guard lock(mu_);
-      emulation_.FromStation(bytes, &rx_, &frames);
+      typed_answer_.clear();
+      emulation_.FromStation(bytes, &typed_answer_, &frames);
+      ToStation(typed_answer_);
       if (emulation_.mycall_given()) call = emulation_.mycall();
     }
     if (kind_ == LinkKind::kNet) StationCall(call);
@@ -197,8 +197,9 @@ class LinkPort : public SerialPort {
   bool Dtr() const override { return dtr_; }
   bool Rts() const override { return rts_; }
   bool Dsr() override { return true; }
-  // Nothing is ever lost here: the link is not read while the buffer is full.
-  bool TakeOverflow() override { return false; }
+  // The link is not read while the buffer is full, so nothing is lost unless what the text
+  // interface prints finds no room even so.
+  bool TakeOverflow() override { return overflow_.exchange(false); }
   std::string Description() const override { return description_; }
   bool LinkUp() override { return connected_; }
   std::string TakeNotice() override {
@@ -296,19 +297,22 @@ class LinkPort : public SerialPort {
     notice_ = notice;
   }
 
-  // Takes `n` characters off the front of the receive buffer (its lock held); the rest moves
-  // to the front once the taken part is the larger.
-  void Consume(size_t n) {
-    rx_start_ += n;
-    if (rx_start_ == rx_.size()) {
-      rx_.clear();
-      rx_start_ = 0;
-    } else if (rx_start_ > rx_.size() / 2) {
-      rx_.erase(0, rx_start_);
-      rx_start_ = 0;
-    }
-    room_.notify_all();
+  // What the text interface prints goes into the ring (mu_ held).
+  void ToStation(std::string_view text) {
+    if (ring_.Write(text.data(), text.size()) < text.size()) overflow_ = true;
   }
+
+  // The station has taken bytes: the thread waiting for room may go on.
+  void Taken() {
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    if (room_wanted_.load(std::memory_order_relaxed)) {
+      std::lock_guard lock(mu_);
+      room_.notify_all();
+    }
+  }
+
+  // Whether the station has yet to read as much as the buffer of a port holds.
+  bool Full() const { return ring_.Size() >= kHostReceiveBuffer; }
 
   // Waits up to `ms` or until the port closes.
   void Pause(int ms) {
@@ -329,7 +333,7 @@ class LinkPort : public SerialPort {
       verified_ = false;
     }
     deframer_.Reset();
-    partial_.clear();
+    partial_size_ = 0;
     skipping_ = false;
   }
 
@@ -351,12 +355,14 @@ class LinkPort : public SerialPort {
         last_heard_ = std::chrono::steady_clock::now();
         LogIn();
       }
-      {
+      if (Full()) {
         // The peer waits while the station has not read what came before.
         std::unique_lock lock(mu_);
-        room_.wait_for(lock, std::chrono::milliseconds(100),
-                       [this] { return stop_ || rx_.size() - rx_start_ < kHostReceiveBuffer; });
-        if (rx_.size() - rx_start_ >= kHostReceiveBuffer) {
+        room_wanted_ = true;
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+        room_.wait_for(lock, std::chrono::milliseconds(100), [this] { return stop_ || !Full(); });
+        room_wanted_ = false;
+        if (Full()) {
           // Not listening is no silence of the server's.
           last_heard_ = std::chrono::steady_clock::now();
           continue;
@@ -383,40 +389,41 @@ class LinkPort : public SerialPort {
     }
   }
 
+  // Each line is handed to the text interface as it is complete, as a view of the buffer it
+  // was gathered in; what the interface prints for all of them goes into the ring at once.
   void Arrived(std::string_view bytes) {
-    lines_.clear();
+    std::lock_guard lock(mu_);
+    heard_answer_.clear();
     if (kind_ == LinkKind::kKiss) {
       deframer_.Feed(bytes, [this](int /*port*/, std::string_view frame) {
-        std::string line;
-        if (Ax25ToMonitorLine(frame, &line)) lines_.push_back(std::move(line));
+        frame_line_.clear();
+        if (Ax25ToMonitorLine(frame, &frame_line_)) emulation_.Heard(frame_line_, &heard_answer_);
       });
     } else {
       for (const char c : bytes) {
         if (c == '\r' || c == '\n') {
           // Lines beginning "#" are the feed's own remarks, not frames.
-          if (!skipping_ && !partial_.empty()) {
-            if (partial_[0] != '#')
-              lines_.push_back(partial_);
+          const std::string_view line(partial_.data(), partial_size_);
+          if (!skipping_ && !line.empty()) {
+            if (line[0] != '#')
+              emulation_.Heard(line, &heard_answer_);
             else if (kind_ == LinkKind::kNet)
-              ServerRemark(partial_);
+              ServerRemark(line);
           }
-          partial_.clear();
+          partial_size_ = 0;
           skipping_ = false;
         } else if (!skipping_) {
-          if (partial_.size() == kMaxFeedLine) {
-            partial_.clear();
+          if (partial_size_ == kMaxFeedLine) {
+            partial_size_ = 0;
             skipping_ = true;
           } else {
-            partial_.push_back(c);
+            partial_[partial_size_++] = c;
           }
         }
       }
     }
-    if (lines_.empty()) return;
-    {
-      std::lock_guard lock(mu_);
-      for (const std::string& line : lines_) emulation_.Heard(line, &rx_);
-    }
+    if (heard_answer_.empty()) return;
+    ToStation(heard_answer_);
     SignalHostInput();
   }
 
@@ -442,17 +449,25 @@ class LinkPort : public SerialPort {
   std::string notice_;
   std::string last_notice_;
 
-  std::mutex mu_;  // the receive buffer and the text interface
+  // What the station reads. Filled under mu_ by the thread and by the station's writes (the
+  // interface's answers), emptied by the station without a lock. Twice the buffer of a port,
+  // as the thread reads on until the station has that much to read.
+  ByteRing ring_{2 * kHostReceiveBuffer};
+  std::atomic<bool> overflow_{false};
+  std::mutex mu_;  // the text interface, the filling of the ring, the wait for room
   std::condition_variable room_;
-  std::string rx_;
-  size_t rx_start_ = 0;
+  std::atomic<bool> room_wanted_{false};
   Tnc2Emulation emulation_;
+  std::string typed_answer_;  // what the interface prints for the station's writes
 
-  // The thread's own state.
+  // The thread's own state (mu_ held while the bytes of a read are worked through). The
+  // texts keep their room from line to line.
   KissDeframer deframer_;
-  std::string partial_;
+  std::string frame_line_;
+  std::array<char, kMaxFeedLine> partial_{};
+  size_t partial_size_ = 0;
   bool skipping_ = false;
-  std::vector<std::string> lines_;
+  std::string heard_answer_;
   std::chrono::steady_clock::time_point last_heard_;
   std::thread thread_;
 };

@@ -268,44 +268,91 @@ void Screen::EllipsePoints(double cx, double cy, double rx_d, double ry_d, int c
   });
 }
 
-void Screen::Paint(int x, int y, int paint_color, int border_color) {
-  cur_x_ = x;
-  cur_y_ = y;
-  Touch();
-  if (!graphics() || x < 0 || x >= kWidth || y < 0 || y >= height_) return;
-  const auto paint = static_cast<uint8_t>(MapColor(paint_color));
-  const auto border = static_cast<uint8_t>(MapColor(border_color));
-  const bool track = paint != border;
-  if (track) fill_seen_.assign(static_cast<size_t>(kWidth) * height_, 0);
-  // The text still undrawn in a pixel row is drawn before the fill reads the row.
-  auto settle_row = [&](int py) { SettleActive(0, py, kWidth - 1, py); };
-  settle_row(y);
-  auto open = [&](int px, int py) {
-    if (Row(py)[px] == border) return false;
-    return !track || !fill_seen_[static_cast<size_t>(py) * kWidth + px];
-  };
+bool Screen::FindArea(int x, int y, uint8_t border, const Area& limit, bool settle_rows) {
+  fill_spans_.clear();
   fill_stack_.clear();
+  if (fill_seen_.size() != static_cast<size_t>(kWidth) * height_)
+    fill_seen_.assign(static_cast<size_t>(kWidth) * height_, 0);
+  auto settle_row = [&](int py) {
+    if (settle_rows) SettleActive(0, py, kWidth - 1, py);
+  };
+  uint8_t* seen = fill_seen_.data();
+  auto open = [&](const uint8_t* row, int px, int py) {
+    return row[px] != border && !seen[static_cast<size_t>(py) * kWidth + px];
+  };
+  // Gives up an area that reaches past the limit: nothing stays marked.
+  auto open_outline = [&] {
+    for (const FillSpan& f : fill_spans_)
+      std::fill_n(seen + static_cast<size_t>(f.y) * kWidth + f.x1, f.x2 - f.x1 + 1, 0);
+    fill_spans_.clear();
+    return false;
+  };
+  settle_row(y);
   fill_stack_.emplace_back(x, y);
   while (!fill_stack_.empty()) {
     auto [sx, sy] = fill_stack_.back();
     fill_stack_.pop_back();
-    if (!open(sx, sy)) continue;
+    const uint8_t* row = Row(sy);
+    if (!open(row, sx, sy)) continue;
     int xl = sx, xr = sx;
-    while (xl > 0 && open(xl - 1, sy)) --xl;
-    while (xr < kWidth - 1 && open(xr + 1, sy)) ++xr;
-    std::fill(Row(sy) + xl, Row(sy) + xr + 1, paint);
-    if (track) std::fill_n(&fill_seen_[static_cast<size_t>(sy) * kWidth + xl], xr - xl + 1, 1);
+    while (xl > 0 && open(row, xl - 1, sy)) {
+      if (--xl < limit.x1) return open_outline();
+    }
+    while (xr < kWidth - 1 && open(row, xr + 1, sy)) {
+      if (++xr > limit.x2) return open_outline();
+    }
+    std::fill_n(seen + static_cast<size_t>(sy) * kWidth + xl, xr - xl + 1, 1);
+    fill_spans_.push_back({sy, xl, xr});
     for (int ny : {sy - 1, sy + 1}) {
       if (ny < 0 || ny >= height_) continue;
       settle_row(ny);
+      const uint8_t* next = Row(ny);
+      const bool outside = ny < limit.y1 || ny > limit.y2;
       bool in_run = false;
       for (int i = xl; i <= xr; ++i) {
-        const bool o = open(i, ny);
+        const bool o = open(next, i, ny);
+        if (o && outside) return open_outline();
         if (o && !in_run) fill_stack_.emplace_back(i, ny);
         in_run = o;
       }
     }
   }
+  return true;
+}
+
+void Screen::PaintArea(uint8_t paint) {
+  for (const FillSpan& f : fill_spans_) {
+    std::fill(Row(f.y) + f.x1, Row(f.y) + f.x2 + 1, paint);
+    std::fill_n(&fill_seen_[static_cast<size_t>(f.y) * kWidth + f.x1], f.x2 - f.x1 + 1, 0);
+  }
+  fill_spans_.clear();
+}
+
+void Screen::Paint(int x, int y, int paint_color, int border_color) {
+  cur_x_ = x;
+  cur_y_ = y;
+  Touch();
+  if (!graphics() || x < 0 || x >= kWidth || y < 0 || y >= height_) return;
+  // The text still undrawn in a pixel row is drawn before the fill reads the row.
+  FindArea(x, y, static_cast<uint8_t>(MapColor(border_color)), {0, 0, kWidth - 1, height_ - 1},
+           true);
+  PaintArea(static_cast<uint8_t>(MapColor(paint_color)));
+}
+
+bool Screen::PaintFigure(int x, int y, int paint_color, int border_color, int reach) {
+  if (!graphics() || x < 0 || x >= kWidth || y < 0 || y >= height_) return false;
+  reach = std::max(reach, 0);
+  // The fill reads one pixel past its reach to see whether the outline is closed.
+  SettleActive(x - reach - 1, y - reach - 1, x + reach + 1, y + reach + 1);
+  if (!FindArea(x, y, static_cast<uint8_t>(MapColor(border_color)),
+                {x - reach, y - reach, x + reach, y + reach}, false) ||
+      fill_spans_.empty())
+    return false;
+  PaintArea(static_cast<uint8_t>(MapColor(paint_color)));
+  cur_x_ = x;
+  cur_y_ = y;
+  Touch();
+  return true;
 }
 
 Image Screen::GetImage(int x1, int y1, int x2, int y2) const {

@@ -118,6 +118,11 @@ class Screen {
   double DefaultAspect() const;
   // PAINT: fills the 4-connected area around (x, y) up to pixels of the border colour.
   void Paint(int x, int y, int paint_color, int border_color);
+  // PAINT inside a small figure: the same fill, made only when the area lies within `reach`
+  // pixels of (x, y) on both axes (an outline with a gap, or one a map line cuts through, would
+  // let it flood the screen). Otherwise, or when (x, y) is a border pixel, nothing changes and
+  // it returns false.
+  bool PaintFigure(int x, int y, int paint_color, int border_color, int reach);
   // The drawing-string language: U D L R E F G H n, M x,y (relative with a sign), B and N
   // prefixes, C n, TA n (also A n and S n). Colour, turn and current point carry over.
   void Draw(std::string_view commands);
@@ -230,6 +235,16 @@ class Screen {
   void Stroke(int x1, int y1, int x2, int y2, uint8_t c, uint16_t style, bool settle);
   void EllipsePoints(double cx, double cy, double rx, double ry, int color, bool arc, double start,
                      double end);
+  // The fills: the runs of the 4-connected area around (x, y) up to `border` go into
+  // fill_spans_ (marked in fill_seen_). An area that reaches past `limit` on the screen is
+  // given up: false, nothing found. With `settle_rows` the text still undrawn in each row is
+  // drawn before the row is read (else the caller has drawn it).
+  struct Area {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  };
+  bool FindArea(int x, int y, uint8_t border, const Area& limit, bool settle_rows);
+  // Paints the runs found and unmarks them.
+  void PaintArea(uint8_t paint);
 
   // Text cells (TextCells.cpp).
   void DrawGlyph(int row, int col, uint8_t ch, int fg, int bg);
@@ -285,8 +300,15 @@ class Screen {
 
   KeptDrawings kept_drawings_;
 
-  std::vector<uint8_t> fill_seen_;  // reused by Paint when paint and border colours differ
+  // The fills' own room, kept from fill to fill: the pixels of the area found so far (all clear
+  // between fills: a fill clears only what it marked), the runs still to look around, and the
+  // runs found.
+  struct FillSpan {
+    int y = 0, x1 = 0, x2 = 0;
+  };
+  std::vector<uint8_t> fill_seen_;
   std::vector<std::pair<int, int>> fill_stack_;
+  std::vector<FillSpan> fill_spans_;
 };
 
 }  // namespace platform

@@ -44,9 +44,9 @@ bool DualPort(const Settings& s) {
 using common::Upper;
 
 // Sends every line of a TNC file that does not begin with "*", each completed by
-// TncPause 0.05; `echo` shows each on the bottom row. A missing file raises its error (the
-// handler names it) and sends nothing.
-void SendTncFile(Station& st, const std::string& dos_path, bool echo) {
+// TncPause 0.05 (by its CR alone when not `paced`); `echo` shows each on the bottom row. A
+// missing file raises its error (the handler names it) and sends nothing.
+void SendTncFile(Station& st, const std::string& dos_path, bool echo, bool paced = true) {
   common::DosFiles& files = st.files;
   if (!files.Open(kTncFile, dos_path, common::FileMode::kInput)) return;
   platform::Screen& screen = st.platform.screen;
@@ -54,7 +54,10 @@ void SendTncFile(Station& st, const std::string& dos_path, bool echo) {
     const std::string line = files.LineInput(kTncFile);
     if (!line.empty() && line[0] == '*') continue;
     SendTnc(st, line);
-    TncPause(st, 0.05f);
+    if (paced)
+      TncPause(st, 0.05f);
+    else
+      SendTnc(st, "\r");
     if (echo) {
       screen.ClearRows(st.core.rows, st.core.rows);
       screen.PutText(st.core.rows, 1, line, st.settings.text_fg);
@@ -179,8 +182,17 @@ std::string ReadTncPath(Station& st) {
 void RestoreTnc(Station& st, std::string_view quit_key) {
   Settings& s = st.settings;
   platform::Screen& screen = st.platform.screen;
+  // The pauses give a TNC time for each command; with none to restore ("ZipLan", no port, a
+  // link gone for good) nothing waits for them, and only the CR that ends a command is sent.
+  const bool tnc = s.master_ziplan != -1 && st.radio.tnc_port && !st.radio.tnc_port->Lost();
+  auto pause = [&](float t) {
+    if (tnc)
+      TncPause(st, t);
+    else if (t == 0.05f)
+      SendTnc(st, "\r");
+  };
   SendTnc(st, std::string(1, kCtrlC));
-  TncPause(st, 0.1f);
+  pause(0.1f);
   screen.Cls();
   PrintLines(st,
              {" All current data will be saved in BACKUP.BK for re-Load using the FILE-LOAD",
@@ -198,13 +210,15 @@ void RestoreTnc(Station& st, std::string_view quit_key) {
   }
   if (!(s.tnc_type == 3 || s.dual_band == 1)) period *= 6;
   SendTnc(st, "B E" + common::PrintedNum(period));
-  TncPause(st, 0.05f);
-  if (!On(s.hf_mode) && s.unproto_path.find("GATE") != std::string::npos)
-    TncCommand(st, "UN VEXA VIA RELAY");
+  pause(0.05f);
+  if (!On(s.hf_mode) && s.unproto_path.find("GATE") != std::string::npos) {
+    SendTnc(st, "UN VEXA VIA RELAY");
+    pause(0.05f);
+  }
   screen.Locate(next_row, 1);
   PrintLines(st, {"Wait while using RESTORE.TNC to restore TNC parameters..."});
   if (st.platform.fs.Resolve(kRestoreFile).exists)
-    SendTncFile(st, kRestoreFile, false);
+    SendTncFile(st, kRestoreFile, false, tnc);
   else
     // Four rows above the bottom, clear of the explanation above and the save below.
     screen.PutText(st.core.rows - 4, 1, std::string("File ") + kRestoreFile + " not found!...",

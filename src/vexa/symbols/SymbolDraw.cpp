@@ -53,6 +53,19 @@ std::string ColorCommand(int color) {
   return "c" + std::to_string(color);
 }
 
+// Draws `head` and `tail` as one drawing string (a colour or a blank move in front of strokes),
+// joined in a buffer of its own when they fit, as a figure is drawn for every station.
+void DrawJoined(platform::Screen& s, std::string_view head, std::string_view tail) {
+  std::array<char, 256> joined;
+  if (head.size() + tail.size() > joined.size()) {
+    s.Draw(std::string(head) + std::string(tail));
+    return;
+  }
+  std::copy(head.begin(), head.end(), joined.begin());
+  std::copy(tail.begin(), tail.end(), joined.begin() + static_cast<std::ptrdiff_t>(head.size()));
+  s.Draw(std::string_view(joined.data(), head.size() + tail.size()));
+}
+
 // What Draw(ColorCommand(color)) and Draw("TA" + turn) do, without writing and reading the text.
 void UseColor(platform::Screen& s, int color) {
   s.SetDrawColor(color & 15);
@@ -248,26 +261,26 @@ void DrawExtraStrokes(Station& st, std::string_view code, const Palette& pal, in
   auto sym = [&] { return ColorCommand(pal.symbol); };
   // The extra strokes are written from the symbol point.
   s.SetCurrentPoint(x, y);
-  if (code == "/T") s.Draw(sym() + "bl6d6u12l2r14g5f5g4u3f3l3");
+  if (code == "/T") DrawJoined(s, sym(), "bl6d6u12l2r14g5f5g4u3f3l3");
   if (Listed(kCloudCodes, code)) {
     // The cloud: three upper arcs, the last one's centre is where the base strokes start.
     s.Arc(x, y - 1, 8, pal.symbol, 0, 180 * kRadPerDeg, aspect);
     s.Arc(x + 9, y, 5, pal.symbol, 0, 180 * kRadPerDeg, aspect);
     s.Arc(x - 9, y, 5, pal.symbol, 0, 180 * kRadPerDeg, aspect);
-    s.Draw(sym() + "br8l4r19bd2bl28r19");
+    DrawJoined(s, sym(), "br8l4r19bd2bl28r19");
   } else if (code == "/`") {
-    s.Draw(sym() + "bf2l5e3r4f3l4bu4eh2u4d3f5r4l4u4l5f3g2");
+    DrawJoined(s, sym(), "bf2l5e3r4f3l4bu4eh2u4d3f5r4l4u4l5f3g2");
     s.PSet(x + 8, y - 6, pal.symbol);
   }
   if (Listed(kSunCodes, code)) {
     const double sun_x = s.current_x(), sun_y = s.current_y();
-    s.Draw(ColorCommand(pal.yellow) + "bl23r8bd4bf4g5bd4br16u6br10bu3f5bu13r7");
+    DrawJoined(s, ColorCommand(pal.yellow), "bl23r8bd4bf4g5bd4br16u6br10bu3f5bu13r7");
     s.Arc(sun_x, sun_y, 8, pal.yellow, 180 * kRadPerDeg, 360 * kRadPerDeg, aspect);
     s.SetCurrentPoint(sun_x, sun_y);
   }
   if (Listed(kRainCodes, code)) {
-    if (code == "\\e") s.Draw(sym() + "bd2l3e4f4l4bl12l3e4f4l4br20e4f4l8");
-    s.Draw(sym() + "bg7bl15e4br8g4br8e4br8g4");
+    if (code == "\\e") DrawJoined(s, sym(), "bd2l3e4f4l4bl12l3e4f4l4br20e4f4l8");
+    DrawJoined(s, sym(), "bg7bl15e4br8g4br8e4br8g4");
   }
   if (code == "\\T") {
     // The bolt strikes from under the cloud; two short arcs ring its tip.
@@ -275,7 +288,7 @@ void DrawExtraStrokes(Station& st, std::string_view code, const Palette& pal, in
     s.Arc(bolt_x - 9, bolt_y + 4, 3, pal.white, 100 * kRadPerDeg, 260 * kRadPerDeg, aspect);
     s.Arc(bolt_x, bolt_y, 12, pal.white, 170 * kRadPerDeg, 220 * kRadPerDeg, aspect);
     s.SetCurrentPoint(bolt_x, bolt_y);
-    s.Draw(ColorCommand(pal.white) + "bl3u2g6m+5,-11f2m+6,-11m+4,3m-11,13");
+    DrawJoined(s, ColorCommand(pal.white), "bl3u2g6m+5,-11f2m+6,-11m+4,3m-11,13");
     s.PSet(bolt_x - 13, bolt_y + 2, pal.white);
     s.PSet(bolt_x - 12, bolt_y + 7, pal.white);
   }
@@ -286,33 +299,7 @@ void DrawExtraStrokes(Station& st, std::string_view code, const Palette& pal, in
 
 bool FillFigure(platform::Screen& screen, int x, int y, int paint, int border, int reach) {
   constexpr int kMaxReach = 24;
-  constexpr int kSide = 2 * kMaxReach + 1;
-  reach = std::clamp(reach, 1, kMaxReach);
-  if (!screen.graphics() || x < 0 || y < 0 || x >= screen.width() || y >= screen.height())
-    return false;
-  const int border_index = screen.colors() == 2 ? (border != 0 ? 1 : 0) : (border & 15);
-  if (screen.Point(x, y) == border_index) return false;
-  std::array<uint8_t, kSide * kSide> seen{};
-  std::array<std::pair<int, int>, kSide * kSide> stack{};
-  size_t top = 0;
-  auto index = [&](int px, int py) { return (py - y + reach) * kSide + (px - x + reach); };
-  stack[top++] = {x, y};
-  seen[index(x, y)] = 1;
-  while (top > 0) {
-    const auto [px, py] = stack[--top];
-    const std::pair<int, int> next[4] = {{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}};
-    for (const auto& [nx, ny] : next) {
-      if (nx < 0 || ny < 0 || nx >= screen.width() || ny >= screen.height()) continue;
-      if (screen.Point(nx, ny) == border_index) continue;
-      if (std::abs(nx - x) > reach || std::abs(ny - y) > reach) return false;  // open outline
-      auto& mark = seen[index(nx, ny)];
-      if (mark) continue;
-      mark = 1;
-      stack[top++] = {nx, ny};
-    }
-  }
-  screen.Paint(x, y, paint, border);
-  return true;
+  return screen.PaintFigure(x, y, paint, border, std::clamp(reach, 1, kMaxReach));
 }
 
 void DrawSymbol(Station& st, std::string_view code, float course, float speed, int x, int y,
@@ -354,7 +341,7 @@ void DrawSymbol(Station& st, std::string_view code, float course, float speed, i
     FillFigure(s, x, y - 1, symbol == 'a' ? kBlue : color, symbol == 'a' ? kBlue : color);
     s.SetCurrentPoint(x + 1, y);
     const std::string& glyph = st.symbols.overlay_font[static_cast<size_t>(overlay)];
-    s.Draw(std::string(OverlayPrefix(symbol)) + glyph);
+    DrawJoined(s, OverlayPrefix(symbol), glyph);
     drawn = true;
   }
   if (!drawn) {

@@ -235,6 +235,44 @@ TEST(RestoreTnc, GatePathOnVhfGoesBackToRelay) {
             "B E 180 \rUN VEXA VIA RELAY\r");
 }
 
+// The pauses are for a TNC: with none to give its settings back the quit does not wait, and
+// what it shows is the same.
+TEST(RestoreTnc, WaitsOnlyWhenThereIsATncToRestore) {
+  struct Case {
+    const char* name;
+    bool open;    // the TNC port opened
+    bool lost;    // and lost for good since
+    bool ziplan;  // "ZipLan": no TNC at all
+    bool waits;
+  };
+  const Case cases[] = {
+      {"Tnc", true, false, false, true},
+      {"NoPort", false, false, false, false},
+      {"LinkGone", true, true, false, false},
+      {"ZipLan", true, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RadioRig rig;
+    if (c.open) rig.Open().lost = c.lost;
+    if (c.ziplan) rig.st.settings.master_ziplan = -1;
+    const double start = rig.Seconds();
+    RestoreTnc(rig.st, "X");
+    // 0.2 s after Ctrl-C and after "B E", and 0.2 s for each line of the restore file.
+    if (c.waits)
+      EXPECT_GE(rig.Seconds() - start, 0.6);
+    else
+      EXPECT_LT(rig.Seconds() - start, 0.05);
+    EXPECT_NE(rig.ScreenText().find("Wait while using RESTORE.TNC to restore TNC parameters..."),
+              std::string::npos);
+    // The same bytes go out, with or without the pauses.
+    if (c.open && !c.lost) {
+      EXPECT_EQ(rig.Tnc().written,
+                std::string("\x03") + "B E 180 \r" + FileCommands("RESTORE.TNC") + "AUTOLF ON\r\n");
+    }
+  }
+}
+
 TEST(RestoreTnc, MissingRestoreFileIsShownAndNothingIsSent) {
   RadioRig rig;
   auto& port = rig.Open();
