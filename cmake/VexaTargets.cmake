@@ -4,6 +4,11 @@ function(vexa_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
                                            -Wold-style-cast -Wcast-align -Woverloaded-virtual
                                            -Wimplicit-fallthrough)
+  # GCC 12 at -O3 warns that appending to a std::string built from a literal may overlap itself,
+  # a false alarm of its own (the same code is quiet at -O2 and in GCC 13).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(VEXA_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
