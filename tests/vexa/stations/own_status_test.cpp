@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "AirRig.h"
 #include "common/Text.h"
+#include "vexa/decode/AirRig.h"
 
 namespace vexa::decode_test {
 namespace {

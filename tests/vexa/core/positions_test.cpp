@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "DecodeRig.h"
 #include "vexa/core/Positions.h"
+#include "vexa/decode/DecodeRig.h"
 
 namespace vexa::decode_test {
 namespace {

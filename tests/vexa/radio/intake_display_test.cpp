@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "DecodeRig.h"
+#include "vexa/decode/DecodeRig.h"
 #include "vexa/radio/IntakeDisplay.h"
 
 namespace vexa::decode_test {

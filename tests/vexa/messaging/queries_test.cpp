@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "AirRig.h"
+#include "vexa/decode/AirRig.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa::decode_test {
