@@ -213,13 +213,11 @@ void DispatchInformation(Station& st, Decoded& out) {
   SetMarker(st.errors, "a1 k+1");
   if (d.accept_flag == kAcceptMicE) {
     const MicEStatus telemetry =
-        DecodeMicE(st, line, line.Mid(d.destination_gt + 1, 6), colon, index);
+        DecodeMicE(st, line, line.Mid(d.destination_gt + 1, 6), colon, out);
     if (telemetry.length > 0 && st.tables.chrono[static_cast<size_t>(st.tables.chrono_count)].Mid(
                                     18, 25) != telemetry.view()) {
-      ChronoLine text(d.source_key.view());
-      text.Set(11, st.core.local_stamp);
-      text.Set(18, telemetry.view());
-      AppendChrono(st, text.view());
+      out.telemetry = telemetry.text;
+      out.telemetry_length = telemetry.length;
     }
   }
 

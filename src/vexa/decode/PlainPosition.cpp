@@ -75,11 +75,7 @@ bool DecodePlainPosition(Station& st, WorkLine& line, int colon, const CallKey& 
     const char wind_end = out.At(45);
     const bool weather = wind_end == 't' || wind_end == '/' || wind_end == 'g' || found.index == 0;
     if (weather) {
-      const int index = found.index;
-      if (index > 0 && WeatherAlarm(st, out)) {
-        st.tables.alert = index;
-        st.tables.lines[static_cast<size_t>(index)].SetChar(10, 'A');
-      }
+      if (found.index > 0 && WeatherAlarm(st, out)) found.alarm = found.index;
     } else {
       out.Blank(38);
     }

@@ -58,10 +58,10 @@ struct MicEStatus {
 
 // Rewrites a Mic-E frame (destination `destination6`, information field after `colon`) into
 // the time-stamped form "/" + ZuluStamp + position + symbols + course/speed + comment, which
-// the plain decoder then stores. An alarm message (priority, emergency) flags the station
-// `index` (the sender, -1 none) "A" and makes it the alert station.
+// the plain decoder then stores. An alarm message (priority, emergency) names the sender
+// (`found.index`) as `found.alarm`.
 MicEStatus DecodeMicE(Station& st, WorkLine& line, std::string_view destination6, int colon,
-                      int index);
+                      Decoded& found);
 
 // ---- Grid squares -------------------------------------------------------------------------
 

@@ -73,6 +73,16 @@ void ApplyFrameAction(Station& st, Decoded& found) {
 }  // namespace
 
 void ApplyDecoded(Station& st, Decoded& found) {
+  if (found.alarm >= 0) {
+    st.tables.lines[static_cast<size_t>(found.alarm)].SetChar(10, 'A');
+    st.tables.alert = found.alarm;
+  }
+  if (found.telemetry_length > 0) {
+    ChronoLine text(st.decode.source_key.view());
+    text.Set(11, st.core.local_stamp);
+    text.Set(18, found.Telemetry());
+    AppendChrono(st, text.view());
+  }
   ApplyFrameAction(st, found);
   if (found.reach == LineReach::kDispatched) {
     KeepHeader(st, found.index);

@@ -3,6 +3,7 @@
 // ApplyDecoded carries it out; one is kept for a whole batch of lines and cleared per line.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,15 @@ struct Decoded {
   // A position report: `station` holds the record UpdateStation merges into entry `index`.
   bool position = false;
   StationLine station;
+  // A station an alarm (a Mic-E priority or emergency, a weather report at a limit) flags "A"
+  // and makes the alert station; -1 none.
+  int alarm = -1;
+  // A new telemetry text of a Mic-E frame ("T#MIC,..."), for the chronological list.
+  std::array<char, 25> telemetry{};
+  int telemetry_length = 0;
+  std::string_view Telemetry() const {
+    return {telemetry.data(), static_cast<size_t>(telemetry_length)};
+  }
 
   LineReach reach = LineReach::kStopped;
   FrameAction action = FrameAction::kNone;
@@ -52,6 +62,8 @@ struct Decoded {
     index = -1;
     position = false;
     station = StationLine();
+    alarm = -1;
+    telemetry_length = 0;
     reach = LineReach::kStopped;
     action = FrameAction::kNone;
     message_colon = 0;
