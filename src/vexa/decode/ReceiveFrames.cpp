@@ -1,5 +1,5 @@
-// The path of a received line: each line the TNC printed is read, kept in the VIEW ring,
-// decoded by the frame intake into what it found, and that is carried out here in one place.
+// The path of a received line: each line the TNC printed is read and kept in the VIEW ring,
+// DoRcvPkt (Intake.cpp) decodes it into what it found, and ApplyDecoded below carries that out.
 #include <string>
 
 #include "vexa/Station.h"
@@ -20,6 +20,47 @@
 #include "vexa/weather/Weather.h"
 
 namespace vexa {
+
+void ReceiveFrames(Station& st) {
+  RadioState& r = st.radio;
+  // Lines already in the receive buffer count as waiting too: a burst read at once is worked
+  // off now rather than when the next frame happens to come in. The frames kept during a
+  // command exchange came before anything still in the buffer, so they go first.
+  std::string kept;
+  Decoded found;
+  while (TncWaiting(st) > 0 || TncLinesKept(st)) {
+    // 1
+    DiscardWeatherInput(st);
+    // 2
+    ClearNmeaFrameFlags(st);
+    // 3
+    std::string_view line;
+    if (!r.held.empty()) {
+      kept = r.held.Pop();
+      line = kept;
+    } else {
+      line = ReadTncLineView(st);
+    }
+    st.core.last_tnc_line = st.platform.clock.Timer();
+    // 4
+    if (st.core.current_screen == "SATS" && st.settings.gps_shares_tnc != 0) {
+      HandleReceivedLine(st, [&st, line] { SatelliteView(st, 1, line); });
+      continue;
+    }
+    // 5
+    if (line.size() > 2) st.decode.view.Store(line);
+    // 6: the channel carries frames; the TNC's own prompts and answers are not on it.
+    if (IsMonitorLine(line)) CountChannelFrame(st);
+    // 7, 8: the line is decoded into what it found, then that is applied. An error while the
+    // line is worked on gives up that line only; the station runs unattended and goes on with
+    // the next one.
+    HandleReceivedLine(st, [&st, &found, line] {
+      found.Clear();
+      DoRcvPkt(st, line, found);
+      ApplyDecoded(st, found);
+    });
+  }
+}
 
 namespace {
 
@@ -73,6 +114,7 @@ void ApplyFrameAction(Station& st, Decoded& found) {
 }  // namespace
 
 void ApplyDecoded(Station& st, Decoded& found) {
+  // The alarm and the Mic-E telemetry came first in the decoding, before the frame's kind.
   if (found.alarm >= 0) {
     st.tables.lines[static_cast<size_t>(found.alarm)].SetChar(10, 'A');
     st.tables.alert = found.alarm;
@@ -98,48 +140,10 @@ void ApplyDecoded(Station& st, Decoded& found) {
   // the position the line gave, which they must not overwrite.
   ApplyReleasedPositions(st);
   if (found.position && index != -1) {
+    // The line's station stays the current one (the keys and the error report refer to it),
+    // though the held positions looked up others.
     st.core.current_station = index;
     UpdateStation(st, index, found.station);
-  }
-}
-
-void ReceiveFrames(Station& st) {
-  RadioState& r = st.radio;
-  // Lines already in the receive buffer count as waiting too: a burst read at once is worked
-  // off now rather than when the next frame happens to come in. The frames kept during a
-  // command exchange came before anything still in the buffer, so they go first.
-  std::string kept;
-  Decoded found;
-  while (TncWaiting(st) > 0 || TncLinesKept(st)) {
-    // 1
-    DiscardWeatherInput(st);
-    // 2
-    ClearNmeaFrameFlags(st);
-    // 3
-    std::string_view line;
-    if (!r.held.empty()) {
-      kept = r.held.Pop();
-      line = kept;
-    } else {
-      line = ReadTncLineView(st);
-    }
-    st.core.last_tnc_line = st.platform.clock.Timer();
-    // 4
-    if (st.core.current_screen == "SATS" && st.settings.gps_shares_tnc != 0) {
-      HandleReceivedLine(st, [&st, line] { SatelliteView(st, 1, line); });
-      continue;
-    }
-    // 5
-    if (line.size() > 2) st.decode.view.Store(line);
-    // 6: the channel carries frames; the TNC's own prompts and answers are not on it.
-    if (IsMonitorLine(line)) CountChannelFrame(st);
-    // 7, 8: an error while the line is worked on gives up that line only; the station runs
-    // unattended and goes on with the next one.
-    HandleReceivedLine(st, [&st, &found, line] {
-      found.Clear();
-      DoRcvPkt(st, line, found);
-      ApplyDecoded(st, found);
-    });
   }
 }
 
