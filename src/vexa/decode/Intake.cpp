@@ -1,5 +1,5 @@
 // DoRcvPkt: the intake of one received line, from the clean-up of the raw line to the
-// dispatch of its information field and the per-station records.
+// dispatch of its information field; what it finds goes into the result ApplyDecoded carries out.
 #include "vexa/decode/Intake.h"
 
 #include <array>
@@ -9,19 +9,12 @@
 #include "vexa/Station.h"
 #include "vexa/core/ErrorHandler.h"
 #include "vexa/core/OwnStation.h"
-#include "vexa/core/Random.h"
-#include "vexa/core/Signals.h"
 #include "vexa/decode/IntakeText.h"
 #include "vexa/decode/Objects.h"
 #include "vexa/decode/PositionDecoders.h"
-#include "vexa/decode/StatusText.h"
-#include "vexa/decode/Telemetry.h"
 #include "vexa/df/Df.h"
 #include "vexa/gps/Gps.h"
-#include "vexa/messaging/Messages.h"
-#include "vexa/messaging/Queries.h"
 #include "vexa/radio/IntakeDisplay.h"
-#include "vexa/radio/Route.h"
 #include "vexa/radio/Tnc.h"
 #include "vexa/stations/StationTable.h"
 #include "vexa/weather/Weather.h"
