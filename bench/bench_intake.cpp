@@ -151,11 +151,12 @@ const std::vector<std::string>& Lines(bool all_texts_new) {
   return all_texts_new ? new_texts : lines;
 }
 
-// One received line as the serial layer hands it on.
+// One received line as the serial layer hands it on, decoded into one result kept for the run.
 void Receive(vexa::Station& st, const std::string& line) {
-  st.decode.result_tag = "Hrd:";
-  vexa::DoRcvPkt(st, line, st.tables.new_line);
-  if (st.tables.position_received && st.core.current_station >= 0) vexa::UpdateStation(st);
+  static vexa::Decoded found;
+  found.Clear();
+  vexa::DoRcvPkt(st, line, found);
+  vexa::ApplyDecoded(st, found);
 }
 
 void RunIntake(benchmark::State& state, bool screen_on, bool cw_mode, bool all_texts_new) {

@@ -75,9 +75,11 @@ void BM_MessageIntakeOnTheMessagesPage(benchmark::State& state) {
   vexa::Station& st = b.st;
   static const std::vector<std::string> lines = MessageLines(10'000);
   vexa::MessagesPage(st);
+  vexa::Decoded found;
   auto receive = [&](const std::string& line) {
-    st.decode.result_tag = "Hrd:";
-    vexa::DoRcvPkt(st, line, st.tables.new_line);
+    found.Clear();
+    vexa::DoRcvPkt(st, line, found);
+    vexa::ApplyDecoded(st, found);
     b.tnc->written.clear();
   };
   for (const std::string& line : lines) receive(line);  // the tables fill first

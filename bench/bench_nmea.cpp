@@ -64,10 +64,11 @@ void BM_HeardRmcFrames(benchmark::State& state) {
     lines.push_back("K" + std::to_string(i % 100) + "AB>GPS:" + sentence);
   }
   size_t n = 0;
+  vexa::Decoded found;
   for (auto _ : state) {
-    b.st.decode.result_tag = "Hrd:";
-    vexa::DoRcvPkt(b.st, lines[n++ % lines.size()], b.st.tables.new_line);
-    if (b.st.tables.position_received && b.st.core.current_station >= 0) vexa::UpdateStation(b.st);
+    found.Clear();
+    vexa::DoRcvPkt(b.st, lines[n++ % lines.size()], found);
+    vexa::ApplyDecoded(b.st, found);
   }
   state.SetItemsProcessed(state.iterations());
 }

@@ -113,7 +113,7 @@ GridSquare parseGdSq(Station& st, std::string_view line, int start, const CallKe
 }
 
 bool DecodeGridSquare(Station& st, WorkLine& line, int colon, int destination_gt,
-                      const CallKey& key, StationLine& out) {
+                      const CallKey& key, Decoded& found) {
   const char first = line.At(colon + 1);
   const bool symbol_form = first == ']' && line.At(colon + 3) == '[';
   const bool space_format = st.settings.space != kOff || st.settings.mscatter != kOff;
@@ -146,6 +146,7 @@ bool DecodeGridSquare(Station& st, WorkLine& line, int colon, int destination_gt
     if (g.precision == 8) g.locator.SetChar(8, ']');
   }
 
+  StationLine& out = found.station;
   out = key.view();
   out.Set(11, g.locator.view());
   out.Set(19, g.position.view());
@@ -153,8 +154,8 @@ bool DecodeGridSquare(Station& st, WorkLine& line, int colon, int destination_gt
   out.Set(38, line.Mid(colon + (symbol_form ? 4 : 1)));
   if (symbol_form) out.SetChar(37, line.At(colon + 2));
 
-  st.decode.SetTag("GdSq");
-  st.tables.position_received = true;
+  found.SetTag("GdSq");
+  found.position = true;
   return true;
 }
 

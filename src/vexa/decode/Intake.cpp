@@ -1,5 +1,5 @@
 // DoRcvPkt: the intake of one received line, from the clean-up of the raw line to the
-// dispatch of its information field and the per-station records.
+// dispatch of its information field; what it finds goes into the result ApplyDecoded carries out.
 #include "vexa/decode/Intake.h"
 
 #include <array>
@@ -9,19 +9,12 @@
 #include "vexa/Station.h"
 #include "vexa/core/ErrorHandler.h"
 #include "vexa/core/OwnStation.h"
-#include "vexa/core/Random.h"
-#include "vexa/core/Signals.h"
 #include "vexa/decode/IntakeText.h"
 #include "vexa/decode/Objects.h"
 #include "vexa/decode/PositionDecoders.h"
-#include "vexa/decode/StatusText.h"
-#include "vexa/decode/Telemetry.h"
 #include "vexa/df/Df.h"
 #include "vexa/gps/Gps.h"
-#include "vexa/messaging/Messages.h"
-#include "vexa/messaging/Queries.h"
 #include "vexa/radio/IntakeDisplay.h"
-#include "vexa/radio/Route.h"
 #include "vexa/radio/Tnc.h"
 #include "vexa/stations/StationTable.h"
 #include "vexa/weather/Weather.h"
@@ -78,29 +71,29 @@ void RelayToRadio(Station& st, std::string_view line) {
 }
 
 // The loop guard: true when the line is to be ignored.
-bool LoopGuardStops(Station& st, std::string_view line) {
+bool LoopGuardStops(Station& st, std::string_view line, Decoded& out) {
   DecodeState& d = st.decode;
   const bool long_line = line.size() > kLoopGuardLength;
   const std::string_view last6 = long_line ? line.substr(line.size() - 6) : std::string_view{};
   if (long_line && last6.find("- <") != std::string_view::npos) d.loop_guard = true;
   if (!d.loop_guard) return false;
-  d.SetTag("HRD:");
+  out.SetTag("HRD:");
   return (long_line && last6.find("-<") != std::string_view::npos) ||
          line.find(">VEXAW") != std::string_view::npos;
 }
 
 // The lines of other devices sharing the TNC port; true when the line was one of them.
-bool SharedPortLine(Station& st, const WorkLine& line, StationLine& out) {
+bool SharedPortLine(Station& st, const WorkLine& line, Decoded& out) {
   const Settings& s = st.settings;
   if (s.gps_shares_tnc == -1 && s.gps_off == kOff && st.core.held_position_time == 0 &&
       line.At(1) == '$' && line.At(7) == ',') {
-    st.core.current_station = 0;
+    out.index = 0;
     ParseNmea(st, line.view(), 0, OwnCall(st), out);
     return true;
   }
-  if (s.df_on_tnc == 66 && TncDfJrLine(st, line.view())) return true;
+  if (s.df_on_tnc == 66 && TncDfJrLine(st, line.view(), out.tag)) return true;
   if (st.core.held_position_time != 0 && line.Mid(4, 4) == "VTG,") {
-    st.decode.SetTag("LN2:");
+    out.SetTag("LN2:");
     ParseNmea(st, line.view(), 0, CallKey(st.gps.held_line.Mid(1, 9)), out);
     return true;
   }
@@ -199,46 +192,41 @@ void ItemToObject(const Station& st, WorkLine& line, int colon) {
   line.Replace(colon + 2, bang - colon - 1, std::string_view(name_stamp.data(), 17));
 }
 
-// The information field by its kind, from the Mic-E rewrite to the status text. Returns at
-// whatever ends the frame.
-void DispatchInformation(Station& st, StationLine& out) {
+// The information field by its kind, from the Mic-E rewrite to the report decoders. Returns at
+// whatever ends the frame, with the answer or store it calls for named in `out`.
+void DispatchInformation(Station& st, Decoded& out) {
   DecodeState& d = st.decode;
   WorkLine& line = d.line;
   int& colon = d.colon;
-  const int index = st.core.current_station;
+  const int index = out.index;
 
   d.type_len = std::min(6, line.size() - colon);
   line.Mid(colon + 1, d.type_len).copy(d.type_text.data(), static_cast<size_t>(d.type_len));
 
   SetMarker(st.errors, "a1 k+1");
   if (d.accept_flag == kAcceptMicE) {
-    const MicEStatus telemetry = DecodeMicE(st, line, line.Mid(d.destination_gt + 1, 6), colon);
+    const MicEStatus telemetry =
+        DecodeMicE(st, line, line.Mid(d.destination_gt + 1, 6), colon, out);
     if (telemetry.length > 0 && st.tables.chrono[static_cast<size_t>(st.tables.chrono_count)].Mid(
                                     18, 25) != telemetry.view()) {
-      ChronoLine text(d.source_key.view());
-      text.Set(11, st.core.local_stamp);
-      text.Set(18, telemetry.view());
-      AppendChrono(st, text.view());
+      out.telemetry = telemetry.text;
+      out.telemetry_length = telemetry.length;
     }
   }
 
   if (common::EqualsUpper(d.Type(6), "?VEXA?")) {
-    RespondToQuery(st, line, colon, d.source_key, true);
+    out.action = FrameAction::kQuery;
     return;
   }
   if (d.Type(4) == "?WX?" && st.tables.lines[0].At(37) == '_') {
-    // A weather query to a weather station: its position report (with the weather) goes out
-    // within 30 seconds.
-    st.radio.next_pos_time = st.platform.clock.Timer() + 30 * Rnd(st);
+    out.action = FrameAction::kWeatherQuery;
     return;
   }
   if (line.Mid(colon + 2, 6) == "VEXAM>" && RemoteTransmitOff(st, line, colon)) return;
   if (d.Type(6) == "Ping! " || d.Type(4) == "?CQ?") {
     const float now = st.platform.clock.Timer();
     if (!d.ping_alerted || std::fabs(now - d.ping_alert_time) > kPingGapS) {
-      SendCw(st, "CQ");
-      d.ping_alerted = true;
-      d.ping_alert_time = now;
+      out.action = FrameAction::kCqAlert;
       return;
     }
   }
@@ -253,11 +241,12 @@ void DispatchInformation(Station& st, StationLine& out) {
   SetMarker(st.errors, "doltst");
   int message_colon = colon;
   if (IsMessage(line, message_colon)) {
-    MessageHandler(st, line, message_colon, d.source_key);
+    out.action = FrameAction::kMessage;
+    out.message_colon = message_colon;
     return;
   }
 
-  d.SetTag("report");
+  out.SetTag("report");
   if (line.At(colon + 1) == ')') ItemToObject(st, line, colon);
   const bool live_or_killed_11 = line.At(colon + 11) == '*' || (d.killed && d.kill_at == 11);
   const bool live_or_killed_10 = line.At(colon + 10) == '*' || (d.killed && d.kill_at == 10);
@@ -265,7 +254,7 @@ void DispatchInformation(Station& st, StationLine& out) {
   // object after all (">Net 8pm *QST") goes on to the status text.
   const bool object_form = line.At(colon + 1) == ';' && live_or_killed_11;
   if ((object_form || live_or_killed_10) &&
-      !HandleObject(st, object_form ? ObjectForm::kSemicolon : ObjectForm::kOlder)) {
+      !HandleObject(st, object_form ? ObjectForm::kSemicolon : ObjectForm::kOlder, out)) {
     RestoreKillMark(d, line, colon);
   }
   if (!d.object_frame && line.At(colon + 1) == '$') {
@@ -277,34 +266,18 @@ void DispatchInformation(Station& st, StationLine& out) {
     return;
   }
 
-  d.SetTag("VEX:");
+  out.SetTag("VEX:");
   const bool position = DecodePlainPosition(st, line, colon, d.source_key, out) ||
                         DecodeGridSquare(st, line, colon, d.destination_gt, d.source_key, out);
-  if (!position && !d.object_frame) StoreStatusText(st);
-
-  const ChronoLine& newest = st.tables.chrono[static_cast<size_t>(st.tables.chrono_count)];
-  if (newest.Mid(18, 2) == "T#" && st.core.current_screen == "TLM") DrawTelemetryScreen(st);
-}
-
-// The last header of the station, and whether it was heard direct. The digipeaters-used list
-// and the hooked station show it: the hops that are no digipeaters are left out, and a frame
-// from the internet says so (it was not heard direct either, whatever its path).
-void KeepHeader(Station& st) {
-  const int index = st.core.current_station;
-  if (index <= 0 || st.decode.killed) return;
-  const WorkLine& line = st.decode.line;
-  const int colon = line.Find(':', 7);
-  if (colon <= 0) return;
-  const FrameRoute route = ReadRoute(line.Left(colon));
-  StoreHeader(st, index, route.kept.view(), route.heard_direct());
+  out.action = FrameAction::kReport;
+  out.status_text = !position && !d.object_frame;
 }
 
 }  // namespace
 
-void DoRcvPkt(Station& st, std::string_view received, StationLine& out) {
+void DoRcvPkt(Station& st, std::string_view received, Decoded& out) {
   DecodeState& d = st.decode;
   SetMarker(st.errors, "In DoRcvPkt");
-  st.tables.position_received = false;
   d.accept_flag = kAcceptNone;
   d.killed = false;
   d.kill_at = 0;
@@ -313,45 +286,34 @@ void DoRcvPkt(Station& st, std::string_view received, StationLine& out) {
 
   const std::string_view line = CleanLine(received);
   if (st.settings.master_ziplan == 1) RelayToRadio(st, line);
-  if (LoopGuardStops(st, line)) return;
+  if (LoopGuardStops(st, line, out)) return;
   ShowReceivedLine(st, line);
   if (line.starts_with("*** CON") && !st.radio.connected) {
-    // A station connected to this one: the operator talks to it in terminal mode.
-    TerminalMode(st, 'T', std::string(line));
+    out.action = FrameAction::kTerminal;
+    out.terminal = line;
     return;
   }
+  out.reach = LineReach::kTagged;
   if (line.size() > kLongestLine) {
-    d.SetTag("Long");
-    ShowResultTag(st);
+    out.SetTag("Long");
     return;
   }
   d.line = line;
-  if (SharedPortLine(st, d.line, out)) {
-    ShowResultTag(st);
-    return;
-  }
+  if (SharedPortLine(st, d.line, out)) return;
 
-  d.accept_flag = Parsepak(st, d.line);
-  if (d.accept_flag == kAcceptNone) {
-    ShowResultTag(st);
-    return;
-  }
+  d.accept_flag = Parsepak(st, d.line, out);
+  if (d.accept_flag == kAcceptNone) return;
 
-  int index = FindStation(st, d.source_key);
-  if (index < 0) index = AddStation(st, d.source_key);  // which marks the result tag added
+  out.reach = LineReach::kDispatched;
+  out.index = FindStation(st, d.source_key);
+  if (out.index < 0) {
+    out.index = AddStation(st, d.source_key);
+    MarkAdded(out.tag);
+  }
   if (d.destination.view().starts_with("SPCL"))
-    st.tables.lines[static_cast<size_t>(index)].SetChar(10, 'S');
+    st.tables.lines[static_cast<size_t>(out.index)].SetChar(10, 'S');
 
   DispatchInformation(st, out);
-  KeepHeader(st);
-
-  SetMarker(st.errors, "Finished RcvPkt");
-  ShowResultTag(st);
-  // A report just decoded is shown as it will be stored, not the one it replaces.
-  const int shown = st.core.current_station;
-  if (shown >= 0 && shown == st.tables.wx_display)
-    ShowStationWeather(
-        st, shown, st.tables.position_received ? out : st.tables.lines[static_cast<size_t>(shown)]);
 }
 
 }  // namespace vexa

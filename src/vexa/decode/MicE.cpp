@@ -145,7 +145,8 @@ const MicEKind* FindMicEKind(char first_info_char) {
   return nullptr;
 }
 
-MicEStatus DecodeMicE(Station& st, WorkLine& line, std::string_view destination6, int colon) {
+MicEStatus DecodeMicE(Station& st, WorkLine& line, std::string_view destination6, int colon,
+                      Decoded& found) {
   MicEStatus status;
   const MicEKind* kind = FindMicEKind(line.At(colon + 1));
   if (kind == nullptr) return status;
@@ -211,10 +212,8 @@ MicEStatus DecodeMicE(Station& st, WorkLine& line, std::string_view destination6
   const int message = 4 * flag[0] + 2 * flag[1] + flag[2];
   const bool custom = custom_bits > 0 && standard_bits == 0;
   const bool unknown = custom_bits > 0 && standard_bits > 0;
-  if (!custom && !unknown && message >= kFirstAlarmMessage && st.core.current_station >= 0) {
-    st.tables.lines[static_cast<size_t>(st.core.current_station)].SetChar(10, 'A');
-    st.tables.alert = st.core.current_station;
-  }
+  if (!custom && !unknown && message >= kFirstAlarmMessage && found.index >= 0)
+    found.alarm = found.index;
   Text<32> comment;
   comment.Add('/');
   comment.Add(kind->tag);

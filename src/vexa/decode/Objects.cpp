@@ -30,7 +30,7 @@ constexpr int kFirstPositionAt = 9;
 
 }  // namespace
 
-bool HandleObject(Station& st, ObjectForm form) {
+bool HandleObject(Station& st, ObjectForm form, Decoded& out) {
   DecodeState& d = st.decode;
   WorkLine& line = d.line;
   const int skip = form == ObjectForm::kSemicolon ? 1 : 0;  // the ";" in front
@@ -47,7 +47,10 @@ bool HandleObject(Station& st, ObjectForm form) {
   d.object_frame = true;
   const std::string_view sender = TrimRight(d.source_key.view());
   int index = FindStation(st, name);
-  if (index < 0) index = AddStation(st, name);
+  if (index < 0) {
+    index = AddStation(st, name);
+    MarkAdded(out.tag);
+  }
 
   // The frame as if the object had sent it: name, a blank, the received header from ">" to
   // the colon, then the information field from the live or killed mark.
@@ -82,7 +85,7 @@ bool HandleObject(Station& st, ObjectForm form) {
   d.source_len = kNameLength + 1;
   d.destination_gt = kNameLength + 2;
   d.colon = new_colon;
-  st.core.current_station = index;
+  out.index = index;
   return true;
 }
 

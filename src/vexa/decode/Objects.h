@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "vexa/tables/Decoded.h"
 #include "vexa/tables/Records.h"
 
 namespace vexa {
@@ -19,14 +20,14 @@ enum class ObjectForm {
 // The object handler, on the line being decoded (st.decode.line, colon and source key). An
 // older-form frame is an object only when its latitude hemisphere (information character 25)
 // is "N" or "S"; an object named like the own station is never taken (it would overwrite the
-// own position). For an object: the ";" is dropped, the object becomes the current station
-// (added when missing), the line is rewritten as a frame from the object whose information
-// field begins with the live or killed mark, 80 blanks follow and information characters
-// 65-70 carry "<" + the last four characters of the sender's call + ">". The source key,
+// own position). For an object: the ";" is dropped, the object becomes the station of `out`
+// (added when missing, which marks its tag), the line is rewritten as a frame from the object whose
+// information field begins with the live or killed mark, 80 blanks follow and information
+// characters 65-70 carry "<" + the last four characters of the sender's call + ">". The source key,
 // colon and header positions of st.decode then describe the rewritten line, and
 // st.decode.object_frame is set. Returns false, leaving the line as it was, when the frame is
 // not an object (it then goes on to the status text).
-bool HandleObject(Station& st, ObjectForm form);
+bool HandleObject(Station& st, ObjectForm form, Decoded& out);
 
 // The state dump section "OBJECTS n": the own objects, one line each with the index, the name
 // and type (columns 1-11), the interval and the next due time.

@@ -86,7 +86,7 @@ CallKey CutDestination(const WorkLine& line, int gt, int colon) {
 
 }  // namespace
 
-int Parsepak(Station& st, WorkLine& line) {
+int Parsepak(Station& st, WorkLine& line, Decoded& out) {
   DecodeState& d = st.decode;
   const Settings& s = st.settings;
   SetMarker(st.errors, "x Parsepak");
@@ -95,7 +95,7 @@ int Parsepak(Station& st, WorkLine& line) {
   int colon = 0;
   int gt = 0;
   for (int unwrapped = 0;; ++unwrapped) {
-    d.SetTag("To?");
+    out.SetTag("To?");
     gt = line.Find('>', 4);
     source_len = gt - 1;
     colon = line.Find(':', 7);
@@ -103,7 +103,7 @@ int Parsepak(Station& st, WorkLine& line) {
     d.colon = colon;
     d.destination_gt = gt;
     if (source_len < 3 || source_len > 10) {
-      d.SetTag("No>:");
+      out.SetTag("No>:");
       return kAcceptNone;
     }
     // A "*" that ends the source call, and is the first of the line, is not part of the call.
@@ -112,7 +112,7 @@ int Parsepak(Station& st, WorkLine& line) {
     line.Left(source.length).copy(source.text.data(), static_cast<size_t>(source.length));
 
     if ((s.direct != kOff || s.mscatter != kOff) && Digipeated(line, source_len, colon)) {
-      d.SetTag("Via?");
+      out.SetTag("Via?");
       return kAcceptNone;
     }
 
@@ -135,27 +135,27 @@ int Parsepak(Station& st, WorkLine& line) {
 
   d.source_key = CallKey(source.view());
   if (d.source_key == OwnCall(st)) {
-    d.SetTag("My:");
+    out.SetTag("My:");
     OwnFrameHeard(st, line, colon);
     // With "My$" the GPS sentences the TNC beacons for this station come back as its position.
     if (s.gps_shares_tnc != 99 || line.At(colon + 1) != '$') return kAcceptNone;
-    d.SetTag("MY$");
+    out.SetTag("MY$");
   }
 
   if (colon < 7 || source_len + 3 > colon) {
-    d.SetTag("Hdr?");
+    out.SetTag("Hdr?");
     return kAcceptNone;
   }
   const bool space_format = s.space != kOff || s.mscatter != kOff;
   if (!space_format && line.size() - colon < 3) {
-    d.SetTag("Hdr?");
+    out.SetTag("Hdr?");
     return kAcceptNone;
   }
 
   if (s.hfgate != kOff) {
     const int gate = line.Find("GATE", source_len);
     if (gate > 0 && gate < colon) {
-      d.SetTag("GFL*");
+      out.SetTag("GFL*");
       ShowResultBox(st, kBoxGateway, true);
       return kAcceptNone;
     }
@@ -174,7 +174,7 @@ int Parsepak(Station& st, WorkLine& line) {
 
   int accept = kAcceptNone;
   if (d.destination == "DGPS     ") {
-    d.SetTag("DGPS");
+    out.SetTag("DGPS");
     ShowMessageBox(st, "DGPS ACTIVE ON FREQ", kDgpsFrame);
     // Correction data for a GPS on the second port.
     if (s.dgps != kOff && s.gps_other_port != kOff && st.radio.second_port)
@@ -195,12 +195,12 @@ int Parsepak(Station& st, WorkLine& line) {
   // The packet game has no switch in this program yet; while it is on, only destinations
   // beginning "GA" are to be accepted, and information characters 34-37 go to the game.
   if (s.other_bcns == kOff || space_format || line.At(colon + 1) == ']') accept = kAcceptDecode;
-  if (accept != kAcceptNone) d.SetTag("VEX");
+  if (accept != kAcceptNone) out.SetTag("VEX");
 
   if (line.size() - colon >= 8) {
     if (const MicEKind* kind = FindMicEKind(line.At(colon + 1))) {
       accept = kAcceptMicE;
-      d.SetTag(kind->tag);
+      out.SetTag(kind->tag);
     }
   }
   return accept;

@@ -38,7 +38,7 @@ void StampReport(const Station& st, WorkLine& line, int colon, int through, char
 }  // namespace
 
 bool DecodePlainPosition(Station& st, WorkLine& line, int colon, const CallKey& key,
-                         StationLine& out) {
+                         Decoded& found) {
   // Position search: a "!" near the start whose DDMM.mm point stands five places on, or a
   // report that begins "=". Either gets the receiving station's time stamp.
   const int bang = line.Find('!', colon);
@@ -64,6 +64,7 @@ bool DecodePlainPosition(Station& st, WorkLine& line, int colon, const CallKey& 
   if ((lat_hemi != 'N' && lat_hemi != 'S') || (lon_hemi != 'E' && lon_hemi != 'W')) return false;
   if (!IsStampEnd(line.At(colon + 8))) return false;
 
+  StationLine& out = found.station;
   out = key.view();
   out.SetChar(10, ' ');
   out.SetChar(11, type);
@@ -72,21 +73,16 @@ bool DecodePlainPosition(Station& st, WorkLine& line, int colon, const CallKey& 
   const char symbol = out.At(37);
   if (symbol == '_' || symbol == 'W') {
     const char wind_end = out.At(45);
-    const bool weather =
-        wind_end == 't' || wind_end == '/' || wind_end == 'g' || st.core.current_station == 0;
+    const bool weather = wind_end == 't' || wind_end == '/' || wind_end == 'g' || found.index == 0;
     if (weather) {
-      const int index = st.core.current_station;
-      if (index > 0 && WeatherAlarm(st, out)) {
-        st.tables.alert = index;
-        st.tables.lines[static_cast<size_t>(index)].SetChar(10, 'A');
-      }
+      if (found.index > 0 && WeatherAlarm(st, out)) found.alarm = found.index;
     } else {
       out.Blank(38);
     }
   }
 
-  st.decode.SetTag("Pos:");
-  st.tables.position_received = true;
+  found.SetTag("Pos:");
+  found.position = true;
   return true;
 }
 

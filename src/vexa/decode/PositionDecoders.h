@@ -1,5 +1,5 @@
 // The position decoders: plain and compressed reports, Mic-E frames and grid squares. Each
-// works on the received line in place and leaves the new StationLine for UpdateStation.
+// works on the received line in place and leaves the new StationLine in the intake's result.
 #pragma once
 
 #include <array>
@@ -7,6 +7,7 @@
 
 #include "common/FixedText.h"
 #include "vexa/core/Positions.h"
+#include "vexa/tables/Decoded.h"
 #include "vexa/tables/Records.h"
 #include "vexa/tables/WorkLine.h"
 
@@ -17,12 +18,12 @@ struct Station;
 // ---- Plain reports ("!", "=", "@", "/", "*", "-") ------------------------------------------
 
 // Finds, time-stamps, expands (compressed form) and validates the position of the
-// information field after `colon`. A valid report becomes `out` (CallKey, a blank, the type
-// and the information field from its second character), the tag "Pos:" and the
-// position-received flag; the result is then true. A report that is not a position leaves
-// `out` and the stored position alone (the intake keeps it as status text).
-bool DecodePlainPosition(Station& st, WorkLine& line, int colon, const CallKey& key,
-                         StationLine& out);
+// information field after `colon`, for the station `out.index`. A valid report becomes
+// `out.station` (CallKey, a blank, the type and the information field from its second
+// character), with the tag "Pos:" and `out.position` raised; the result is then true. A
+// report that is not a position leaves `out` and the stored position alone (the intake keeps
+// it as status text).
+bool DecodePlainPosition(Station& st, WorkLine& line, int colon, const CallKey& key, Decoded& out);
 
 // ---- Compressed forms (CompressedPosition.cpp) --------------------------------------------
 
@@ -57,9 +58,10 @@ struct MicEStatus {
 
 // Rewrites a Mic-E frame (destination `destination6`, information field after `colon`) into
 // the time-stamped form "/" + ZuluStamp + position + symbols + course/speed + comment, which
-// the plain decoder then stores. An alarm message (priority, emergency) flags the current
-// station "A" and makes it the alert station.
-MicEStatus DecodeMicE(Station& st, WorkLine& line, std::string_view destination6, int colon);
+// the plain decoder then stores. An alarm message (priority, emergency) names the sender
+// (`found.index`) as `found.alarm`.
+MicEStatus DecodeMicE(Station& st, WorkLine& line, std::string_view destination6, int colon,
+                      Decoded& found);
 
 // ---- Grid squares -------------------------------------------------------------------------
 
@@ -77,8 +79,8 @@ GridSquare parseGdSq(Station& st, std::string_view line, int start, const CallKe
 
 // The grid-square forms of the information field after `colon` ("[" or "]" first, the
 // "]" + symbol + "[" form, and the locator in the destination in the Space and Mscatter
-// formats). A valid locator becomes `out`, the tag "GdSq" and the position-received flag.
+// formats). A valid locator becomes `out.station`, with the tag "GdSq" and `out.position`.
 bool DecodeGridSquare(Station& st, WorkLine& line, int colon, int destination_gt,
-                      const CallKey& key, StationLine& out);
+                      const CallKey& key, Decoded& out);
 
 }  // namespace vexa

@@ -2,6 +2,7 @@
 // ID beacons.
 #include "vexa/decode/StatusText.h"
 
+#include "common/Text.h"
 #include "vexa/Station.h"
 #include "vexa/radio/IntakeDisplay.h"
 #include "vexa/stations/ListScreens.h"
@@ -9,7 +10,7 @@
 
 namespace vexa {
 
-void StoreStatusText(Station& st) {
+void StoreStatusText(Station& st, std::string& tag) {
   DecodeState& d = st.decode;
   const WorkLine& line = d.line;
   const Settings& s = st.settings;
@@ -19,7 +20,7 @@ void StoreStatusText(Station& st) {
   bool added = false;
   if (index < 0) {
     index = AddStatus(st, d.source_key);
-    d.SetTag("Add:");
+    common::AssignText(tag, "Add:");
     added = true;
   }
   StatusLine& status = st.tables.status[static_cast<size_t>(index)];
@@ -39,7 +40,7 @@ void StoreStatusText(Station& st) {
   status = d.source_key.view();
   status.Set(11, st.core.local_stamp);
   status.Set(18, info);
-  d.SetTag(info.starts_with('>') ? "STA:" : "BCN:");
+  common::AssignText(tag, info.starts_with('>') ? "STA:" : "BCN:");
   if (repeat) return;
 
   const bool space_format = s.space != kOff || s.mscatter != kOff;
@@ -55,7 +56,7 @@ void StoreStatusText(Station& st) {
     AppendChrono(st, list_text);
     if (s.cw_enabled != kOff) AnnounceChrono(st);
   }
-  d.SetTag("New:");
+  common::AssignText(tag, "New:");
   RefreshLine(st, index, " Bcn");
 }
 

@@ -25,13 +25,14 @@ struct Station;
 bool ReadDFUnit(Station& st, StationLine& work, float since_last_s, platform::SerialPort& port);
 // Writes bearing/hits-range-quality and the source tag into `record` (from column 45) and shows
 // the field. A moving station whose GPS shares the TNC port leaves the report behind as an
-// object instead; `record` then keeps what it held.
-void MakeDFReport(Station& st, float bearing, int hits, int quality, std::string_view tag,
+// object instead; `record` then keeps what it held, and the result is true.
+bool MakeDFReport(Station& st, float bearing, int hits, int quality, std::string_view tag,
                   StationLine& record);
 // The range digit of the present map range: the first digit of floor(log2(range)).
 char RangeDigit(const Station& st);
-// A DFjr line inside the TNC's monitor stream ("%123/5"); true when the line was one.
-bool TncDfJrLine(Station& st, std::string_view line);
+// A DFjr line inside the TNC's monitor stream ("%123/5"); true when the line was one. The
+// result tag `tag` is marked when the report left an object behind (a station added).
+bool TncDfJrLine(Station& st, std::string_view line, std::string& tag);
 // The three digits of a typed bearing: "R" relative to the vehicle course, "M" magnetic.
 std::string BearingFromEntry(Station& st, std::string_view typed);
 // INPUT-DF: a manual bearing (or, for 0, an omni report) into `record`, the own line.

@@ -161,7 +161,7 @@ bool ReadDFUnit(Station& st, StationLine& work, float since_last_s, platform::Se
   return true;
 }
 
-void MakeDFReport(Station& st, float bearing, int hits, int quality, std::string_view tag,
+bool MakeDFReport(Station& st, float bearing, int hits, int quality, std::string_view tag,
                   StationLine& record) {
   const StationLine before = record;
   const char range = RangeDigit(st);
@@ -191,10 +191,12 @@ void MakeDFReport(Station& st, float bearing, int hits, int quality, std::string
     st.tables.lines[static_cast<size_t>(index)] = object;
     st.core.current_station = saved;
     record = before;
+    return true;
   }
+  return false;
 }
 
-bool TncDfJrLine(Station& st, std::string_view line) {
+bool TncDfJrLine(Station& st, std::string_view line, std::string& tag) {
   if (line.size() >= 12) return false;
   size_t percent = 0;
   if (!line.empty() && line[0] == '%')
@@ -219,7 +221,7 @@ bool TncDfJrLine(Station& st, std::string_view line) {
   d.dfjr_bearing = bearing;
   d.dfjr_changed_time = now;
   StationLine own = st.tables.lines[0];
-  MakeDFReport(st, bearing, 1, quality, "/DFjr", own);
+  if (MakeDFReport(st, bearing, 1, quality, "/DFjr", own)) MarkAdded(tag);
   st.tables.lines[0] = own;
   return true;
 }

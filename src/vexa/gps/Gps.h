@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "vexa/tables/Decoded.h"
 #include "vexa/tables/Records.h"
 
 namespace vexa {
@@ -17,11 +18,11 @@ struct Station;
 
 // Parses one NMEA sentence of `line`, starting right after position `offset` (0 for the own
 // GPS, the information field's colon for a received frame), for the station `key`, which is
-// found or added and made current. A fix is written into `work`: an RMC fix raises
-// tables.position_received (and the result is true) for the caller's UpdateStation; a GGA or
-// GLL fix is held for its VTG instead. Nothing in the sentence can stop the program.
-bool ParseNmea(Station& st, std::string_view line, int offset, const CallKey& key,
-               StationLine& work);
+// found or added and becomes `out.index`; the result tag goes to `out.tag`. A fix is written
+// into `out.station`: an RMC fix raises `out.position` (and the result is true) for the
+// caller's UpdateStation; a GGA or GLL fix is held for its VTG instead. Nothing in the
+// sentence can stop the program.
+bool ParseNmea(Station& st, std::string_view line, int offset, const CallKey& key, Decoded& out);
 
 // The read cycle's start and the housekeeping's time-out: no sentence taken yet.
 void ClearNmeaState(Station& st);

@@ -188,7 +188,7 @@ void Gga(Station& st, const Sentence& s, FieldReader& fields, Result& r) {
   r.altitude = ReadAltitude(at);
 }
 
-void Gll(Station& st, const Sentence& s, FieldReader& fields, Result& r) {
+void Gll(Station& st, const Sentence& s, FieldReader& fields, Result& r, std::string& tag) {
   GpsState& g = st.gps;
   g.sentence_state = -1;
   r.fix_taken = true;
@@ -196,7 +196,7 @@ void Gll(Station& st, const Sentence& s, FieldReader& fields, Result& r) {
   r.fix_text = "/Last GLL fix";
   if (s.talker == "LC") {
     r.fix_text = "/Last LOR fix";
-    st.decode.result_tag = "LOR:";
+    tag = "LOR:";
   }
   r.stamp = "@" + st.core.zulu_stamp.substr(0, 7);
   r.course_speed = "GLL/NUL";
@@ -249,7 +249,7 @@ void Hdm(Station& st, const Sentence& s, FieldReader& fields) {
 }
 
 // Step 5: the station line of a good fix, held (GGA, GLL) or handed on (RMC).
-void StoreFix(Station& st, const Sentence& s, const CallKey& key, Result& r, StationLine& work) {
+void StoreFix(Station& st, const Sentence& s, const CallKey& key, Result& r, Decoded& out) {
   GpsState& g = st.gps;
   CoreState& c = st.core;
   std::string stamp = r.stamp;
@@ -265,12 +265,12 @@ void StoreFix(Station& st, const Sentence& s, const CallKey& key, Result& r, Sta
   line.Set(kColSourceTag, s.own_gps ? "/VEXA" : "/raw*");
   line.Set(kColFixText, r.fix_text);
   if (!r.altitude.empty()) line.Set(kColAltitude, r.altitude);
-  work = line;
+  out.station = line;
 
   const float now = st.platform.clock.Timer();
   if (s.type == "RMC") {
-    st.tables.position_received = true;
-    r.speed_line = &work;
+    out.position = true;
+    r.speed_line = &out.station;
   } else {
     if (c.held_position_time != 0) {
       g.second_line = g.held_line;
@@ -312,8 +312,7 @@ void WriteLog(Station& st, const CallKey& key, std::string_view sentence) {
 
 }  // namespace
 
-bool ParseNmea(Station& st, std::string_view line, int offset, const CallKey& key,
-               StationLine& work) {
+bool ParseNmea(Station& st, std::string_view line, int offset, const CallKey& key, Decoded& out) {
   st.errors.marker = "In NMEA";
   GpsState& g = st.gps;
   CoreState& c = st.core;
@@ -336,10 +335,10 @@ bool ParseNmea(Station& st, std::string_view line, int offset, const CallKey& ke
   s.index = FindStation(st, key);
   if (s.index < 0) {
     s.index = AddStation(st, key);
-    MarkAdded(st.decode.result_tag);
+    MarkAdded(out.tag);
   }
   // 3
-  if (st.decode.result_tag != "LN2:") st.decode.result_tag = s.type + ":";
+  if (out.tag != "LN2:") out.tag = s.type + ":";
 
   // 4
   FieldReader fields(s.text);
@@ -352,7 +351,7 @@ bool ParseNmea(Station& st, std::string_view line, int offset, const CallKey& ke
   } else if (s.type == "GGA") {
     if (g.sentence_state == 0 && !rmc_only) Gga(st, s, fields, r);
   } else if (s.type == "GLL") {
-    if (g.sentence_state == 0 && !rmc_only) Gll(st, s, fields, r);
+    if (g.sentence_state == 0 && !rmc_only) Gll(st, s, fields, r, out.tag);
   } else if (s.type == "VTG") {
     if (g.sentence_state == -1 && !rmc_only) Vtg(st, s, fields, r);
   } else if (s.type == "RMC") {
@@ -364,7 +363,7 @@ bool ParseNmea(Station& st, std::string_view line, int offset, const CallKey& ke
   if (r.cycle_done) c.gps_cycle_done = true;
 
   // 5
-  if (r.fix_taken && r.position) StoreFix(st, s, key, r, work);
+  if (r.fix_taken && r.position) StoreFix(st, s, key, r, out);
 
   // 6: the shared port goes back to the TNC once the own GPS gave its fix.
   if (On(set.hsp) && set.gps_shares_tnc != 0 && s.own_gps && r.cycle_done) {
@@ -379,7 +378,7 @@ bool ParseNmea(Station& st, std::string_view line, int offset, const CallKey& ke
   // 9
   if (s.index == 0 && r.cycle_done && r.speed_line) ShowOwnSpeed(st, *r.speed_line);
   st.errors.marker = "Finished NMEA";
-  c.current_station = s.index;
+  out.index = s.index;
   return r.fix_taken && r.position && s.type == "RMC";
 }
 
@@ -398,19 +397,14 @@ void ApplyReleasedPositions(Station& st) {
     // The entry is looked up by its call: the table may have moved since the line was held.
     const int index = FindStation(st, CallKey(g.second_line.Mid(1, 9)));
     t.gps_second = -1;
-    if (index >= 0) {
-      t.new_line = g.second_line;
-      UpdateStation(st);
-    }
+    if (index >= 0) UpdateStation(st, index, g.second_line);
   }
   if (g.held_released) {
     g.held_released = false;
     st.core.held_position_time = 0;
     g.sentence_state = 0;
-    if (FindStation(st, CallKey(g.held_line.Mid(1, 9))) >= 0) {
-      t.new_line = g.held_line;
-      UpdateStation(st);
-    }
+    const int index = FindStation(st, CallKey(g.held_line.Mid(1, 9)));
+    if (index >= 0) UpdateStation(st, index, g.held_line);
   }
 }
 
@@ -418,10 +412,10 @@ void ApplyHeldPosition(Station& st) {
   GpsState& g = st.gps;
   st.core.held_position_time = 0;
   g.sentence_state = 0;
-  if (FindStation(st, CallKey(g.held_line.Mid(1, 9))) < 0) return;
-  st.tables.new_line = g.held_line;
-  UpdateStation(st);
-  RefreshLine(st, st.core.current_station, " Pos");
+  const int index = FindStation(st, CallKey(g.held_line.Mid(1, 9)));
+  if (index < 0) return;
+  UpdateStation(st, index, g.held_line);
+  RefreshLine(st, index, " Pos");
 }
 
 void ShowTimesyncNotice(Station& st) {

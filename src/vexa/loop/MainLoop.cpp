@@ -64,14 +64,14 @@ void PollWeatherOrDf(Station& st, const LoopPorts& ports) {
         !On(s.gps_off) && (waiting > minimum || Davis(s))) {
       const float since = TimerSince(st.platform.clock.Timer(), c.last_wx_df_read);
       c.last_wx_df_read = st.platform.clock.Timer();
-      st.tables.new_line = st.tables.lines[0];
+      StationLine work = st.tables.lines[0];
       // The reader fills the work line: the weather station, or the DF unit.
       if (s.wx_station != 0)
-        ReadWeatherStation(st, port, st.tables.new_line);
+        ReadWeatherStation(st, port, work);
       else
-        ReadDFUnit(st, st.tables.new_line, since, port);
+        ReadDFUnit(st, work, since, port);
       c.current_station = 0;
-      UpdateStation(st);
+      UpdateStation(st, 0, work);
       if (s.wx_station != 0) ShowStationWeather(st, 0);
     }
     return;
@@ -80,13 +80,13 @@ void PollWeatherOrDf(Station& st, const LoopPorts& ports) {
   if (s.df_on_tnc == 55 && ports.tnc != nullptr) {
     if ((ModemStatus(st) & kMsrDsr) == 0) {
       TncPause(st, 4);
-      st.tables.new_line = st.tables.lines[0];
+      StationLine work = st.tables.lines[0];
       const float since = TimerSince(st.platform.clock.Timer(), c.last_wx_df_read);
       c.last_wx_df_read = st.platform.clock.Timer();
-      ReadDFUnit(st, st.tables.new_line, since, *ports.tnc);
+      ReadDFUnit(st, work, since, *ports.tnc);
       st.df.dfsp_pending = true;
       c.current_station = 0;
-      UpdateStation(st);
+      UpdateStation(st, 0, work);
     } else if (st.df.dfsp_pending) {
       st.df.dfsp_pending = false;
       c.last_device_read = 0;
@@ -110,15 +110,15 @@ void GpsReadCycle(Station& st, platform::SerialPort& port) {
     if (!line) break;
     if (!line->empty() && static_cast<unsigned char>((*line)[0]) < ' ') line->erase(0, 1);
     c.current_station = 0;
-    st.tables.new_line = st.tables.lines[0];
-    const bool fix = ParseNmea(st, *line, 0, OwnCall(st), st.tables.new_line);
+    Decoded sentence;
+    sentence.index = 0;
+    sentence.station = st.tables.lines[0];
+    const bool fix = ParseNmea(st, *line, 0, OwnCall(st), sentence);
     // A fix held for its VTG goes on once the VTG came; an RMC fix at once.
-    const StationLine work = st.tables.new_line;
     ApplyReleasedPositions(st);
     if (fix) {
       c.current_station = 0;
-      st.tables.new_line = work;
-      UpdateStation(st);
+      UpdateStation(st, 0, sentence.station);
     }
   }
   Housekeeping(st);

@@ -28,12 +28,12 @@ int StoreOwnObject(Station& st, const StationLine& line, int interval) {
   const CallKey name(line.Mid(1, 9));
   int index = FindStation(st, name);
   if (index < 0) index = AddStation(st, name);
-  st.tables.new_line = line;
+  StationLine object = line;
   // The whole tail is replaced, so that nothing of the entry's earlier line stays behind the
   // new comment (the entry's own flag in column 10 is kept).
-  st.tables.new_line.SetChar(10, kWholeTail);
+  object.SetChar(10, kWholeTail);
   st.core.current_station = index;
-  UpdateStation(st);
+  UpdateStation(st, index, object);
   st.tables.object_interval[static_cast<size_t>(index)] = interval;
   st.tables.object_xmt_time[static_cast<size_t>(index)] = st.platform.clock.Timer();
   return index;

@@ -274,9 +274,8 @@ void StoreStationEdit(Station& st, int index, const StationLine& edited) {
   if (index < 0 || index > st.tables.count) return;
   // Due at once with the edit's interval (set before the line is stored, which may take time).
   RestartOnMove(st, index);
-  st.tables.new_line = edited;
   st.core.current_station = index;
-  UpdateStation(st);
+  UpdateStation(st, index, edited);
 }
 
 bool EditStation(Station& st, int index, const PositionText& position) {

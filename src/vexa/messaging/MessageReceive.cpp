@@ -73,9 +73,9 @@ void ListReceived(Station& st, const CallKey& sender, std::string_view group,
 }
 
 // Stores a message to this station (empty `group`) or to one of its groups. `text` runs from
-// after the colon behind the addressee.
+// after the colon behind the addressee. A duplicate says so in the result tag `tag`.
 StoreResult StoreMessage(Station& st, const WorkLine& line, const CallKey& sender,
-                         std::string_view group, std::string_view text) {
+                         std::string_view group, std::string_view text, std::string& tag) {
   MessageState& m = st.messaging;
   StoreResult r;
   r.ack = ":ack";
@@ -107,7 +107,6 @@ StoreResult StoreMessage(Station& st, const WorkLine& line, const CallKey& sende
   for (int i = 1; i <= m.in_count; ++i) {
     if (m.received[i] != stored) continue;
     m.duplicates[i] += 1;
-    std::string& tag = st.decode.result_tag;
     tag.assign("DUPE[");
     tag += common::NumText(m.duplicates[i]);
     tag += "] ";
@@ -181,8 +180,9 @@ bool IsAck(std::string_view text) {
 
 }  // namespace
 
-void MessageHandler(Station& st, const WorkLine& line, int colon, const CallKey& source) {
-  st.decode.result_tag = "Msg:";
+void MessageHandler(Station& st, const WorkLine& line, int colon, const CallKey& source,
+                    std::string& tag) {
+  tag = "Msg:";
   const bool leading_colon = colon != st.decode.colon;
   const std::string addressee = Addressee(line, colon);
   const std::string_view text = line.Mid(colon + 11, kStoredText - 1);
@@ -193,7 +193,7 @@ void MessageHandler(Station& st, const WorkLine& line, int colon, const CallKey&
     } else if (!addressee.empty() &&
                st.settings.message_groups.find(addressee) != std::string::npos) {
       // Deliberate: any part of the group text counts, so "QS" is in "ALL, CQ, QST, DOS".
-      StoreMessage(st, line, source, addressee, text);
+      StoreMessage(st, line, source, addressee, text, tag);
     } else if (!IsAck(text)) {
       // Rejections between others are traffic like any message; acknowledgements are not.
       CaptureTraffic(st, line, colon, source, addressee);
@@ -215,7 +215,7 @@ void MessageHandler(Station& st, const WorkLine& line, int colon, const CallKey&
     SendCw(st, "NAK");
     return;
   }
-  const StoreResult r = StoreMessage(st, line, source, {}, text);
+  const StoreResult r = StoreMessage(st, line, source, {}, text, tag);
   if (r.ack.size() > 4) {
     std::string& answer = st.messaging.answer;
     answer.assign(leading_colon ? ":" : "");

@@ -18,7 +18,9 @@ struct Station;
 // colon, or the leading ":" of the newer form, which the handler recognises by it differing
 // from st.decode.colon); `source` is the sender. Messages to this station or its groups are
 // stored and acknowledged, acknowledgements matched, bulletins stored, other traffic captured.
-void MessageHandler(Station& st, const WorkLine& line, int colon, const CallKey& source);
+// The result tag `tag` becomes "Msg:", or the duplicate's note.
+void MessageHandler(Station& st, const WorkLine& line, int colon, const CallKey& source,
+                    std::string& tag);
 
 // An acknowledgement `number` from `sender`: marks the first pending line to it "*ACK* " and
 // makes the next line to it due at once.

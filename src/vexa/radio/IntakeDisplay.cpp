@@ -57,10 +57,9 @@ void ShowReceivedLine(Station& st, std::string_view line) {
   screen.PutRow(rows, 6, shown, st.settings.text_fg, st.settings.text_bg);
 }
 
-void ShowResultTag(Station& st) {
+void ShowResultTag(Station& st, std::string_view tag) {
   if (!st.decode.line_shown || !BottomRowShowsLines(st)) return;
-  st.platform.screen.PutText(st.core.rows, 2, st.decode.result_tag, st.settings.text_fg,
-                             st.settings.text_bg);
+  st.platform.screen.PutText(st.core.rows, 2, tag, st.settings.text_fg, st.settings.text_bg);
 }
 
 void ShowResultBox(Station& st, int color, bool short_box) {

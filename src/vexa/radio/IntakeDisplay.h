@@ -29,7 +29,7 @@ bool ShownAsJunk(const Station& st, std::string_view line);
 // than 12 characters), or in VIEW mode on the row above it, scrolling the screen.
 void ShowReceivedLine(Station& st, std::string_view line);
 // Shows the result tag at column 2 of the bottom row after the line was shown there.
-void ShowResultTag(Station& st);
+void ShowResultTag(Station& st, std::string_view tag);
 // VIEW mode only: a box of `color` around the row the received line was printed on; a short
 // box covers the tag columns at the left only.
 void ShowResultBox(Station& st, int color, bool short_box = false);

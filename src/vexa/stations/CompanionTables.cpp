@@ -50,7 +50,6 @@ int AddStatus(Station& st, const CallKey& key) {
   line.Set(1, key.view());
   line.Set(11, std::string_view(st.core.local_stamp).substr(0, 7));
   t.current_status = t.status_count;
-  MarkAdded(st.decode.result_tag);
   return t.status_count;
 }
 

@@ -125,7 +125,6 @@ int AddStation(Station& st, const CallKey& key) {
   t.lines[index].Set(12, std::string_view(st.core.zulu_stamp).substr(0, 7));
   t.lines[index].Set(19, kNoPosition);
   st.core.current_station = index;
-  MarkAdded(st.decode.result_tag);
   return index;
 }
 

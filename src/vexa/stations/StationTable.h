@@ -17,17 +17,15 @@ int FindStation(Station& st, const CallKey& key);
 
 // Adds `key` at the newest end (pushing out index 1 when the table is full) with the
 // no-position line; sounds "N" when the table was not full. Sets `core.current_station` to
-// the new index and returns it. The result tag becomes "Add:" (MarkAdded).
+// the new index and returns it. The intake then marks its result tag (MarkAdded).
 int AddStation(Station& st, const CallKey& key);
 
 // The result tag after an add: "Add:" unless its fourth character is "-".
 void MarkAdded(std::string& result_tag);
 
-// Merges `tables.new_line` into the entry `core.current_station` (nothing when it is -1):
-// rejection, movement test, alarms and proximity, drawing, merge, track memory, line
-// refresh, outputs. Clears `tables.position_received`. The caller stores the new line in
-// `tables.new_line` and makes the station current before the call.
-void UpdateStation(Station& st);
+// Merges `line` into the entry `index` (nothing when it is out of the table): rejection,
+// movement test, alarms and proximity, drawing, merge, track memory, line refresh, outputs.
+void UpdateStation(Station& st, int index, const StationLine& line);
 
 // The code for DeleteStation that removes the oldest entry (index 1) without a question.
 inline constexpr int kDeleteOldest = 999;
@@ -54,7 +52,7 @@ void StoreHeader(Station& st, int index, std::string_view header, bool heard_dir
 // `tables.current_status` (-1 when absent).
 int FindStatus(Station& st, const CallKey& key);
 // Adds `key` + " " + LocalStamp as a new status line (dropping index 1 when 79 would be
-// reached); sets and returns `tables.current_status`. The result tag becomes "Add:".
+// reached); sets and returns `tables.current_status`.
 int AddStatus(Station& st, const CallKey& key);
 
 // --- Chronological list ------------------------------------------------------------------

@@ -161,12 +161,11 @@ void AppendTrack(Station& st, const StationLine& line) {
   t.tracks[t.track_count] = line;
 }
 
-void UpdateStation(Station& st) {
+void UpdateStation(Station& st, int index, const StationLine& report) {
   StationTables& t = st.tables;
-  t.position_received = false;
-  const int index = st.core.current_station;
   if (index < 0 || index > t.count) return;
-  const StationLine line = t.new_line;
+  // A copy: the merge below may change the record the report was taken from.
+  const StationLine line = report;
   if (Rejected(line)) return;
 
   StationLine& stored = t.lines[index];

@@ -1,14 +1,12 @@
-// State of the frame intake: the line being decoded with its header fields and result tag,
+// State of the frame intake: the line being decoded with its header fields,
 // the values kept from one line to the next, and the ring of received lines the VIEW screen
 // shows. Everything is a fixed buffer: nothing is allocated per frame.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
-#include "common/Text.h"
 #include "vexa/tables/Records.h"
 #include "vexa/tables/WorkLine.h"
 
@@ -49,11 +47,6 @@ inline constexpr int kAcceptMicE = 99;
 struct DecodeState {
   // ---- The line being decoded (changed in place; every later step sees the change) --------
   WorkLine line;
-
-  // The result tag: four characters ("Pos:", "Msg:" ...), five for the Mic-E kinds. The main
-  // loop sets "Hrd:" before each line. It never outgrows the string's own small buffer.
-  std::string result_tag = "Hrd:";
-  void SetTag(std::string_view tag) { common::AssignText(result_tag, tag); }
 
   // Header fields of the line (positions count from 1 in `line`).
   int accept_flag = kAcceptNone;

@@ -42,12 +42,6 @@ struct StationTables {
   EntrySlots<int, kStationSlots> object_interval;    // an own object's decay state
   int count = 0;                                     // highest index in use
 
-  // The line a decoder (or an editing command) leaves for UpdateStation, and the flag the
-  // decoders raise when they produced one. The intake hands `new_line` to DoRcvPkt as its
-  // output line.
-  StationLine new_line;
-  bool position_received = false;
-
   // The status table and the chronological list drop their oldest line by rotating the order
   // of their slots, as the station table does.
   EntrySlots<StatusLine, kStatusSlots> status;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "vexa/tables/Decoded.h"
 #include "vexa/tables/Records.h"
 
 namespace platform {
@@ -44,12 +45,12 @@ std::string ThreeDigits(double value);
 // the own position report forward when the weather changed or the wind is above its alarm.
 void ReadWeatherStation(Station& st, platform::SerialPort& port, StationLine& line);
 
-// Received raw weather data (`code` as above) of the line being decoded: the sending station's
-// record becomes a weather report in `out` for UpdateStation, tag "WX:".
-void DecodeRawWeather(Station& st, int code, StationLine& out);
+// Received raw weather data (`code` as above) of the line being decoded: the record of the
+// sending station `out.index` becomes a weather report in `out.station`, tag "WX:".
+void DecodeRawWeather(Station& st, int code, Decoded& out);
 // A positionless weather report ("_" + month, day, hour, minute, "c" + direction, "s" + speed
-// ...) of a station already in the table: its record in `out` for UpdateStation.
-void DecodePositionlessWeather(Station& st, StationLine& out);
+// ...) of a station already in the table (`out.index`): its record in `out.station`.
+void DecodePositionlessWeather(Station& st, Decoded& out);
 
 // WX-Enter: the manual weather report of the own station, its status text, and both reports
 // due at once with 15-second intervals.

@@ -155,29 +155,31 @@ void ReadWeatherStation(Station& st, platform::SerialPort& port, StationLine& li
   w.last_report = report;
 }
 
-void DecodeRawWeather(Station& st, int code, StationLine& out) {
+void DecodeRawWeather(Station& st, int code, Decoded& found) {
   DecodeState& d = st.decode;
   const WorkLine& line = d.line;
-  const int index = st.core.current_station;
+  const int index = found.index;
   if (index < 0) return;
   const std::string_view text = code == kRawPacket ? line.Mid(d.colon + 3) : line.Mid(d.colon);
   const std::string report = ParseWeather(st, text, false, code);
   if (report.empty()) return;
+  StationLine& out = found.station;
   out = st.tables.lines[static_cast<size_t>(index)];
   out.SetChar(10, kWholeTail);
   out.Set(11, "@" + Stamp(st));
   PutReport(out, report);
-  d.result_tag = "WX:";
-  st.tables.position_received = true;
+  found.SetTag("WX:");
+  found.position = true;
 }
 
-void DecodePositionlessWeather(Station& st, StationLine& out) {
+void DecodePositionlessWeather(Station& st, Decoded& found) {
   DecodeState& d = st.decode;
   const WorkLine& line = d.line;
-  const int index = st.core.current_station;
+  const int index = found.index;
   if (index <= 0) return;
   const int c = d.colon;
   StationLine record = st.tables.lines[static_cast<size_t>(index)];
+  StationLine& out = found.station;
   out = record.Mid(1, 36);
   out.Set(37, "_");
   out.Set(38, line.Mid(c + 11, 3));  // the direction after "c"
@@ -185,8 +187,8 @@ void DecodePositionlessWeather(Station& st, StationLine& out) {
   out.Set(42, line.Mid(c + 15));    // the speed after "s" and everything after it
   out.Set(12, line.Mid(c + 4, 6));  // day, hour and minute
   out.SetChar(10, kWholeTail);
-  d.result_tag = "WX:";
-  st.tables.position_received = true;
+  found.SetTag("WX:");
+  found.position = true;
 }
 
 void ManualWeatherEntry(Station& st) {
@@ -229,9 +231,8 @@ void ManualWeatherEntry(Station& st) {
                    "t" + ThreeDigits(temperature));
   line.Set(53, fields + "/dos Manual   ");
   line.SetChar(10, kWholeTail);
-  st.tables.new_line = line;
   st.core.current_station = 0;
-  UpdateStation(st);
+  UpdateStation(st, 0, line);
 
   std::string conditions;
   float unused = 0;

@@ -146,9 +146,8 @@ std::string ApplyMetarText(Station& st, std::string_view text) {
     record.Blank(38);
     record.Set(38, wind + temperature + pressure + "/" + line.substr(0, 5));
     record.SetChar(10, kWholeTail);
-    t.new_line = record;
     st.core.current_station = index;
-    UpdateStation(st);
+    UpdateStation(st, index, record);
 
     // The report after the wind group becomes the station's status text.
     const CallKey key(record.Mid(1, 9));

@@ -52,6 +52,14 @@ struct AirRig : DecodeRig {
 
   float Now() { return st.platform.clock.Timer(); }
 
+  // The result tag of the last line, as the bottom row shows it in columns 2-5 (the line
+  // itself follows from column 6).
+  std::string Tag() const {
+    std::string tag = Row(st.core.rows).substr(1, 4);
+    while (!tag.empty() && tag.back() == ' ') tag.pop_back();
+    return tag;
+  }
+
   testing_support::FakeSerialPort* tnc = nullptr;
 };
 

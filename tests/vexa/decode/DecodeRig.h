@@ -30,15 +30,15 @@ struct DecodeRig {
   }
 
   Outcome Run(std::string_view monitor_line) {
-    st.decode.result_tag = "Hrd:";
-    StationLine out;
-    DoRcvPkt(st, monitor_line, out);
+    Decoded found;
+    DoRcvPkt(st, monitor_line, found);
+    ApplyDecoded(st, found);
     Outcome o;
-    o.tag = st.decode.result_tag;
+    o.tag = found.tag;
     o.accept = st.decode.accept_flag;
     o.line = std::string(st.decode.line.view());
-    o.position = st.tables.position_received;
-    if (o.position) o.out = std::string(out.Trimmed());
+    o.position = found.position;
+    if (o.position) o.out = std::string(found.station.Trimmed());
     return o;
   }
 

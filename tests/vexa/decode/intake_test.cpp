@@ -318,10 +318,10 @@ TEST_F(Intake, OwnFrameDigipeatedInTheSpaceFormatCongratulates) {
 
   DecodeRig direct;
   direct.st.settings.space = kOn;
-  direct.Run("N0CALL>APVX:>from me");
+  const Outcome from_me = direct.Run("N0CALL>APVX:>from me");
   EXPECT_EQ(direct.Row(24).find("CONGRATS"), std::string::npos);
   EXPECT_EQ(direct.st.settings.pos_interval_s, 30);
-  EXPECT_EQ(direct.st.decode.result_tag, "My:");
+  EXPECT_EQ(from_me.tag, "My:");
 }
 
 TEST_F(Intake, ConnectLinesAndDeviceLinesAddNoStation) {

@@ -87,9 +87,7 @@ TEST(NewStations, ABurstReachesTheTableWithoutWaitingForTheSpeaker) {
   const int64_t start = rig.tp.clock.Micros();
   for (int i = 0; i < 150; ++i) {
     const std::string call = "K" + std::to_string(100 + i);
-    rig.st.tables.new_line = StationLine();
-    DoRcvPkt(rig.st, call + ">APVX:!3859.12N/07629.45W-x", rig.st.tables.new_line);
-    if (rig.st.tables.position_received) UpdateStation(rig.st);
+    rig.Run(call + ">APVX:!3859.12N/07629.45W-x");
   }
   EXPECT_EQ(rig.st.tables.count, kMaxStations) << "the table filled and pushed out the oldest";
   EXPECT_GT(FindStation(rig.st, CallKey("K249")), 0) << "the last line of the burst is in";

@@ -33,7 +33,7 @@ TEST_P(ObjectLines, StandAtTheirPositionsWithTheirOwner) {
   AirRig rig;
   const ObjectCase& c = GetParam();
   rig.Hear(c.line);
-  EXPECT_EQ(rig.st.decode.result_tag, "Pos:");
+  EXPECT_EQ(rig.Tag(), "Pos:");
   EXPECT_EQ(rig.Stored(c.key), ObjectEntry(c.key, c.stored, c.owner));
   // The sender is in the table too, but only the object carries the position.
   EXPECT_EQ(rig.st.tables.count, 2);
@@ -98,7 +98,7 @@ TEST_P(NotObjects, BecomeStatusText) {
   AirRig rig;
   const NotObjectCase& c = GetParam();
   rig.Hear(c.line);
-  EXPECT_EQ(rig.st.decode.result_tag, "New:");
+  EXPECT_EQ(rig.Tag(), "New:");
   EXPECT_EQ(rig.st.tables.count, 1);  // only the sender
   ASSERT_EQ(rig.st.tables.status_count, 1);
   EXPECT_EQ(rig.st.tables.status[1].Mid(18).substr(0, std::string_view(c.status).size()), c.status);

@@ -73,11 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PlainReports, OwnWeatherStationKeepsItsComment) {
   DecodeRig rig;
-  StationLine out;
+  Decoded out;
   WorkLine line("N0CALL>APVX:@092345z4903.50N/07201.75W_Home weather");
-  rig.st.core.current_station = 0;
+  out.index = 0;  // the own station
   ASSERT_TRUE(DecodePlainPosition(rig.st, line, 12, CallKey("N0CALL"), out));
-  EXPECT_EQ(out.Trimmed(), "N0CALL    @092345z4903.50N/07201.75W_Home weather");
+  EXPECT_EQ(out.station.Trimmed(), "N0CALL    @092345z4903.50N/07201.75W_Home weather");
 }
 
 // ---- Mic-E --------------------------------------------------------------------------------

@@ -136,19 +136,23 @@ TEST(DfReports, TncPortDfJrLinesReportChangedBearings) {
   rig.st.settings.df_on_tnc = 66;
   rig.st.settings.dev_xmt_period = 20;
   rig.st.radio.next_pos_time = 5000;
-  StationLine out;
-  DoRcvPkt(rig.st, "%123/5", out);
+  auto hear = [&rig](std::string_view line) {
+    Decoded found;
+    DoRcvPkt(rig.st, line, found);
+    ApplyDecoded(rig.st, found);
+  };
+  hear("%123/5");
   EXPECT_EQ(std::string(rig.st.tables.lines[0].Mid(37, 21)), "\\Annapol/123/135/DFjr");
   EXPECT_EQ(rig.st.radio.next_pos_time, rig.tp.clock.Timer());
   rig.st.tables.lines[0] = kOwn;
-  DoRcvPkt(rig.st, "%123/5", out);  // the same bearing again: nothing new
+  hear("%123/5");  // the same bearing again: nothing new
   EXPECT_EQ(rig.st.tables.lines[0], StationLine(kOwn));
-  DoRcvPkt(rig.st, " %200/7", out);
+  hear(" %200/7");
   EXPECT_EQ(std::string(rig.st.tables.lines[0].Mid(45, 13)), "/200/137/DFjr");
   // A bearing no compass has ("9d9" reads as 9e9) is no report.
   for (const char* damaged : {"%9d9", "%9E9/5", "%-45/5", "%361/5"}) {
     rig.st.tables.lines[0] = kOwn;
-    DoRcvPkt(rig.st, damaged, out);
+    hear(damaged);
     EXPECT_EQ(rig.st.tables.lines[0], StationLine(kOwn)) << damaged;
   }
   EXPECT_EQ(rig.st.tables.count, 0);  // no station was added for these lines

@@ -50,12 +50,13 @@ struct GpsRig {
     while (tp.clock.Micros() < end)
       MainLoopPass(st, LoopPorts{st.radio.tnc_port.get(), st.radio.second_port.get()});
   }
-  // One sentence through the parser alone; the work line it filled.
+  // One sentence through the parser alone; the work line it filled (all it found in `parsed`).
   StationLine Parse(std::string_view sentence, int offset = 0, std::string_view call = "N0CALL") {
-    StationLine work;
-    ParseNmea(st, sentence, offset, CallKey(call), work);
-    return work;
+    parsed.Clear();
+    ParseNmea(st, sentence, offset, CallKey(call), parsed);
+    return parsed.station;
   }
+  Decoded parsed;
 
   const StationLine& Own() const { return st.tables.lines[0]; }
   std::string Row(int row) const { return tp.screen.RowText(row); }

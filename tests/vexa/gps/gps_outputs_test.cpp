@@ -66,9 +66,7 @@ TEST(GpsOutputs, EveryUpdateGoesToTheGgaOutputWithGAll) {
   AddStations(rig);
   rig.st.settings.out_gga = kOn;
   rig.st.settings.g_all = kOn;
-  rig.st.core.current_station = 3;
-  rig.st.tables.new_line = "W2XYZ     =151201z0100.60S/00200.25E-";
-  UpdateStation(rig.st);
+  UpdateStation(rig.st, 3, StationLine("W2XYZ     =151201z0100.60S/00200.25E-"));
   EXPECT_NE(rig.gps->written.find("$GPGGA,120000,0100.60,S,00200.25,E,4,,,,F,,,,*"),
             std::string::npos);
 }

@@ -178,7 +178,7 @@ TEST(ParseNmea, BadSentencesLeaveNoFix) {
     const StationLine before = rig.Own();
     const StationLine work = rig.Parse(sentence);
     EXPECT_TRUE(work.IsBlank()) << sentence;
-    EXPECT_FALSE(rig.st.tables.position_received) << sentence;
+    EXPECT_FALSE(rig.parsed.position) << sentence;
     EXPECT_EQ(rig.st.core.held_position_time, 0) << sentence;
     EXPECT_EQ(rig.st.gps.sentence_state, 0) << sentence;
     EXPECT_EQ(rig.Own(), before) << sentence;
@@ -209,8 +209,8 @@ TEST(ParseNmea, RawNmeaFramesAreDecodedForTheirSender) {
   EXPECT_EQ(Cols(line, 19, 36), "3012.34N/04506.78W");
   EXPECT_EQ(line.At(37), '>');  // SSID 9
   EXPECT_EQ(Cols(line, 38, 62), "054/012/raw*/good RMC Fix");
-  EXPECT_EQ(rig.st.decode.result_tag, "RMC:");
-  EXPECT_EQ(Cols(rig.Own(), 19, 26), "0000.00N");  // not the own position
+  EXPECT_EQ(rig.Row(rig.st.core.rows).substr(1, 4), "RMC:");  // the result tag
+  EXPECT_EQ(Cols(rig.Own(), 19, 26), "0000.00N");             // not the own position
   EXPECT_EQ(rig.st.commands.vehicle_heading, 0);
 }
 
@@ -234,7 +234,7 @@ TEST(ParseNmea, AltitudeSentencesWriteIntoTheStationLine) {
   EXPECT_EQ(Cols(rig.Own(), 63, 71), "/A=000329");
   rig.Parse("$PGGLB,xx,200,M");  // the altitude three characters into the field
   EXPECT_EQ(Cols(rig.Own(), 63, 71), "/A=000656");
-  EXPECT_FALSE(rig.st.tables.position_received);
+  EXPECT_FALSE(rig.parsed.position);
 }
 
 TEST(ParseNmea, HeadingSentenceTurnsTheOwnLineOnly) {

@@ -38,10 +38,10 @@ struct MessageRig {
 
   // One monitor line through the intake; returns the result tag.
   std::string Hear(std::string_view monitor_line) {
-    st.decode.result_tag = "Hrd:";
-    StationLine out;
-    DoRcvPkt(st, monitor_line, out);
-    return st.decode.result_tag;
+    Decoded found;
+    DoRcvPkt(st, monitor_line, found);
+    ApplyDecoded(st, found);
+    return found.tag;
   }
 
   // The frames written to the TNC since the last call (each line that went out with a CR).

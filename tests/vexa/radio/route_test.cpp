@@ -65,10 +65,10 @@ TEST(Route, TheOwnFrameBackFromTheInternetCountsOnlyWhenADigipeaterHadRepeatedIt
   for (const Case& c : cases) {
     DecodeRig rig;
     rig.st.settings.space = kOn;
-    rig.Run(c.line);
+    const Outcome o = rig.Run(c.line);
     EXPECT_EQ(rig.st.decode.own_heard_time == rig.tp.clock.Timer(), c.counted) << c.line;
     EXPECT_EQ(rig.Row(24).find("CONGRATS") != std::string::npos, c.counted) << c.line;
-    EXPECT_EQ(rig.st.decode.result_tag, "My:") << c.line;
+    EXPECT_EQ(o.tag, "My:") << c.line;
   }
 }
 

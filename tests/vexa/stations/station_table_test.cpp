@@ -31,11 +31,10 @@ class StationTableTest : public ::testing::Test {
   // A report heard from `call`: found or added, then merged.
   int Heard(std::string_view call, std::string_view info) {
     const CallKey key(call);
-    if (FindStation(st, key) < 0) AddStation(st, key);
-    st.tables.new_line = Report(call, info);
-    st.tables.position_received = true;
-    UpdateStation(st);
-    return st.core.current_station;
+    int index = FindStation(st, key);
+    if (index < 0) index = AddStation(st, key);
+    UpdateStation(st, index, Report(call, info));
+    return index;
   }
 
   void AddNumbered(int n) {
@@ -51,10 +50,11 @@ class StationTableTest : public ::testing::Test {
 };
 
 TEST_F(StationTableTest, NewEntryCarriesTheNoPositionLineAndIsCurrent) {
-  st.decode.result_tag = "VEX:";
   const int index = AddStation(st, CallKey("N0CALL-9"));
   EXPECT_EQ(index, 1);
-  EXPECT_EQ(st.decode.result_tag, "Add:");
+  std::string tag = "VEX:";
+  MarkAdded(tag);
+  EXPECT_EQ(tag, "Add:");
   EXPECT_EQ(st.core.current_station, 1);
   EXPECT_EQ(st.tables.lines[1].Trimmed(), "N0CALL-9  @151200z0000.00N/00000.00W/000/000");
   EXPECT_EQ(st.tables.object_interval[1], 8);
@@ -231,8 +231,7 @@ TEST_F(StationTableTest, MergeOfReportPairsIntoTheStoredLine) {
     if (c.second) {
       StationLine line = Report("N0CALL", c.second);
       if (c.weather_mark) line.SetChar(10, '%');
-      st.tables.new_line = line;
-      UpdateStation(st);
+      UpdateStation(st, index, line);
     }
     EXPECT_EQ(st.tables.lines[index].Trimmed(), c.stored) << c.name;
   }
@@ -243,8 +242,7 @@ TEST_F(StationTableTest, TheFlagInColumnTenIsNeverTakenFromTheNewLine) {
   st.tables.lines[index].SetChar(10, 'S');
   StationLine weather = Report("N0CALL", "@151210z4903.50N/07201.75W_Short");
   weather.SetChar(10, '%');
-  st.tables.new_line = weather;
-  UpdateStation(st);
+  UpdateStation(st, index, weather);
   EXPECT_EQ(st.tables.lines[index].At(10), 'S');
 }
 
@@ -253,11 +251,8 @@ TEST_F(StationTableTest, LinesWithAmpersandOrPercentInThePositionAreRejected) {
   const StationLine before = st.tables.lines[index];
   for (const char* bad : {"@151205z4903&50N/07201.75W>x", "@151205z4903.50N/07201%75W>x",
                           "&151205z4903.50N/07201.75W>x", "@151205z4903.50N/07201.75%>x"}) {
-    st.tables.new_line = Report("N0CALL", bad);
-    st.tables.position_received = true;
-    UpdateStation(st);
+    UpdateStation(st, index, Report("N0CALL", bad));
     EXPECT_EQ(st.tables.lines[index], before) << bad;
-    EXPECT_FALSE(st.tables.position_received);
   }
   Heard("N0CALL", "@151205z4903.50N/07201.75W>50% off");  // a "%" in the comment is fine
   EXPECT_EQ(st.tables.lines[index].Mid(38, 7), "50% off");
@@ -267,9 +262,7 @@ TEST_F(StationTableTest, LinesWithAmpersandOrPercentInThePositionAreRejected) {
 
 TEST_F(StationTableTest, ProximityAndAlarmFlagsRaiseTheAlertStation) {
   Heard("OWN", "@151200z4900.00N/07200.00W>");
-  st.core.current_station = 0;  // the own line is index 0
-  st.tables.new_line = Report("OWN", "@151200z4900.00N/07200.00W>");
-  UpdateStation(st);
+  UpdateStation(st, 0, Report("OWN", "@151200z4900.00N/07200.00W>"));  // the own line
   EXPECT_NEAR(st.tables.own_lat, 49.0, 1e-9);
   EXPECT_NEAR(st.tables.own_lon, 72.0, 1e-9);
 

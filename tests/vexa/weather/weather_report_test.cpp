@@ -163,7 +163,7 @@ TEST(ReceivedWeather, RawFramesFillTheSendersRecord) {
     SCOPED_TRACE(c.line);
     AirRig rig;
     rig.Hear(c.line);
-    EXPECT_EQ(rig.st.decode.result_tag, "WX:");
+    EXPECT_EQ(rig.Tag(), "WX:");
     EXPECT_EQ(rig.Stored("K1ABC"), std::string("K1ABC     ") + c.record);
     EXPECT_EQ(rig.st.tables.status_count, 0);
   }
@@ -173,7 +173,7 @@ TEST(ReceivedWeather, APositionlessReportKeepsThePosition) {
   AirRig rig;
   rig.Hear("K1ABC>APVX:!3858.50N/07629.40W_");
   rig.Hear("K1ABC>APVX:_10090556c220s004g005t077r000p000P000h50b09900wRSW");
-  EXPECT_EQ(rig.st.decode.result_tag, "WX:");
+  EXPECT_EQ(rig.Tag(), "WX:");
   EXPECT_EQ(rig.Stored("K1ABC"),
             "K1ABC     !090556z3858.50N/07629.40W_220/004g005t077r000p000P000h50b09900wRSW");
 }
