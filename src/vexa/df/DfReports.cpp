@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/Angles.h"
 #include "common/NumberText.h"
 #include "common/ScreenText.h"
 #include "platform/Serial.h"
@@ -21,7 +22,7 @@ namespace {
 
 // Exact degrees per radian: with the rounded 57.3 the arctangent's wrap at 180 degrees no
 // longer meets the samples, and a steady 270 would be reported as 269.
-constexpr double kDegPerRad = 57.29577951308232;
+using common::kDegPerRad;
 // Floor guard: a mean that lands a rounding error below a whole degree is that degree.
 constexpr double kFloorGuard = 1e-6;
 constexpr int kFlushAbove = 254;

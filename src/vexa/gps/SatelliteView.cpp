@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Angles.h"
 #include "common/NumberText.h"
 #include "common/ScreenText.h"
 #include "vexa/Station.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr int kCentreX = 160;
 constexpr int kCentreY = 100;
 constexpr double kYScale = 0.7292;
-constexpr double kRadiansPerDegree = 3.14159265358979 / 180;
 constexpr int kBarBase = 200;
 constexpr double kBarPerSignal = 3.33;
 // "000,GSA,RME,VTG,RMC,GGA,GSV": the position of a type gives its row.
@@ -76,8 +76,8 @@ void PlotGsv(Station& st, std::string_view line) {
       }
     }
     const double r = 90 - elevation;
-    const double px = kCentreX + r * std::sin(azimuth * kRadiansPerDegree);
-    const double py = kCentreY - r * std::cos(azimuth * kRadiansPerDegree) * kYScale;
+    const double px = kCentreX + r * std::sin(azimuth * common::kRadPerDeg);
+    const double py = kCentreY - r * std::cos(azimuth * common::kRadPerDeg) * kYScale;
     screen.Circle(px, py, 3, signal > 0 ? 12 : 14, screen.DefaultAspect());
     const int row = static_cast<int>(py) / screen.cell_height() + 1;
     const int col = static_cast<int>(px) / 8 + 2;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/Angles.h"
 #include "common/NumberText.h"
 #include "common/ScreenText.h"
 #include "common/Text.h"
@@ -133,10 +134,9 @@ void Merge(StationLine& stored, const StationLine& line) {
 
 bool AutoTrackCentre(double centre_lat, double centre_lon, double range, double lat, double lon,
                      double& new_lat, double& new_lon) {
-  constexpr double kDegreesPerRadian = 57.29577951308232;
   // A position no map has (damaged minutes "5D901" read as infinity) does not move the view.
   if (!(std::fabs(lat) <= 90) || !(std::fabs(lon) <= 360)) return false;
-  const double lon_limit = range / (50 * std::cos(centre_lat / kDegreesPerRadian));
+  const double lon_limit = range / (50 * std::cos(centre_lat / common::kDegPerRad));
   const double lat_limit = 0.7 * range / 50;
   const bool lat_out = std::fabs(centre_lat - lat) > lat_limit;
   const bool lon_out = std::fabs(centre_lon - lon) > lon_limit;
