@@ -4,6 +4,7 @@
 #include "vexa/core/ErrorHandler.h"
 #include "vexa/decode/Intake.h"
 #include "vexa/gps/Gps.h"
+#include "vexa/radio/IntakeDisplay.h"
 #include "vexa/radio/Tnc.h"
 #include "vexa/stations/ChannelLoad.h"
 #include "vexa/stations/StationTable.h"
@@ -38,7 +39,7 @@ void ReceiveFrames(Station& st) {
       continue;
     }
     // 5
-    if (line.size() > 2) st.decode.view.Store(line);
+    StoreViewLine(st, line);
     // 6: the channel carries frames; the TNC's own prompts and answers are not on it.
     if (IsMonitorLine(line)) CountChannelFrame(st);
     // 7, 8: an error while the line is worked on gives up that line only; the station runs

@@ -15,6 +15,7 @@
 #include "vexa/core/Signals.h"
 #include "vexa/core/Timer.h"
 #include "vexa/df/Df.h"
+#include "vexa/radio/Transmit.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa {
@@ -266,8 +267,7 @@ void EnterDFBearing(Station& st, StationLine& record) {
   record.Set(45, field + "/DFreport");
   const float now = st.platform.clock.Timer();
   st.df.beam_heading_time = now == 0 ? 1 / 18.2f : now;
-  st.radio.next_pos_time = now;
-  st.settings.pos_interval_s = 5;
+  RestartOnReading(st, true);
 }
 
 void EnterPowerHeightGain(Station& st, bool dfs, StationLine& record) {

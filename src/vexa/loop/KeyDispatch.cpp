@@ -260,11 +260,7 @@ void RunSingleKey(Station& st, const std::string& key) {
       JustMenu(st);
       break;
     case 'K':
-      // On the 2-colour screen (display mode 2) the messages are always the page shown.
-      if (!On(s.lock) && (c.current_screen == "READ" || c.display_mode == 2)) {
-        DeleteOldestMessage(st);
-      }
-      MessagesPage(st);
+      KillOldestMessage(st);
       break;
     case 'L':
       ShowListByKey(st, "L");

@@ -160,6 +160,7 @@ void DeleteOldestMessage(Station& st) {
 }
 
 void KillOldestMessage(Station& st) {
+  // On the 2-colour screen (display mode 2) the messages are always the page shown.
   if (!On(st.settings.lock) && (st.core.current_screen == "READ" || st.core.display_mode == 2))
     DeleteOldestMessage(st);
   MessagesPage(st);

@@ -312,7 +312,7 @@ void JustMenu(Station& st) {
   } else if (key == "I") {
     st.symbols.show_all = kOff;
     st.symbols.list_mode = "*";
-    if (st.core.current_screen == " MP") RedrawView(st);
+    if (OnMap(st)) RedrawView(st);
     return;
   } else if (key == "P") {
     std::string answer;
@@ -336,7 +336,7 @@ void JustMenu(Station& st) {
     st.symbols.list_mode.clear();
     if (list_shown)
       ShowPositions(st);
-    else if (st.core.current_screen == " MP")
+    else if (OnMap(st))
       RedrawView(st);
     return;
   }
@@ -346,7 +346,7 @@ void JustMenu(Station& st) {
   }
   st.symbols.show_all = kOff;
   st.symbols.filter_text = selection;
-  if (st.core.current_screen == " MP") RedrawView(st);
+  if (OnMap(st)) RedrawView(st);
 }
 
 int EntryUnderCursor(const Station& st) {

@@ -8,6 +8,7 @@
 #include "common/ScreenText.h"
 #include "common/Text.h"
 #include "vexa/core/Positions.h"
+#include "vexa/core/Screens.h"
 #include "vexa/maps/MapSelect.h"
 #include "vexa/stations/CompanionFiles.h"
 #include "vexa/stations/ListScreens.h"
@@ -78,7 +79,7 @@ void AutoTrack(Station& st, int index, const PositionReading& pos) {
 void DrawMove(Station& st, int index, const StationLine& line, const PositionReading& pos) {
   StationTables& t = st.tables;
   if (st.radio.connected) return;  // the terminal mode owns the screen
-  if (st.core.current_screen == " MP") {
+  if (OnMap(st)) {
     DrawStation(st, index, false, 2);  // the old position in colour 1
     if (t.lines[index].At(10) == 'T') AutoTrack(st, index, pos);
     t.lines[kScratchIndex] = line;
@@ -112,7 +113,7 @@ bool FirstGpsFix(const Station& st, const StationLine& stored, const StationLine
 void FollowFirstFix(Station& st, const PositionReading& pos) {
   st.settings.map_lat = static_cast<float>(pos.lat);
   st.settings.map_lon = static_cast<float>(pos.lon);
-  if (st.core.current_screen != " MP" || st.maps.list_count == 0) return;
+  if (!OnMap(st) || st.maps.list_count == 0) return;
   SelectAndShowMap(st);
 }
 
