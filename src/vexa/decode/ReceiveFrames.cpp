@@ -30,7 +30,7 @@ void ReceiveFrames(Station& st) {
       kept = r.held.Pop();
       line = kept;
     } else {
-      line = ReadTncLineView(st);
+      line = ReadTncLine(st);
     }
     st.core.last_tnc_line = st.platform.clock.Timer();
     // 4

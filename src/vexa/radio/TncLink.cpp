@@ -154,7 +154,7 @@ void TncCommand(Station& st, std::string_view text) {
   TncPause(st, 0.05f);
 }
 
-std::string_view ReadTncLineView(Station& st) {
+std::string_view ReadTncLine(Station& st) {
   RadioState& r = st.radio;
   platform::Clock& clock = st.platform.clock;
   const float start = clock.Timer();
@@ -180,10 +180,6 @@ std::string_view ReadTncLineView(Station& st) {
       clock.Idle();
   }
   return StripFront(line);
-}
-
-std::string ReadTncLine(Station& st) {
-  return std::string(ReadTncLineView(st));
 }
 
 std::string ReadTncReply(Station& st) {
