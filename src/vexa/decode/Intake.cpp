@@ -283,7 +283,8 @@ void DispatchInformation(Station& st, StationLine& out) {
   if (!position && !d.object_frame) StoreStatusText(st);
 
   const ChronoLine& newest = st.tables.chrono[static_cast<size_t>(st.tables.chrono_count)];
-  if (newest.Mid(18, 2) == "T#" && st.core.current_screen == "TLM") DrawTelemetryScreen(st);
+  if (newest.Mid(18, 2) == "T#" && st.core.current_screen == Screen::kTelemetry)
+    DrawTelemetryScreen(st);
 }
 
 // The last header of the station, and whether it was heard direct. The digipeaters-used list

@@ -34,7 +34,7 @@ void ReceiveFrames(Station& st) {
     }
     st.core.last_tnc_line = st.platform.clock.Timer();
     // 4
-    if (st.core.current_screen == "SATS" && st.settings.gps_shares_tnc != 0) {
+    if (st.core.current_screen == Screen::kSatellites && st.settings.gps_shares_tnc != 0) {
       HandleReceivedLine(st, [&st, line] { SatelliteView(st, 1, line); });
       continue;
     }

@@ -30,7 +30,7 @@ void SetUp(Station& st) {
   platform::Screen& screen = st.platform.screen;
   const int fg = st.settings.text_fg;
   ClearForTextPage(st);
-  st.core.current_screen = "SATS";
+  st.core.current_screen = Screen::kSatellites;
   if (On(st.settings.hsp) && st.settings.gps_shares_tnc != 0) HspSwitch(st, HspSide::kGps);
   const double aspect = screen.DefaultAspect();
   for (int radius : {30, 60, 90}) screen.Circle(kCentreX, kCentreY, radius, 7, aspect);
@@ -89,7 +89,7 @@ void PlotGsv(Station& st, std::string_view line) {
 }  // namespace
 
 void EndSatelliteView(Station& st) {
-  st.core.current_screen = "none";
+  st.core.current_screen = Screen::kNone;
   if (On(st.settings.hsp) && st.settings.gps_shares_tnc != 0) HspSwitch(st, HspSide::kTnc);
 }
 

@@ -47,7 +47,7 @@ class Scroller {
 
 void ClearForText(Station& st) {
   ClearForTextPage(st);
-  st.core.current_screen = "OTHR";
+  st.core.current_screen = Screen::kOtherText;
 }
 
 void ListHelpFiles(Station& st) {
@@ -142,7 +142,7 @@ void HelpMenu(Station& st) {
     ShowHelpFile(st, "SUMMARY.sys");
   } else if (key == "S") {
     ShowSymbolChart(st);
-    st.core.current_screen = "OTHR";
+    st.core.current_screen = Screen::kOtherText;
   }
 }
 

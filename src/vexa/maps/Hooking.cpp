@@ -193,7 +193,7 @@ void CentreOnSelected(Station& st) {
     }
   }
   if (!keep_centre) {
-    st.core.current_screen = " MP";
+    st.core.current_screen = Screen::kMap;
     RedrawView(st);
   } else {
     RedrawCursor(st);

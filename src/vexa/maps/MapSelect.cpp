@@ -69,7 +69,7 @@ bool FindOrLoadChosen(Station& st) {
 
 void SelectAndShowMap(Station& st, bool choose) {
   MapState& m = st.maps;
-  st.core.current_screen = " MP";
+  st.core.current_screen = Screen::kMap;
   m.drawn_time = st.platform.clock.Timer();
   if (st.settings.just_wx != kOff) {
     st.symbols.show_all = kOff;

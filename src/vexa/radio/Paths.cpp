@@ -147,7 +147,7 @@ void ShowDigiList(Station& st) {
   Settings& s = st.settings;
   platform::Screen& screen = st.platform.screen;
   screen.Cls();
-  st.core.current_screen = "DigiP";
+  st.core.current_screen = Screen::kDigipeaterPaths;
   screen.Box(0, 0, screen.width() - 1, static_cast<int>(2.3 * screen.cell_height()), 9);
   screen.PutText(2, 3, " DIGIPEATER PATHS SAVED ", s.text_fg);
   screen.PutText(2, 58, " AltPATH Usage (%) ", s.text_fg);
@@ -197,7 +197,7 @@ void DigiMenu(Station& st) {
                    12);
     }
   }
-  if (st.core.current_screen == "DigiP") ShowDigiList(st);
+  if (st.core.current_screen == Screen::kDigipeaterPaths) ShowDigiList(st);
 }
 
 std::string DumpDigiPathSection(const Station& st) {

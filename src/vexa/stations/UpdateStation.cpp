@@ -192,7 +192,8 @@ void UpdateStation(Station& st) {
   Merge(stored, line);
   if (moved) AppendTrack(st, stored);
 
-  if (st.core.current_screen == "POS" || st.core.second_page) RefreshLine(st, index, " Pos");
+  if (st.core.current_screen == Screen::kPositions || st.core.second_page)
+    RefreshLine(st, index, " Pos");
   // The GPS outputs.
   if (st.settings.klynas != kOff) WriteStreetsFile(st);
   if (st.settings.g_all != kOff) OutputGga(st, index);

@@ -143,7 +143,7 @@ bool DrawStation(Station& st, int index, bool redraw, int mode, std::string_view
   const SymbolState& sel = st.symbols;
   const bool selected = sel.show_all != kOff || line.At(10) != ' ' ||
                         (!filter.empty() && FilterPasses(filter, table, symbol, color)) ||
-                        sel.list_mode == "*";
+                        sel.list_mode == ListMode::kIcons;
   if (!selected) return false;
 
   if (redraw) {
@@ -258,8 +258,8 @@ bool DrawStation(Station& st, int index, bool redraw, int mode, std::string_view
       if (range > 32) show = false;
     }
     if (weather && st.settings.wx_display_mode != 0) label = WeatherLabel(st, line);
-    if (sel.list_mode == "J" && faded_age > 2) show = false;
-    if (sel.list_mode == "*" && line.At(10) != 'S') show = false;
+    if (sel.list_mode == ListMode::kJustPage && faded_age > 2) show = false;
+    if (sel.list_mode == ListMode::kIcons && line.At(10) != 'S') show = false;
     const int ch = screen.cell_height();
     while (!label.empty() && label.back() == ' ') label.pop_back();
     if (show && 8 < label_x && label_x < 616 && ch < y && y < ch * (st.core.rows - 2)) {

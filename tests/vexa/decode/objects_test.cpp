@@ -163,7 +163,7 @@ TEST(HeardObjects, CountForTheirSender) {
 class OwnObjects : public ::testing::Test {
  protected:
   OwnObjects() {
-    rig.st.core.current_screen = " MP";
+    rig.st.core.current_screen = Screen::kMap;
     rig.st.view.cursor_lat = 38.975;
     rig.st.view.cursor_lon = 76.49;
   }
@@ -203,7 +203,7 @@ TEST_F(OwnObjects, AddObjectIsCancelledOrRefused) {
   InputAddObject(rig.st);  // the own call
   rig.tp.Type("{Enter}{Enter}EVENT{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}n");
   InputAddObject(rig.st);  // not confirmed
-  rig.st.core.current_screen = "POS";
+  rig.st.core.current_screen = Screen::kPositions;
   InputAddObject(rig.st);  // not on the map
   EXPECT_EQ(rig.st.tables.count, 0);
   EXPECT_EQ(rig.st.tables.lines[0].At(11), '@');
