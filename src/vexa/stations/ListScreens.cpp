@@ -203,7 +203,7 @@ void ShowHeardPerHour(Station& st) {
     std::string text;
     const HourlyCounts& h = st.tables.hourly[static_cast<size_t>(row_index)];
     for (int k = 1; k <= HourlyCounts::kWidth; ++k) {
-      const int n = std::max(0, h.At(k) - kCountBase);
+      const int n = FramesInColumn(h, k);
       std::string cell = n == 0 && row_index != 0 ? " ." : std::to_string(n);
       if (cell.size() < 2) cell.insert(0, 1, ' ');
       text += cell.substr(0, 2) + " ";

@@ -157,8 +157,7 @@ void CountHeard(Station& st, int row) {
 
 int HeardCount(const Station& st, int row, int hours_ago) {
   if (row < 0 || row >= kHourlyRows) return 0;
-  const char c = st.tables.hourly[row].At(hours_ago + 1);
-  return c > kCountBase ? c - kCountBase : 0;
+  return FramesInColumn(st.tables.hourly[row], hours_ago + 1);
 }
 
 void StoreHeader(Station& st, int index, std::string_view header, bool heard_direct) {
