@@ -155,7 +155,7 @@ TEST(HeardObjects, CountForTheirSender) {
   AirRig rig;
   rig.Hear("K1ABC>APVX:;LEADER   *092345z4903.50N/07201.75W>");
   rig.Hear("K1ABC>APVX:)AID!4903.50N/07201.75WA");
-  EXPECT_EQ(HeardCount(rig.st, rig.IndexOf("K1ABC")), 2);
+  EXPECT_EQ(FramesInColumn(rig.st.tables.hourly[static_cast<size_t>(rig.IndexOf("K1ABC"))], 1), 2);
 }
 
 // ---- Own objects -------------------------------------------------------------------------
