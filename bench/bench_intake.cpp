@@ -168,7 +168,7 @@ void RunIntake(benchmark::State& state, bool screen_on, bool cw_mode, bool all_t
     st.core.current_screen = vexa::Screen::kMap;
   } else {
     st.core.current_screen = vexa::Screen::kOtherText;  // a text screen: nothing drawn on a map
-    st.tables.hooked = 0;                         // a hooked station keeps the bottom row quiet
+    st.tables.hooked = 0;  // a hooked station keeps the bottom row quiet
   }
   const std::vector<std::string>& lines = Lines(all_texts_new);
   for (const std::string& line : lines) Receive(st, line);  // the table fills first
