@@ -166,10 +166,11 @@ void RunIntake(benchmark::State& state, bool screen_on, bool cw_mode, bool all_t
   // each; the throughput runs have it off, a third run shows what it costs.
   st.settings.cw_enabled = cw_mode ? vexa::kOn : vexa::kOff;
   if (screen_on) {
-    st.core.current_screen = " MP";
+    st.core.current_screen = vexa::ScreenShown::kMap;
   } else {
-    st.core.current_screen = "OTHR";  // a text screen: nothing drawn on a map
-    st.tables.hooked = 0;             // a hooked station keeps the bottom row quiet
+    st.core.current_screen =
+        vexa::ScreenShown::kOtherText;  // a text screen: nothing drawn on a map
+    st.tables.hooked = 0;               // a hooked station keeps the bottom row quiet
   }
   const std::vector<std::string>& lines = Lines(all_texts_new);
   for (const std::string& line : lines) Receive(st, line);  // the table fills first

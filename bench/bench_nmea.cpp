@@ -25,7 +25,7 @@ struct BenchStation {
     st.settings.other_bcns = vexa::kOff;
     st.settings.xmt = vexa::kOff;
     st.settings.beeps = vexa::kOn;
-    st.core.current_screen = " MP";
+    st.core.current_screen = vexa::ScreenShown::kMap;
   }
   testing_support::TestPlatform tp;
   vexa::Station st;

@@ -165,7 +165,7 @@ RunningStation::RunningStation(platform::Clock& station_clock, View view)
   // As start-up leaves it: EGA, the second page in use, the map screen shown.
   screen.SetMode(9);
   st.core.second_page = screen.SetPages(1, 1);
-  st.core.current_screen = " MP";
+  st.core.current_screen = vexa::ScreenShown::kMap;
   st.core.zulu_stamp = "151200z";
   st.core.local_stamp = "150800 ";
   st.settings.other_bcns = vexa::kOff;

@@ -1,4 +1,4 @@
-// Framed text areas and the typed-line editor.
+// Framed text areas, file listings and the typed-line editor.
 #include "common/ScreenText.h"
 
 #include <algorithm>
@@ -12,6 +12,17 @@ std::string PadTo(std::string_view text, size_t width) {
   std::string out(text.substr(0, std::min(text.size(), width)));
   out.resize(width, ' ');
   return out;
+}
+
+int PutFileColumns(Screen& screen, const std::vector<std::string>& names, int row, int last_row,
+                   int fg) {
+  constexpr size_t kPerRow = 5;
+  constexpr int kColumnWidth = 16;
+  for (size_t i = 0; i < names.size() && row <= last_row; ++i) {
+    screen.PutText(row, static_cast<int>(i % kPerRow) * kColumnWidth + 1, names[i], fg);
+    if (i % kPerRow == kPerRow - 1 || i + 1 == names.size()) ++row;
+  }
+  return row;
 }
 
 void FrameText(Screen& screen, int row, int col, int width, int color, int rows) {

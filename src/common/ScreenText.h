@@ -1,11 +1,12 @@
-// Text areas framed in a colour that tells their kind (14 prompts, 12 warnings, ...), and the
-// typed-line editor that prompts read answers with.
+// Text areas framed in a colour that tells their kind (14 prompts, 12 warnings, ...), the
+// listing of file names, and the typed-line editor that prompts read answers with.
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Platform.h"
 
@@ -19,6 +20,11 @@ void ShowInFrame(platform::Screen& screen, int row, int col, int width, std::str
                  int text_color, int frame_color);
 // Text padded with blanks or cut to exactly `width` characters.
 std::string PadTo(std::string_view text, size_t width);
+// File names five to a row, 16 columns apart, from `row` down to `last_row` at most (the
+// names that find no room are left out); returns the row after the last one written, or `row`
+// when there are no names.
+int PutFileColumns(platform::Screen& screen, const std::vector<std::string>& names, int row,
+                   int last_row, int fg);
 
 struct LineInputOptions {
   size_t max_length = 255;

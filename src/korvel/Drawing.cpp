@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "common/Angles.h"
 #include "common/NumberText.h"
 #include "common/ScreenText.h"
 #include "korvel/Editor.h"
@@ -14,7 +15,6 @@ namespace korvel {
 namespace {
 constexpr uint16_t kDashed = 0xF0F0;
 constexpr uint16_t kDotted = 0xCCCC;
-constexpr double kDegPerRad = 57.296;
 
 int Px(double v) {
   if (!std::isfinite(v)) return -30000;
@@ -266,7 +266,7 @@ void ShowCursor(Editor& ed) {
 void DrawPurpleBox(Editor& ed) {
   if (!(ed.state.box_ppd > 1)) return;
   const double h = 30000 / (ed.state.box_ppd * 60) * ed.view.pixels_per_deg;
-  const double w = h * 820 * std::cos(ed.state.centre_lat / kDegPerRad) / 400;
+  const double w = h * 820 * std::cos(ed.state.centre_lat / common::kMapDegPerRad) / 400;
   const ScreenPos c = CursorScreen(ed);
   ed.platform.screen.Box(Px(c.x - w), Px(c.y - h), Px(c.x + w), Px(c.y + h), 13);
   ShowBar(ed, kRowInput, "Purple box shows the largest VEXA map that can be made with that scale.",

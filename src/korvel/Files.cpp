@@ -311,15 +311,7 @@ void ListDirectory(Editor& ed) {
     ed.errors.Raise(error);
     return;
   }
-  int col = 0;
-  for (const std::string& n : names) {
-    if (row > 39) break;
-    PutAt(ed, row, 1 + col * 16, n);
-    if (++col == 5) {
-      col = 0;
-      ++row;
-    }
-  }
+  common::PutFileColumns(ed.platform.screen, names, row, kRowError - 1, 15);
 }
 
 }  // namespace korvel

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "common/Angles.h"
 #include "common/NumberText.h"
 #include "common/ScreenText.h"
 #include "korvel/Drawing.h"
@@ -47,7 +48,8 @@ bool InsideRangeBox(const Editor& ed, int X, int Y) {
 
 bool InsideLabelBox(const Editor& ed, double lat, double lon) {
   const double hh = ed.map.map_range() / 60;
-  const double hw = ed.map.map_range() / (60 * std::cos(ed.state.centre_lat / 57.296));
+  const double hw =
+      ed.map.map_range() / (60 * std::cos(ed.state.centre_lat / common::kMapDegPerRad));
   return std::fabs(lat - ed.state.centre_lat) < hh && std::fabs(lon - ed.state.centre_lon) < hw;
 }
 

@@ -84,12 +84,7 @@ void LoadGpsTrack(Editor& ed) {
       ed.errors.Raise(error);
       continue;
     }
-    int row = 8, col = 0;
-    for (const std::string& n : names) {
-      if (row > 39) break;
-      PutAt(ed, row, 1 + col * 16, n);
-      if (++col == 5) col = 0, ++row;
-    }
+    common::PutFileColumns(s, names, 8, kRowError - 1, 15);
   }
   if (name.size() < 3 || name.find('.', 2) == std::string::npos) name += ".hst";
   name = common::Upper(name);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/Angles.h"
 #include "common/NumberText.h"
 #include "common/ScreenText.h"
 #include "korvel/Editor.h"
@@ -11,7 +12,6 @@
 
 namespace korvel {
 namespace {
-constexpr double kDegPerRad = 57.296;
 
 // A number's text cut or padded on the left to `width` characters, keeping its last ones.
 std::string LastChars(const std::string& text, size_t width) {
@@ -53,7 +53,7 @@ void ComputeScales(Editor& ed) {
   const double range = ed.state.display_range > 0 ? ed.state.display_range : 1;
   v.v_scale = 10000 / (ppd * range);
   v.pixels_per_deg = 10000 / range;
-  v.h_factor = 1.3714286 * std::cos(ed.state.centre_lat / kDegPerRad);
+  v.h_factor = 1.3714286 * std::cos(ed.state.centre_lat / common::kMapDegPerRad);
   if (std::fabs(v.h_factor) < 1e-6) v.h_factor = 1e-6;
   v.h_scale = v.v_scale * v.h_factor;
   v.xc = (ed.map.origin_lon() - ed.state.centre_lon) * ppd;

@@ -112,12 +112,6 @@ inline constexpr std::string_view kCautionLabels = "            The number of LA
 inline constexpr std::string_view kCautionGreater = "is greater than";
 inline constexpr std::string_view kCautionNotVexa =
     " Therefore this map will not work with VEXA (yet) ";
-inline bool TooManyPointsForVexa(const MapFile& m) {
-  return m.entry_count() > kVexaMaxPoints;
-}
-inline bool TooManyLabelsForVexa(const MapFile& m) {
-  return static_cast<int>(m.labels.size()) > kVexaMaxLabels;
-}
 
 // A label's latitude or longitude as the editor writes it: the digits of the value, cut (not
 // rounded) to 5 characters when ppd <= 30, 6 when <= 300, 7 when <= 3000, else 8.

@@ -33,7 +33,6 @@ class Clock {
   std::string TimeText();
   // Sets the program's clock (never the host's) so that Now() reads `to`.
   void SetProgramTime(const DateTime& to);
-  int64_t offset_us() const { return offset_us_; }
 
   // Conversions between DateTime and microseconds since 1970 (proleptic Gregorian, no zones).
   static int64_t ToMicros(const DateTime& t);

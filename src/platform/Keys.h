@@ -42,6 +42,8 @@ inline constexpr char kEnter = '\r';
 inline constexpr char kEsc = 27;
 inline constexpr char kTab = '\t';
 inline constexpr char kBksp = 8;
+// Ctrl-C, the key and the byte that calls a TNC back to its command mode.
+inline constexpr char kCtrlC = 3;
 
 // Ctrl + letter gives the control character (Ctrl-A = 1 ... Ctrl-Z = 26).
 inline std::string CtrlKey(char letter) {

@@ -30,7 +30,6 @@ class RunControl {
  public:
   // Ends the run once the clock reaches `end_us` (program microseconds).
   void SetLimit(int64_t end_us) { limit_us_ = end_us; }
-  void ClearLimit() { limit_us_.reset(); }
   void RequestStop() { stop_ = true; }
   bool stop_requested() const { return stop_; }
   // Asks for the orderly end (a closed window).

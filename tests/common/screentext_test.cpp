@@ -1,7 +1,9 @@
-// The typed-line editor: answers longer than the room left on the row scroll within it.
+// The typed-line editor: answers longer than the room left on the row scroll within it; file
+// names listed in columns.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/ScreenText.h"
 #include "support/TestPlatform.h"
@@ -42,6 +44,37 @@ TEST(ReadTypedLine, LongAnswersScrollWithinTheRow) {
     const std::string row = tp.screen.RowText(5);
     EXPECT_EQ(row.substr(0, c.col - 1), std::string(c.col - 1, '?')) << c.keys;
     EXPECT_EQ(row.substr(c.col - 1), common::PadTo(c.field, 81 - c.col)) << c.keys;
+  }
+}
+
+TEST(PutFileColumns, FiveNamesARowUpToTheLastRow) {
+  struct Case {
+    int names;
+    int last_row;
+    int next_row;       // what it returns
+    const char* row4;   // the second row written (from row 3), its first 40 columns
+    int last_name_row;  // the row of the last name written, 0 for none
+  };
+  const Case cases[] = {
+      {0, 10, 3, "", 0},
+      {5, 10, 4, "", 3},
+      // A part row counts as written.
+      {7, 10, 5, "F6.MAP          F7.MAP", 4},
+      // No room below row 4: names 11 and 12 are left out.
+      {12, 4, 5, "F6.MAP          F7.MAP          F8.MAP", 4},
+  };
+  for (const Case& c : cases) {
+    testing_support::TestPlatform tp;
+    tp.screen.SetMode(9);
+    std::vector<std::string> names;
+    for (int i = 1; i <= c.names; ++i) names.push_back("F" + std::to_string(i) + ".MAP");
+    EXPECT_EQ(common::PutFileColumns(tp.screen, names, 3, c.last_row, 15), c.next_row) << c.names;
+    EXPECT_EQ(tp.screen.RowText(4).substr(0, 40), common::PadTo(c.row4, 40)) << c.names;
+    for (int row = 3; row <= 6; ++row) {
+      const bool written = row <= c.last_name_row;
+      EXPECT_EQ(tp.screen.RowText(row).find_first_not_of(' ') != std::string::npos, written)
+          << c.names << " row " << row;
+    }
   }
 }
 

@@ -3,13 +3,12 @@
 
 #include <array>
 
+#include "platform/Keys.h"
 #include "platform/posix/Ax25.h"
 
 namespace platform {
 namespace {
 
-constexpr char kCtrlC = 3;
-constexpr char kBackspace = 8;
 constexpr char kDelete = 127;
 // A TNC line holds this many characters; the rest of a longer line is dropped.
 constexpr size_t kMaxLine = 256;
@@ -118,7 +117,7 @@ void Tnc2Emulation::FromStation(std::string_view bytes, std::string* to_station,
         CommandLine(line, to_station, frames);
     } else if (c == '\n') {
       // The line feed after a carriage return belongs to no line.
-    } else if (c == kBackspace || c == kDelete) {
+    } else if (c == kBksp || c == kDelete) {
       if (!line_.empty()) line_.pop_back();
       if (echo_) to_station->append("\\");
     } else if (line_.size() < kMaxLine) {

@@ -57,20 +57,6 @@ constexpr std::array<char32_t, 256> kCodePoints = {
 };
 // clang-format on
 
-// Characters that look the same as a glyph of the code page but have a code point of their own
-// (typed or pasted text uses either).
-constexpr std::pair<char32_t, unsigned char> kLookAlikes[] = {
-    {0x03B2, 0xE1},  // β: the sharp s serves as beta
-    {0x03BC, 0xE6},  // μ Greek mu: the micro sign
-    {0x2126, 0xEA},  // Ω ohm sign
-    {0x2211, 0xE4},  // ∑ n-ary summation
-    {0x2205, 0xED},  // ∅ empty set
-    {0x03D5, 0xED},  // ϕ phi symbol
-    {0x2208, 0xEE},  // ∈ element of
-    {0x25B6, 0x10},  // ▶ black right-pointing triangle
-    {0x25C0, 0x11},  // ◀ black left-pointing triangle
-};
-
 struct Utf8Char {
   std::array<char, 4> bytes{};
   unsigned char size = 0;
@@ -98,20 +84,6 @@ constexpr std::array<Utf8Char, 256> kUtf8 = [] {
   return table;
 }();
 
-// Code point to byte for everything outside printable ASCII, sorted for binary search.
-constexpr size_t kReverseSize = 32 + 1 + 128 + std::size(kLookAlikes) - 1;  // not 0x00
-constexpr std::array<std::pair<char32_t, unsigned char>, kReverseSize> kReverse = [] {
-  std::array<std::pair<char32_t, unsigned char>, kReverseSize> table{};
-  size_t n = 0;
-  for (unsigned b = 1; b < 256; ++b) {
-    if (b >= 0x20 && b < 0x7F) continue;
-    table[n++] = {kCodePoints[b], static_cast<unsigned char>(b)};
-  }
-  for (const auto& pair : kLookAlikes) table[n++] = pair;
-  std::sort(table.begin(), table.end());
-  return table;
-}();
-
 }  // namespace
 
 const Font& Font8x14() {
@@ -124,16 +96,6 @@ const Font& Font8x8() {
 std::string_view Cp437ToUtf8(unsigned char c) {
   const Utf8Char& ch = kUtf8[c];
   return {ch.bytes.data(), ch.size};
-}
-
-int UnicodeToCp437(char32_t code_point) {
-  // The controls keep their bytes: as characters the code page has them where ASCII does, and
-  // the pictographs are only what the screen draws for them.
-  if (code_point < 0x80) return static_cast<int>(code_point);
-  const auto it = std::lower_bound(kReverse.begin(), kReverse.end(),
-                                   std::pair<char32_t, unsigned char>{code_point, 0});
-  if (it == kReverse.end() || it->first != code_point) return -1;
-  return it->second;
 }
 
 }  // namespace platform

@@ -20,7 +20,4 @@ const Font& Font8x8();
 // house).
 std::string_view Cp437ToUtf8(unsigned char c);
 
-// Unicode code point to a code page 437 byte, or -1 when the character has none.
-int UnicodeToCp437(char32_t code_point);
-
 }  // namespace platform

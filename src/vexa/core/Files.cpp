@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/DosFiles.h"
+#include "common/ScreenText.h"
 #include "common/Text.h"
 #include "vexa/Station.h"
 
@@ -36,13 +37,7 @@ int ListFileNames(Station& st, std::string_view pattern, int row) {
     screen.PutText(row, 1, "File not found", st.settings.text_fg);
     return row + 1;
   }
-  constexpr int kPerRow = 5, kColumnWidth = 16;
-  for (size_t i = 0; i < names.size() && row < st.core.rows - 2; ++i) {
-    const int col = static_cast<int>(i % kPerRow) * kColumnWidth + 1;
-    screen.PutText(row, col, names[i], st.settings.text_fg);
-    if (i % kPerRow == kPerRow - 1 || i + 1 == names.size()) ++row;
-  }
-  return row;
+  return common::PutFileColumns(screen, names, row, st.core.rows - 3, st.settings.text_fg);
 }
 
 bool WriteWholeFile(Station& st, std::string_view dos_path_view, std::string_view text) {

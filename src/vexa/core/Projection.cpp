@@ -4,12 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/Angles.h"
+
 namespace vexa {
 
 namespace {
-// The projection has always used 57.296 for the degrees of a radian.
-constexpr double kDegPerRad = 57.296;
-
 // One axis: the offset from the centre in pixels, or +-kFarOff when the difference in degrees
 // divided by the range in miles exceeds 2 (a plain numeric test kept as it always was).
 double Axis(double diff_deg, double range, double pixels_per_deg, double centre_px) {
@@ -27,7 +26,7 @@ ViewScale MakeViewScale(double centre_lat, double centre_lon, double range, doub
   v.centre_lon = centre_lon;
   v.range = range > 0 ? range : 8192;  // a range of 0 would put every point at infinity
   v.s = 10000.0 / v.range;
-  v.c = std::cos(centre_lat / kDegPerRad);
+  v.c = std::cos(centre_lat / common::kMapDegPerRad);
   v.k = kPixelRatio * v.c;
   v.vf = vf;
   v.cy = cy;

@@ -1,21 +1,27 @@
 // The screen the station shows: the map, or one of the list screens with a row cursor.
 #pragma once
 
-#include <string_view>
-
 #include "vexa/Station.h"
 
 namespace vexa {
 
 // The map screen is shown.
 inline bool OnMap(const Station& st) {
-  return st.core.current_screen == " MP";
+  return st.core.current_screen == ScreenShown::kMap;
 }
 
-// A list screen with a row cursor is shown: the status lists, the position lists or all texts.
+// The positions, a JUST page, the digipeaters used and the stations heard per hour: the lists
+// over the station table.
+inline bool IsPositionsList(ScreenShown screen) {
+  return screen == ScreenShown::kPositions || screen == ScreenShown::kJustPage ||
+         screen == ScreenShown::kDigisUsed || screen == ScreenShown::kHeardPerHour;
+}
+
+// A list screen with a row cursor is shown: the status list, the position lists or all texts.
 inline bool OnListScreen(const Station& st) {
-  const std::string_view screen = st.core.current_screen;
-  return screen.starts_with("LS") || screen.starts_with("PO") || screen.starts_with("AL");
+  const ScreenShown screen = st.core.current_screen;
+  return screen == ScreenShown::kLatestStatus || IsPositionsList(screen) ||
+         screen == ScreenShown::kAllTexts;
 }
 
 }  // namespace vexa

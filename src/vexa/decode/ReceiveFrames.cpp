@@ -39,16 +39,16 @@ void ReceiveFrames(Station& st) {
       kept = r.held.Pop();
       line = kept;
     } else {
-      line = ReadTncLineView(st);
+      line = ReadTncLine(st);
     }
     st.core.last_tnc_line = st.platform.clock.Timer();
     // 4
-    if (st.core.current_screen == "SATS" && st.settings.gps_shares_tnc != 0) {
+    if (st.core.current_screen == ScreenShown::kSatellites && st.settings.gps_shares_tnc != 0) {
       HandleReceivedLine(st, [&st, line] { SatelliteView(st, 1, line); });
       continue;
     }
     // 5
-    if (line.size() > 2) st.decode.view.Store(line);
+    StoreViewLine(st, line);
     // 6: the channel carries frames; the TNC's own prompts and answers are not on it.
     if (IsMonitorLine(line)) CountChannelFrame(st);
     // 7, 8: the line is decoded into what it found, then that is applied. An error while the
@@ -105,7 +105,8 @@ void ApplyFrameAction(Station& st, Decoded& found) {
     case FrameAction::kReport: {
       if (found.status_text) StoreStatusText(st, found.tag);
       const ChronoLine& newest = st.tables.chrono[static_cast<size_t>(st.tables.chrono_count)];
-      if (newest.Mid(18, 2) == "T#" && st.core.current_screen == "TLM") DrawTelemetryScreen(st);
+      if (newest.Mid(18, 2) == "T#" && st.core.current_screen == ScreenShown::kTelemetry)
+        DrawTelemetryScreen(st);
       break;
     }
   }

@@ -128,7 +128,7 @@ std::string TelemetryRowText(const TelemetryDefinitions& defs, const ChronoLine&
 }
 
 void ShowTelemetryScreen(Station& st) {
-  st.core.current_screen = "TLM";
+  st.core.current_screen = ScreenShown::kTelemetry;
   DrawTelemetryScreen(st);
 }
 

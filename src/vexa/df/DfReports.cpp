@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/Angles.h"
 #include "common/NumberText.h"
 #include "common/ScreenText.h"
 #include "platform/Serial.h"
@@ -14,6 +15,7 @@
 #include "vexa/core/Signals.h"
 #include "vexa/core/Timer.h"
 #include "vexa/df/Df.h"
+#include "vexa/radio/Transmit.h"
 #include "vexa/stations/StationTable.h"
 
 namespace vexa {
@@ -21,7 +23,7 @@ namespace {
 
 // Exact degrees per radian: with the rounded 57.3 the arctangent's wrap at 180 degrees no
 // longer meets the samples, and a steady 270 would be reported as 269.
-constexpr double kDegPerRad = 57.29577951308232;
+using common::kDegPerRad;
 // Floor guard: a mean that lands a rounding error below a whole degree is that degree.
 constexpr double kFloorGuard = 1e-6;
 constexpr int kFlushAbove = 254;
@@ -267,8 +269,7 @@ void EnterDFBearing(Station& st, StationLine& record) {
   record.Set(45, field + "/DFreport");
   const float now = st.platform.clock.Timer();
   st.df.beam_heading_time = now == 0 ? 1 / 18.2f : now;
-  st.radio.next_pos_time = now;
-  st.settings.pos_interval_s = 5;
+  RestartOnReading(st, true);
 }
 
 void EnterPowerHeightGain(Station& st, bool dfs, StationLine& record) {

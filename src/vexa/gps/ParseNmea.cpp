@@ -374,7 +374,8 @@ bool ParseNmea(Station& st, std::string_view line, int offset, const CallKey& ke
   // 7
   if (r.fix_taken || r.cycle_done) WriteLog(st, key, s.text);
   // 8
-  if (c.current_screen == "VIEW") common::FrameText(st.platform.screen, c.rows, 1, 80, 3);
+  if (c.current_screen == ScreenShown::kView)
+    common::FrameText(st.platform.screen, c.rows, 1, 80, 3);
   // 9
   if (s.index == 0 && r.cycle_done && r.speed_line) ShowOwnSpeed(st, *r.speed_line);
   st.errors.marker = "Finished NMEA";

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Angles.h"
 #include "common/NumberText.h"
 #include "common/ScreenText.h"
 #include "vexa/Station.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr int kCentreX = 160;
 constexpr int kCentreY = 100;
 constexpr double kYScale = 0.7292;
-constexpr double kRadiansPerDegree = 3.14159265358979 / 180;
 constexpr int kBarBase = 200;
 constexpr double kBarPerSignal = 3.33;
 // "000,GSA,RME,VTG,RMC,GGA,GSV": the position of a type gives its row.
@@ -30,7 +30,7 @@ void SetUp(Station& st) {
   platform::Screen& screen = st.platform.screen;
   const int fg = st.settings.text_fg;
   ClearForTextPage(st);
-  st.core.current_screen = "SATS";
+  st.core.current_screen = ScreenShown::kSatellites;
   if (On(st.settings.hsp) && st.settings.gps_shares_tnc != 0) HspSwitch(st, HspSide::kGps);
   const double aspect = screen.DefaultAspect();
   for (int radius : {30, 60, 90}) screen.Circle(kCentreX, kCentreY, radius, 7, aspect);
@@ -76,8 +76,8 @@ void PlotGsv(Station& st, std::string_view line) {
       }
     }
     const double r = 90 - elevation;
-    const double px = kCentreX + r * std::sin(azimuth * kRadiansPerDegree);
-    const double py = kCentreY - r * std::cos(azimuth * kRadiansPerDegree) * kYScale;
+    const double px = kCentreX + r * std::sin(azimuth * common::kRadPerDeg);
+    const double py = kCentreY - r * std::cos(azimuth * common::kRadPerDeg) * kYScale;
     screen.Circle(px, py, 3, signal > 0 ? 12 : 14, screen.DefaultAspect());
     const int row = static_cast<int>(py) / screen.cell_height() + 1;
     const int col = static_cast<int>(px) / 8 + 2;
@@ -89,7 +89,7 @@ void PlotGsv(Station& st, std::string_view line) {
 }  // namespace
 
 void EndSatelliteView(Station& st) {
-  st.core.current_screen = "none";
+  st.core.current_screen = ScreenShown::kNone;
   if (On(st.settings.hsp) && st.settings.gps_shares_tnc != 0) HspSwitch(st, HspSide::kTnc);
 }
 

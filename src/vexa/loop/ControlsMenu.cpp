@@ -76,7 +76,7 @@ void FiltersMenu(Station& st) {
       st.core.fade_changed_time = st.platform.clock.Timer();
   } else if (key == "!") {
     s.fixed = Toggle(s.fixed);
-    if (st.core.current_screen == "POS") ShowPositions(st);
+    if (st.core.current_screen == ScreenShown::kPositions) ShowPositions(st);
   } else if (key == "H") {
     s.hfgate = Toggle(s.hfgate);
   } else if (key == "J") {

@@ -6,6 +6,7 @@
 #include "common/Text.h"
 #include "platform/Keys.h"
 #include "vexa/Station.h"
+#include "vexa/core/Files.h"
 #include "vexa/core/Prompts.h"
 #include "vexa/core/StatusLines.h"
 #include "vexa/loop/Menus.h"
@@ -46,7 +47,7 @@ class Scroller {
 
 void ClearForText(Station& st) {
   ClearForTextPage(st);
-  st.core.current_screen = "OTHR";
+  st.core.current_screen = ScreenShown::kOtherText;
 }
 
 void ListHelpFiles(Station& st) {
@@ -54,15 +55,7 @@ void ListHelpFiles(Station& st) {
   platform::Screen& screen = st.platform.screen;
   const int fg = st.settings.text_fg;
   screen.PutText(1, 1, " HELP FILES in README\\  (each one is a text you can read here):", fg);
-  int error = 0;
-  const std::vector<std::string> names = st.platform.fs.List("README\\*.*", &error);
-  if (error != 0 || names.empty()) screen.PutText(3, 1, "File not found", fg);
-  constexpr int kPerRow = 5, kColumnWidth = 16;
-  int row = 3;
-  for (size_t i = 0; i < names.size() && row < st.core.rows - 2; ++i) {
-    screen.PutText(row, static_cast<int>(i % kPerRow) * kColumnWidth + 1, names[i], fg);
-    if (i % kPerRow == kPerRow - 1) ++row;
-  }
+  ListFileNames(st, "README\\*.*", 3);
   std::string answer;
   float unused = 0;
   PromptLine(st, answer, unused, "Enter filename (or END)");
@@ -149,7 +142,7 @@ void HelpMenu(Station& st) {
     ShowHelpFile(st, "SUMMARY.sys");
   } else if (key == "S") {
     ShowSymbolChart(st);
-    st.core.current_screen = "OTHR";
+    st.core.current_screen = ScreenShown::kOtherText;
   }
 }
 

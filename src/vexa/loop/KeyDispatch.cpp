@@ -91,7 +91,7 @@ void PlainMap(Station& st) {
   st.symbols.show_all = kOn;
   st.symbols.filter_text.clear();
   // No station filter and no list or selected station to centre on: zooming follows the cursor.
-  st.symbols.list_mode.clear();
+  st.symbols.list_mode = ListMode::kNone;
   // Call site: ClearOverlayModes(st) — the overlay and plot modes of the MAPS menu (overlays).
   ClearDfPlot(st);
   if (st.core.doz) {
@@ -185,7 +185,7 @@ bool RunExtendedKey(Station& st, int code) {
   }
   switch (platform::AltScanLetter(code)) {
     case 'E':
-      if (c.current_screen == "BLTN") {
+      if (c.current_screen == ScreenShown::kBulletins) {
         EraseBulletins(st);
       }
       return true;
@@ -260,11 +260,7 @@ void RunSingleKey(Station& st, const std::string& key) {
       JustMenu(st);
       break;
     case 'K':
-      // On the 2-colour screen (display mode 2) the messages are always the page shown.
-      if (!On(s.lock) && (c.current_screen == "READ" || c.display_mode == 2)) {
-        DeleteOldestMessage(st);
-      }
-      MessagesPage(st);
+      KillOldestMessage(st);
       break;
     case 'L':
       ShowListByKey(st, "L");
@@ -383,10 +379,11 @@ void AfterKey(Station& st) {
                         st.settings.text_fg, 12);
   if (c.doz) {
     screen.PutText(2, 4, kDozing, st.settings.text_fg);
-    c.current_screen = "DOZ";
+    c.current_screen = ScreenShown::kDoze;
   }
   if (!OnMap(st)) st.tables.hooked = -1;
-  if (c.current_screen == "VIEW") screen.SetColor(st.settings.text_fg, st.settings.text_bg);
+  if (c.current_screen == ScreenShown::kView)
+    screen.SetColor(st.settings.text_fg, st.settings.text_bg);
   if (st.commands.game_on) {
     // Call site: GameMove(st) — the game's move (the game is not built).
   }

@@ -8,6 +8,7 @@
 #include "platform/Keys.h"
 #include "vexa/core/Positions.h"
 #include "vexa/core/Prompts.h"
+#include "vexa/core/Screens.h"
 #include "vexa/core/Signals.h"
 #include "vexa/decode/PositionDecoders.h"
 #include "vexa/gps/Gps.h"
@@ -58,17 +59,17 @@ void PositionCommand(Station& st, int index, const std::string& key) {
     PositionText position(line.Mid(19, 18));
     EnterPosition(st, position);
     EditStation(st, index, position);
-    if (st.core.current_screen == "POS") ShowPositions(st);
+    if (st.core.current_screen == ScreenShown::kPositions) ShowPositions(st);
   } else if (key == "U") {
     UplinkObject(st, index);
     RefreshLine(st, index, " Pos");
   } else if (key == "M") {
-    st.core.current_screen = " MP";
+    st.core.current_screen = ScreenShown::kMap;
     RedrawView(st);
     t.hooked = index;
     ShowHookedStation(st, index, true);
   } else if (IsHomeKey(key)) {
-    st.core.current_screen = " MP";
+    st.core.current_screen = ScreenShown::kMap;
     CentreOnStation(st, index);
   }
 }
@@ -89,7 +90,7 @@ void StatusCommand(Station& st, int index, const std::string& key) {
     ShowLatestStatus(st);
   } else if (IsHomeKey(key)) {
     if (station < 0) return;
-    st.core.current_screen = " MP";
+    st.core.current_screen = ScreenShown::kMap;
     CentreOnStation(st, station);
   } else if (key == "A") {
     st.lists.all_only_call = std::string(common::TrimRight(call.view()));
@@ -97,12 +98,12 @@ void StatusCommand(Station& st, int index, const std::string& key) {
     ShowAllTexts(st);
   } else if (key == "C") {
     if (station >= 0) {
-      st.symbols.list_mode = "C";
+      st.symbols.list_mode = ListMode::kCentred;
       CentreOnSelected(st);
       return;
     }
     const int added = AddStation(st, call);
-    st.core.current_screen = " MP";
+    st.core.current_screen = ScreenShown::kMap;
     RedrawView(st);
     t.hooked = added;
     ShowHookedStation(st, added, true);
@@ -110,15 +111,15 @@ void StatusCommand(Station& st, int index, const std::string& key) {
 }
 
 void ListEnter(Station& st) {
-  const std::string& screen = st.core.current_screen;
-  if (screen == " MP") {
+  const ScreenShown screen = st.core.current_screen;
+  if (screen == ScreenShown::kMap) {
     HookNearest(st);
-  } else if (screen.starts_with("PO")) {
+  } else if (IsPositionsList(screen)) {
     const int index = EntryUnderCursor(st);
     if (index < 0) return;
     st.core.current_station = index;
     PositionCommand(st, index, MenuKey(st, kPositionCommands));
-  } else if (screen.starts_with("LS")) {
+  } else if (screen == ScreenShown::kLatestStatus) {
     const int index = EntryUnderCursor(st);
     if (index < 0) return;
     const int station =
@@ -149,7 +150,7 @@ void FindCommand(Station& st) {
       st.settings.map_lon = static_cast<float>(p.lon);
       st.settings.map_range = std::clamp(st.settings.map_range, 64.0f, 512.0f);
       st.maps.label_threshold = st.settings.map_range;
-      st.core.current_screen = " MP";
+      st.core.current_screen = ScreenShown::kMap;
       RedrawView(st);
       return;
     }
@@ -161,17 +162,19 @@ void FindCommand(Station& st) {
       if (t.status[static_cast<size_t>(i)].Mid(1, len) == want) status = i;
     for (int i = 0; i <= t.count && i < kStationSlots; ++i)
       if (t.lines[static_cast<size_t>(i)].Mid(1, len) == want) station = i;
-    const std::string& screen = st.core.current_screen;
-    if (screen.starts_with("LS") && status >= 0) {
+    const ScreenShown screen = st.core.current_screen;
+    if (screen == ScreenShown::kLatestStatus && status >= 0) {
       st.lists.first_status = status;
       st.lists.cursor_row = 6;
       ShowLatestStatus(st);
       return;
     }
-    if (screen.starts_with("PO") && station >= 0) {
+    if (IsPositionsList(screen) && station >= 0) {
       st.lists.first_positions = station;
       st.lists.cursor_row = 6;
-      ShowListByKey(st, screen == "POH" ? "H" : screen == "POD" ? "D" : "P");
+      ShowListByKey(st, screen == ScreenShown::kHeardPerHour ? "H"
+                        : screen == ScreenShown::kDigisUsed  ? "D"
+                                                             : "P");
       return;
     }
     if (station >= 0) {

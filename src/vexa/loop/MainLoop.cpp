@@ -264,7 +264,7 @@ void MainLoopPass(Station& st, const LoopPorts& given) {
     if (ports.second != nullptr && ports.second->Waiting() > kGpsCycleMinWaiting &&
         TimerSince(clock.Timer(), c.last_device_read) > s.dev_refresh)
       cycle = true;
-    else if (c.current_screen == "SATS")
+    else if (c.current_screen == ScreenShown::kSatellites)
       SatelliteView(st, 2);
   } else if (s.gps_shares_tnc != 0 && On(s.hsp) && !On(s.gps_off)) {
     HspTimer(st);

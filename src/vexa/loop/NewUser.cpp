@@ -225,7 +225,7 @@ void NewUserSetup(Station& st, std::string_view version) {
   }
 
   UpdateTimeStamps(st);
-  st.core.current_screen = " MP";
+  st.core.current_screen = ScreenShown::kMap;
   s.own_line = own_call.str() + " @" + st.core.zulu_stamp + "0000.00N/00000.00W/NewUser-" +
                std::string(version) + "-";
   s.own_status =

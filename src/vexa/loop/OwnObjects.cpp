@@ -7,6 +7,7 @@
 #include "vexa/Station.h"
 #include "vexa/core/OwnStation.h"
 #include "vexa/core/Prompts.h"
+#include "vexa/core/Screens.h"
 #include "vexa/loop/PositionEntry.h"
 #include "vexa/stations/StationTable.h"
 
@@ -42,7 +43,7 @@ int StoreOwnObject(Station& st, const StationLine& line, int interval) {
 }  // namespace
 
 void InputAddObject(Station& st) {
-  if (st.core.current_screen != " MP") return;
+  if (!OnMap(st)) return;
   PositionText position = CursorPositionText(st);
   EnterPosition(st, position);
   std::string answer;

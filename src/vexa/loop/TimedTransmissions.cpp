@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "vexa/Station.h"
+#include "vexa/core/Screens.h"
 #include "vexa/maps/MapSelect.h"
 #include "vexa/messaging/Messages.h"
 #include "vexa/radio/Transmit.h"
@@ -37,7 +38,7 @@ void TransmitCheck(Station& st) {
   // link is lost: the reports stay due and go out once it is back.
   if (CanTransmit(st) && (Immediate(st) || On(s.xmt))) RunTimedTransmissions(st);
   st.radio.immediate = false;
-  if (On(s.redraw) && st.core.current_screen == " MP" &&
+  if (On(s.redraw) && OnMap(st) &&
       std::fabs(st.platform.clock.Timer() - st.maps.drawn_time) > s.redraw_period)
     SelectAndShowMap(st);
 }

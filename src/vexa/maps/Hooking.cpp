@@ -44,7 +44,7 @@ bool OnScreen(const Station& st, int index) {
 std::string CountsText(const HourlyCounts& h, int n) {
   std::string text;
   for (int k = 1; k <= n; ++k) {
-    const int count = std::max(0, h.At(k) - kCountBase);
+    const int count = FramesInColumn(h, k);
     std::string cell = count == 0 ? " ." : std::to_string(count);
     if (cell.size() < 2) cell.insert(0, 1, ' ');
     text += cell.substr(0, 2) + " ";
@@ -193,7 +193,7 @@ void CentreOnSelected(Station& st) {
     }
   }
   if (!keep_centre) {
-    st.core.current_screen = " MP";
+    st.core.current_screen = ScreenShown::kMap;
     RedrawView(st);
   } else {
     RedrawCursor(st);

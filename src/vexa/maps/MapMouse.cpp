@@ -81,7 +81,7 @@ double ZoomBarFactor(int x) {
 
 std::string MapMouse(Station& st, const platform::MouseState& m) {
   MapViewState& v = st.view;
-  const bool on_map = st.core.current_screen == " MP";
+  const bool on_map = OnMap(st);
   const bool on_list = OnListScreen(st);
   if (m.x != v.mouse_x || m.y != v.mouse_y) {
     v.mouse_x = m.x;

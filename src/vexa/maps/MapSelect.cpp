@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "common/Angles.h"
 #include "mapfile/TextLines.h"
 #include "vexa/maps/MapDraw.h"
 #include "vexa/maps/StatusAreas.h"
@@ -12,7 +13,7 @@ namespace vexa {
 void ChooseMapEntry(Station& st) {
   MapState& m = st.maps;
   const Settings& s = st.settings;
-  const double c = std::cos(s.map_lat / 57.296);
+  const double c = std::cos(s.map_lat / common::kMapDegPerRad);
   const double range = s.map_range;
   int choice = 1;
   // A run with no fit has no entry before its choice: the alternate is entry 1 as well.
@@ -68,7 +69,7 @@ bool FindOrLoadChosen(Station& st) {
 
 void SelectAndShowMap(Station& st, bool choose) {
   MapState& m = st.maps;
-  st.core.current_screen = " MP";
+  st.core.current_screen = ScreenShown::kMap;
   m.drawn_time = st.platform.clock.Timer();
   if (st.settings.just_wx != kOff) {
     st.symbols.show_all = kOff;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "common/NumberText.h"
+#include "common/ScreenText.h"
 #include "vexa/core/Positions.h"
 #include "vexa/core/Prompts.h"
 #include "vexa/maps/DfPlots.h"
@@ -33,12 +34,7 @@ void ListFiles(Station& st, std::string_view heading, std::string_view pattern) 
   int error = 0;
   const std::vector<std::string> names = st.platform.fs.List(pattern, &error);
   if (error != 0) screen.PutText(row, 1, "File not found", st.settings.text_fg);
-  constexpr int kPerRow = 5, kColumnWidth = 16;
-  for (size_t i = 0; i < names.size() && row < st.core.rows - 1; ++i) {
-    const int col = static_cast<int>(i % kPerRow) * kColumnWidth + 1;
-    screen.PutText(row, col, names[i], st.settings.text_fg);
-    if (i % kPerRow == kPerRow - 1) ++row;
-  }
+  common::PutFileColumns(screen, names, row, st.core.rows - 2, st.settings.text_fg);
   MenuKey(st, "H");
   if (!ShowMapAgain(st)) RedrawView(st);
 }

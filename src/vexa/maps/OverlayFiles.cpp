@@ -1,6 +1,7 @@
 // Overlay files: fixed points from POS\*.POS drawn on the map as stations.
 #include <array>
 
+#include "common/ScreenText.h"
 #include "common/Text.h"
 #include "mapfile/MapList.h"
 #include "vexa/core/Prompts.h"
@@ -76,13 +77,7 @@ void ListOverlayFiles(Station& st) {
   int error = 0;
   const std::vector<std::string> names = st.platform.fs.List("POS\\*.*", &error);
   if (error != 0) screen.PutText(1, 1, "File not found", st.settings.text_fg);
-  constexpr int kPerRow = 5, kColumnWidth = 16;
-  for (size_t i = 0; i < names.size(); ++i) {
-    const int row = 1 + static_cast<int>(i / kPerRow);
-    if (row >= st.core.rows - 1) break;
-    screen.PutText(row, static_cast<int>(i % kPerRow) * kColumnWidth + 1, names[i],
-                   st.settings.text_fg);
-  }
+  common::PutFileColumns(screen, names, 1, st.core.rows - 2, st.settings.text_fg);
 }
 }  // namespace
 

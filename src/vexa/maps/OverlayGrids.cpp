@@ -4,6 +4,7 @@
 
 #include "common/NumberText.h"
 #include "vexa/core/Projection.h"
+#include "vexa/core/Screens.h"
 #include "vexa/maps/Labels.h"
 #include "vexa/maps/Overlays.h"
 
@@ -192,7 +193,7 @@ void ChartGrids(Station& st) {
                 [&](double deg) { return !on_quarter(deg); });
   }
 
-  if (st.core.current_screen != " MP") return;
+  if (!OnMap(st)) return;
   for (int i = 0; i < kChartRecords; ++i) {
     const ChartRecord r = ParseChartRecord(st.overlays.charts[static_cast<size_t>(i)]);
     if (r.name.empty()) continue;

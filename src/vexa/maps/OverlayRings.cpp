@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/Angles.h"
 #include "common/NumberText.h"
 #include "vexa/core/Projection.h"
 #include "vexa/maps/Overlays.h"
@@ -10,7 +11,6 @@
 namespace vexa {
 
 namespace {
-constexpr double kDegPerRad = 57.29583;
 constexpr char kDegreeSign = static_cast<char>(248);
 constexpr int kInnerRingColor = 8;
 constexpr int kOuterRingColor = 7;
@@ -24,8 +24,8 @@ int Round(double v) {
 }  // namespace
 
 DistanceBearing DistanceAndBearing(double lat1, double lon1, double lat2, double lon2) {
-  const double p1 = lat1 / kDegPerRad, p2 = lat2 / kDegPerRad;
-  const double dl = (lon2 - lon1) / kDegPerRad;
+  const double p1 = lat1 / common::kRingDegPerRad, p2 = lat2 / common::kRingDegPerRad;
+  const double dl = (lon2 - lon1) / common::kRingDegPerRad;
   const double cos_d = std::clamp(
       std::sin(p1) * std::sin(p2) + std::cos(p1) * std::cos(p2) * std::cos(dl), -1.0, 1.0);
   const double sin_d = std::sqrt(1 - cos_d * cos_d);
@@ -35,11 +35,12 @@ DistanceBearing DistanceAndBearing(double lat1, double lon1, double lat2, double
     if (cos_d < 0) db.miles = 180 * 60;
     return db;
   }
-  db.miles = lon1 == lon2 ? std::fabs(lat1 - lat2) * 60 : 60 * std::acos(cos_d) * kDegPerRad;
+  db.miles =
+      lon1 == lon2 ? std::fabs(lat1 - lat2) * 60 : 60 * std::acos(cos_d) * common::kRingDegPerRad;
   const double denominator = std::cos(p1) * sin_d;
   if (denominator == 0) return db;
   const double cos_b = std::clamp((std::sin(p2) - std::sin(p1) * cos_d) / denominator, -1.0, 1.0);
-  db.bearing = std::acos(cos_b) * kDegPerRad;
+  db.bearing = std::acos(cos_b) * common::kRingDegPerRad;
   if (std::sin(dl) > 0) db.bearing = 360 - db.bearing;
   return db;
 }
@@ -91,9 +92,9 @@ void ShowDistanceBearing(Station& st, double lat, double lon) {
   double end_x = cx, end_y = cy;
   if (db.miles > 0) {
     const double length = std::min(v.range / 4, 8 * v.range);
-    const double b = (90 - db.bearing) / 57.3;
+    const double b = (90 - db.bearing) / common::kDegPerRad;
     const double dlat = std::sin(b) * length / 60;
-    const double c = std::cos(v.centre_lat / kDegPerRad);
+    const double c = std::cos(v.centre_lat / common::kRingDegPerRad);
     const double dlon = c == 0 ? 0 : std::cos(b) / (c * 60) * length;
     const ScreenPoint end = Project(v, v.centre_lat + dlat, v.centre_lon - dlon);
     end_x = end.x;

@@ -139,7 +139,7 @@ bool ShowMapAgain(Station& st) {
       screen.visible_page() == 1)
     return false;
   screen.SetPages(1, 1);
-  st.core.current_screen = " MP";
+  st.core.current_screen = ScreenShown::kMap;
   return true;
 }
 

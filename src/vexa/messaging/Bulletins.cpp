@@ -110,7 +110,7 @@ void BulletinsPage(Station& st) {
   const int fg = st.settings.text_fg, bg = st.settings.text_bg;
   const int rows = st.core.rows;
   ClearForTextPage(st);
-  st.core.current_screen = "BLTN";
+  st.core.current_screen = ScreenShown::kBulletins;
   const std::string& groups = st.settings.bulletin_groups;
   if (groups.empty()) {
     const std::string_view title = " BULLETINS OF GENERAL INTEREST  ";
@@ -145,7 +145,7 @@ void BulletinsPage(Station& st) {
 }
 
 void EraseBulletins(Station& st) {
-  if (st.core.current_screen != "BLTN") return;
+  if (st.core.current_screen != ScreenShown::kBulletins) return;
   st.messaging.bulletin_count = 0;
   BulletinsPage(st);
 }

@@ -36,7 +36,7 @@ void ComposeMessage(Station& st, std::string_view to) {
   MessageState& m = st.messaging;
   const bool after_s = st.core.last_key == "S";
   if (m.out_count + m.in_count >= kOwnMessageRoom + 1 &&
-      (st.core.current_screen == "READ" || after_s || st.core.display_mode == 2)) {
+      (st.core.current_screen == ScreenShown::kMessages || after_s || st.core.display_mode == 2)) {
     if (!EraseFirstDone(st)) {
       if (!after_s) {
         std::string answer;
@@ -160,7 +160,9 @@ void DeleteOldestMessage(Station& st) {
 }
 
 void KillOldestMessage(Station& st) {
-  if (!On(st.settings.lock) && (st.core.current_screen == "READ" || st.core.display_mode == 2))
+  // On the 2-colour screen (display mode 2) the messages are always the page shown.
+  if (!On(st.settings.lock) &&
+      (st.core.current_screen == ScreenShown::kMessages || st.core.display_mode == 2))
     DeleteOldestMessage(st);
   MessagesPage(st);
 }

@@ -38,7 +38,7 @@ void DrawFullPage(Station& st) {
   platform::Screen& screen = st.platform.screen;
   const int fg = st.settings.text_fg, bg = st.settings.text_bg;
   ClearForTextPage(st);
-  st.core.current_screen = "READ";
+  st.core.current_screen = ScreenShown::kMessages;
   screen.PutText(1, 1, " MESSAGES TO/FROM YOU and MSGgroups " + st.settings.message_groups, fg, bg);
   for (size_t i = 0; i < kHelp.size(); ++i)
     screen.PutText(2 + static_cast<int>(i), 1, kHelp[i], fg, bg);
@@ -52,7 +52,7 @@ void MessagesPage(Station& st) {
   const int fg = st.settings.text_fg, bg = st.settings.text_bg;
   const int rows = st.core.rows;
   const bool two_colour = st.core.display_mode == 2;
-  const bool view_mode = st.core.current_screen == "VIEW";
+  const bool view_mode = st.core.current_screen == ScreenShown::kView;
   if (!two_colour) DrawFullPage(st);
 
   const int lines = view_mode && two_colour ? m.out_count : m.out_count + m.in_count;
@@ -77,7 +77,7 @@ void TrafficPage(Station& st) {
   platform::Screen& screen = st.platform.screen;
   const MessageState& m = st.messaging;
   ClearForTextPage(st);
-  st.core.current_screen = "TRAF";
+  st.core.current_screen = ScreenShown::kTraffic;
   // Oldest first, so that the newest lines are the ones a short screen keeps.
   const int shown = std::min(kTrafficLines, st.core.rows - 2);
   int row = 1;
@@ -90,10 +90,10 @@ void TrafficPage(Station& st) {
 }
 
 void NewTrafficPage(Station& st) {
-  const std::string& screen = st.core.current_screen;
-  if (screen == "BLTN")
+  const ScreenShown screen = st.core.current_screen;
+  if (screen == ScreenShown::kBulletins)
     NtsView(st, NtsSource::kBulletins);
-  else if (screen == "READ")
+  else if (screen == ScreenShown::kMessages)
     NtsView(st, NtsSource::kReceived);
   else if (st.commands.new_bulletin)
     BulletinsPage(st);

@@ -164,7 +164,7 @@ void CaptureTraffic(Station& st, const WorkLine& line, int colon, const CallKey&
     if (m.traffic[i].Mid(12) == captured.Mid(12)) return;
   m.traffic_head = m.traffic_head >= kTrafficLines ? 1 : m.traffic_head + 1;
   m.traffic[m.traffic_head] = captured;
-  if (st.core.current_screen == "TRAF" && !st.radio.connected) {
+  if (st.core.current_screen == ScreenShown::kTraffic && !st.radio.connected) {
     platform::Screen& screen = st.platform.screen;
     screen.ClearRows(st.core.rows, st.core.rows);
     // Where received lines go, so that the result tag stands in front of it.
@@ -254,7 +254,8 @@ void AckReceived(Station& st, const CallKey& sender, std::string_view number) {
   // Deliberate: the mark overwrites the colon and the first five text characters; the page,
   // the clean-up and saved message lists all read it at characters 13-18.
   l.replace(12, 6, kAckedMark);
-  if ((st.core.current_screen == "READ" || st.core.display_mode == 2) && !st.radio.connected)
+  if ((st.core.current_screen == ScreenShown::kMessages || st.core.display_mode == 2) &&
+      !st.radio.connected)
     MessagesPage(st);
   SendCw(st, "R");
   for (int i = acked + 1; i <= m.out_count; ++i) {

@@ -38,7 +38,7 @@ void Put(Station& st, int row, int col, std::string_view text) {
 void DrawForm(Station& st) {
   platform::Screen& screen = st.platform.screen;
   screen.Cls();
-  st.core.current_screen = "NTS";
+  st.core.current_screen = ScreenShown::kNtsForm;
   Put(st, 1, 2, " ARRL/VEXA ");
   Put(st, 1, 30, " R A D I O G R A M ");
   Put(st, 4, 2, "Number Precedence Hndlng Origin-Stn Check Place-of-Origin       Time  Date");

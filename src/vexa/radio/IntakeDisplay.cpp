@@ -17,7 +17,7 @@ constexpr size_t kShortestShownLine = 12;
 constexpr int kShortBoxWidthPx = 5 * 8;
 
 bool InViewMode(const Station& st) {
-  return st.core.current_screen == "VIEW";
+  return st.core.current_screen == ScreenShown::kView;
 }
 
 }  // namespace
@@ -77,7 +77,7 @@ void StoreViewLine(Station& st, std::string_view line) {
 
 void ShowViewScreen(Station& st) {
   platform::Screen& screen = st.platform.screen;
-  st.core.current_screen = "VIEW";
+  st.core.current_screen = ScreenShown::kView;
   ClearForTextPage(st);
   const int fg = st.settings.text_fg;
   const int bg = st.settings.text_bg;

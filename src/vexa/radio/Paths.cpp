@@ -6,6 +6,7 @@
 #include "common/NumberText.h"
 #include "common/ScreenText.h"
 #include "common/Text.h"
+#include "platform/Keys.h"
 #include "vexa/Station.h"
 #include "vexa/core/Prompts.h"
 #include "vexa/core/Random.h"
@@ -16,7 +17,6 @@
 namespace vexa {
 namespace {
 
-constexpr char kCtrlC = 3;
 // A path change waits this long after the last frame.
 constexpr float kPathChangeGapS = 5;
 constexpr size_t kEntryWidth = 64;
@@ -113,7 +113,7 @@ void ChoosePath(Station& st, bool draw) {
       clock.Idle();
     }
     ShowMessageBox(st, "", 12);
-    SendTnc(st, std::string(1, kCtrlC));
+    SendTnc(st, std::string(1, platform::kCtrlC));
     TncPause(st, 0.1f);
     SendTnc(st, r.unproto_cmd + r.next_path);
     TncPause(st, 0.05f);
@@ -147,7 +147,7 @@ void ShowDigiList(Station& st) {
   Settings& s = st.settings;
   platform::Screen& screen = st.platform.screen;
   screen.Cls();
-  st.core.current_screen = "DigiP";
+  st.core.current_screen = ScreenShown::kDigipeaterPaths;
   screen.Box(0, 0, screen.width() - 1, static_cast<int>(2.3 * screen.cell_height()), 9);
   screen.PutText(2, 3, " DIGIPEATER PATHS SAVED ", s.text_fg);
   screen.PutText(2, 58, " AltPATH Usage (%) ", s.text_fg);
@@ -197,7 +197,7 @@ void DigiMenu(Station& st) {
                    12);
     }
   }
-  if (st.core.current_screen == "DigiP") ShowDigiList(st);
+  if (st.core.current_screen == ScreenShown::kDigipeaterPaths) ShowDigiList(st);
 }
 
 std::string DumpDigiPathSection(const Station& st) {
@@ -217,7 +217,7 @@ void ChangeUnproto(Station& st) {
   Settings& s = st.settings;
   RadioState& r = st.radio;
   const bool tnc = r.tnc_port != nullptr;
-  SendTnc(st, std::string(1, kCtrlC));
+  SendTnc(st, std::string(1, platform::kCtrlC));
   ShowSettingsLine(st);
   // Without a TNC there is nothing to read back: the path stays what it was.
   if (tnc) ReadTncPath(st);

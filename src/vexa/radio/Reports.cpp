@@ -8,6 +8,7 @@
 #include "common/Text.h"
 #include "vexa/Station.h"
 #include "vexa/core/OwnStation.h"
+#include "vexa/core/Screens.h"
 #include "vexa/radio/Tnc.h"
 #include "vexa/radio/Transmit.h"
 #include "vexa/symbols/StationDraw.h"
@@ -22,10 +23,6 @@ constexpr float kTempSymbolS = 1800;
 constexpr float kEarliestObjectS = 600;
 // Weather station tags that end the own line of a station reporting its weather.
 constexpr std::string_view kWeatherTags = "UII U2k Dvs Max";
-
-bool MapShown(const Station& st) {
-  return st.core.current_screen == " MP";
-}
 
 bool GpsActive(const Settings& s) {
   return (On(s.gps_other_port) || s.gps_shares_tnc != 0) && !On(s.gps_off);
@@ -119,7 +116,7 @@ void SendPosition(Station& st) {
   }
   if (On(s.grid_in_to) || On(s.space))
     report = "]" + std::string(1, own.At(37)) + "[" + std::string(own.Mid(38));
-  if (MapShown(st)) DrawStation(st, 0, false, 1);
+  if (OnMap(st)) DrawStation(st, 0, false, 1);
   if (own.Mid(19, 4) != "0000") SendPacket(st, PacketType::kChecked, report);
   if (ReportChanged(r.last_position_report, own)) RestartOnOwnChange(st);
   const float now = st.platform.clock.Timer();
@@ -162,7 +159,7 @@ void SendObject(Station& st, int index) {
   const bool immediate = Immediate(st);
   if (!((On(s.xmt) && now > due) || immediate)) return;
   ChoosePath(st, true);
-  if (MapShown(st)) DrawStation(st, index, false, 1);
+  if (OnMap(st)) DrawStation(st, index, false, 1);
   // The band factor stretches the pause between frames on HF.
   const float pause = 0.4f * st.core.band_factor;
   for (const float start = st.platform.clock.Timer();

@@ -13,7 +13,6 @@
 namespace vexa {
 namespace {
 
-constexpr char kCtrlC = 3;
 constexpr int kAltX = 45;
 constexpr int kF8 = 66;
 // Screen control characters: cursor left and right, and a blank that rubs out a cell.
@@ -61,7 +60,7 @@ void ShowOnPromptLine(Station& st, std::string_view text) {
 // An incoming connection: the TNC echoes and flows for the operator's typing.
 void ConnectSetUp(Station& st, const std::string& line) {
   platform::Screen& screen = st.platform.screen;
-  SendTnc(st, std::string(1, kCtrlC));
+  SendTnc(st, std::string(1, platform::kCtrlC));
   TncPause(st, 0.1f);
   screen.Cls();
   screen.SetColor(st.settings.text_fg);
@@ -148,7 +147,7 @@ void TerminalMode(Station& st, char device, std::string first_line) {
   screen.SetBackground(s.text_bg);
   screen.SetColor(s.text_fg, s.text_bg);
   if (!skip_restore) {
-    SendTnc(st, std::string(1, kCtrlC));
+    SendTnc(st, std::string(1, platform::kCtrlC));
     TncPause(st, 0.1f);
     for (const char* command : {"Echo OFF", "FLOW off", "MCON off", "D", "CONV"})
       TncCommand(st, command);

@@ -54,11 +54,10 @@ void SendTnc(Station& st, std::string_view text);
 // A command: the text, then TncPause 0.05 (the CR and the wait).
 void TncCommand(Station& st, std::string_view text);
 // The next line from the TNC: the text before a CR, or whatever has come after 1 second;
-// leading control characters are stripped, stopping at an STX (character 2), which stays.
-std::string ReadTncLine(Station& st);
-// The same as a view into the receive buffer, good until the next read from the TNC port:
-// the receive loop takes its lines this way, without making a string of each.
-std::string_view ReadTncLineView(Station& st);
+// leading control characters are stripped, stopping at an STX (character 2), which stays. A
+// view into the receive buffer, good until the next read from the TNC port: the receive loop
+// takes its lines this way, without making a string of each.
+std::string_view ReadTncLine(Station& st);
 // Whether a line the TNC printed is the monitor line of a frame heard ("SRC>DEST,DIGI*:info",
 // after any "cmd:" prompts, with a dual-port TNC's "p1 " and a time stamp before the colon
 // allowed). Everything else it prints is its own: prompts, echoes, "EH?", values.

@@ -7,6 +7,7 @@
 #include "common/NumberText.h"
 #include "common/ScreenText.h"
 #include "common/Text.h"
+#include "platform/Keys.h"
 #include "vexa/Station.h"
 #include "vexa/core/ErrorHandler.h"
 #include "vexa/core/OwnStation.h"
@@ -18,7 +19,6 @@
 namespace vexa {
 namespace {
 
-constexpr char kCtrlC = 3;
 constexpr int kTncFile = 3;
 
 // The initialisation file by TNC type; any other type gets the TNC-2 file.
@@ -114,7 +114,7 @@ void InitTnc(Station& st, bool full) {
   if (s.master_ziplan == -1) return;  // "ZipLan": there is no TNC
   ShowMessageBox(st, "* Initializing TNC *", 14);
   r.unproto_cmd = BuildUnprotoCmd(st);
-  SendTnc(st, std::string(3, kCtrlC));
+  SendTnc(st, std::string(3, platform::kCtrlC));
   TncPause(st, 1.1f);
   if (full) {
     const char* name = kDefaultInitFile;
@@ -191,7 +191,7 @@ void RestoreTnc(Station& st, std::string_view quit_key) {
     else if (t == 0.05f)
       SendTnc(st, "\r");
   };
-  SendTnc(st, std::string(1, kCtrlC));
+  SendTnc(st, std::string(1, platform::kCtrlC));
   pause(0.1f);
   screen.Cls();
   PrintLines(st,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/DosFileSystem.h"
+#include "platform/Keys.h"
 #include "vexa/Station.h"
 #include "vexa/core/StatusLines.h"
 #include "vexa/radio/Tnc.h"
@@ -12,7 +13,6 @@
 namespace vexa {
 namespace {
 
-constexpr char kCtrlC = 3;
 constexpr char kStx = 2;
 // ReadTncLine gives up waiting for the CR after this long.
 constexpr float kLineWaitS = 1;
@@ -154,7 +154,7 @@ void TncCommand(Station& st, std::string_view text) {
   TncPause(st, 0.05f);
 }
 
-std::string_view ReadTncLineView(Station& st) {
+std::string_view ReadTncLine(Station& st) {
   RadioState& r = st.radio;
   platform::Clock& clock = st.platform.clock;
   const float start = clock.Timer();
@@ -180,10 +180,6 @@ std::string_view ReadTncLineView(Station& st) {
       clock.Idle();
   }
   return StripFront(line);
-}
-
-std::string ReadTncLine(Station& st) {
-  return std::string(ReadTncLineView(st));
 }
 
 std::string ReadTncReply(Station& st) {
@@ -248,7 +244,7 @@ void FlushTnc(Station& st) {
 }
 
 bool EnterCommandMode(Station& st, bool check_alive) {
-  SendTnc(st, std::string(1, kCtrlC));
+  SendTnc(st, std::string(1, platform::kCtrlC));
   TncPause(st, 0.1f);
   if (!check_alive) return true;
   std::string reply = ReadTncReply(st);

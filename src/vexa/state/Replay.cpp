@@ -50,7 +50,7 @@ using RecordSource = std::function<std::optional<std::string>()>;
 
 void ShowMapForReplay(Station& st) {
   if (!ShowMapAgain(st)) RedrawView(st);
-  st.core.current_screen = " MP";
+  st.core.current_screen = ScreenShown::kMap;
 }
 
 void RedrawForReplay(Station& st) {

@@ -31,10 +31,10 @@ constexpr std::string_view kStatusRule =
 
 enum class Family { kNone, kStatus, kPositions, kChrono };
 
-Family FamilyOf(std::string_view screen) {
-  if (screen.starts_with("LS")) return Family::kStatus;
-  if (screen.starts_with("PO")) return Family::kPositions;
-  if (screen.starts_with("AL")) return Family::kChrono;
+Family FamilyOf(ScreenShown screen) {
+  if (screen == ScreenShown::kLatestStatus) return Family::kStatus;
+  if (IsPositionsList(screen)) return Family::kPositions;
+  if (screen == ScreenShown::kAllTexts) return Family::kChrono;
   return Family::kNone;
 }
 
@@ -53,7 +53,7 @@ int* FirstOf(Station& st, Family f) {
 }
 
 // Clears the screen, names it, and frames the title on row 2.
-void StartList(Station& st, std::string_view screen_name, std::string_view title, int frame) {
+void StartList(Station& st, ScreenShown shown, std::string_view title, int frame) {
   platform::Screen& screen = st.platform.screen;
   const bool map_kept = st.core.second_page && screen.page_count() > 1;
   if (map_kept) screen.SetPages(0, 0);
@@ -61,7 +61,7 @@ void StartList(Station& st, std::string_view screen_name, std::string_view title
   // Without a second page the map's cursor and hook circle went with the screen.
   if (st.view.cursor_page == screen.active_page()) st.view.cursor_drawn = false;
   if (!map_kept) st.lists.hook_circle_drawn = false;
-  st.core.current_screen = std::string(screen_name);
+  st.core.current_screen = shown;
   screen.PutText(2, 2, title, st.settings.text_fg);
   common::FrameText(screen, 2, 2, static_cast<int>(title.size()), frame);
   if (st.lists.cursor_row < kFirstRow) st.lists.cursor_row = kFirstRow;
@@ -114,9 +114,11 @@ void DrawPositionsHeader(Station& st, int frame_color) {
   const bool pos_filter = On(st.settings.pos_fltr);
   const std::string_view title = pos_filter ? " PFilter=30 ft and all WX/DF data will be saved. "
                                             : " POSITIONS  (80 yard Pos filter is on)  ";
-  const std::string name = st.core.current_screen == "POS-J" ? "POS-J" : "POS";
-  StartList(st, name, title, frame_color != 0 ? frame_color : (pos_filter ? 11 : 3));
-  Put(st, 3, 2, "KEY=" + st.symbols.list_mode);
+  const ScreenShown shown = st.core.current_screen == ScreenShown::kJustPage
+                                ? ScreenShown::kJustPage
+                                : ScreenShown::kPositions;
+  StartList(st, shown, title, frame_color != 0 ? frame_color : (pos_filter ? 11 : 3));
+  Put(st, 3, 2, "KEY=" + std::string(ListModeKey(st.symbols.list_mode)));
   Put(st, 2, 52,
       On(st.settings.fixed) ? "Use J cmd for symbol groups" : "*** !Fixed Filter is off ***");
   Put(st, 4, 1, "CALL/NAME @" + st.core.zulu_stamp + "  LAT      LONG    CSE SPD Comments ");
@@ -124,7 +126,7 @@ void DrawPositionsHeader(Station& st, int frame_color) {
 }
 
 void ShowPositions(Station& st) {
-  st.core.current_screen = "POS";
+  st.core.current_screen = ScreenShown::kPositions;
   DrawPositionsHeader(st, 0);
   const int rows = ListRowsPerPage(st);
   int& first = st.lists.first_positions;
@@ -139,7 +141,7 @@ void ShowPositions(Station& st) {
 }
 
 void ShowLatestStatus(Station& st) {
-  StartList(st, "LSL", " LATEST STATUS PACKET from each station ", 2);
+  StartList(st, ScreenShown::kLatestStatus, " LATEST STATUS PACKET from each station ", 2);
   Put(st, 4, 1, StatusHeading(st));
   Put(st, 5, 1, kStatusRule);
   const int rows = ListRowsPerPage(st);
@@ -153,7 +155,7 @@ void ShowLatestStatus(Station& st) {
 }
 
 void ShowAllTexts(Station& st) {
-  StartList(st, "ALL", " ALL NEW STATUS, MSGS and BLTNS Chronologically", 12);
+  StartList(st, ScreenShown::kAllTexts, " ALL NEW STATUS, MSGS and BLTNS Chronologically", 12);
   Put(st, 4, 1, StatusHeading(st));
   Put(st, 5, 1, kStatusRule);
   if (!On(st.settings.log)) Put(st, 4, 33, "[ LOG is off.  This will NOT be saved to disk ]");
@@ -173,7 +175,7 @@ void ShowAllTexts(Station& st) {
 }
 
 void ShowDigisUsed(Station& st) {
-  StartList(st, "POD", " DIGIPEATERS USED (raw packet headers) ", 6);
+  StartList(st, ScreenShown::kDigisUsed, " DIGIPEATERS USED (raw packet headers) ", 6);
   Put(st, 4, 1, "*FROM     >TO..,DIGI-1,DIGI-2*,DIGI-3....:   (* shows last digi heard by you)");
   Put(st, 5, 1, std::string(80, '-'));
   const int rows = ListRowsPerPage(st);
@@ -193,7 +195,8 @@ void ShowDigisUsed(Station& st) {
 }
 
 void ShowHeardPerHour(Station& st) {
-  StartList(st, "POH", " HEARD @" + st.core.zulu_stamp + " (per hr for last 23 hrs) ", 4);
+  StartList(st, ScreenShown::kHeardPerHour,
+            " HEARD @" + st.core.zulu_stamp + " (per hr for last 23 hrs) ", 4);
   Put(st, 2, 60, " Use F1 for HELP ");
   Put(st, 5, 1, std::string(80, '-'));
   // Counts show " ." for none; the hour row's hour 0 is a number like the others.
@@ -201,7 +204,7 @@ void ShowHeardPerHour(Station& st) {
     std::string text;
     const HourlyCounts& h = st.tables.hourly[static_cast<size_t>(row_index)];
     for (int k = 1; k <= HourlyCounts::kWidth; ++k) {
-      const int n = std::max(0, h.At(k) - kCountBase);
+      const int n = FramesInColumn(h, k);
       std::string cell = n == 0 && row_index != 0 ? " ." : std::to_string(n);
       if (cell.size() < 2) cell.insert(0, 1, ' ');
       text += cell.substr(0, 2) + " ";
@@ -225,16 +228,21 @@ void ShowHeardPerHour(Station& st) {
 }
 
 void ShowListByKey(Station& st, std::string_view key) {
-  st.symbols.list_mode = std::string(key);
+  ListMode& mode = st.symbols.list_mode;
   if (key == "L") {
+    mode = ListMode::kLatestStatus;
     ShowLatestStatus(st);
   } else if (key == "P") {
+    mode = ListMode::kPositions;
     ShowPositions(st);
   } else if (key == "H") {
+    mode = ListMode::kHeardPerHour;
     ShowHeardPerHour(st);
   } else if (key == "D") {
+    mode = ListMode::kDigisUsed;
     ShowDigisUsed(st);
   } else if (key == "A") {
+    mode = ListMode::kAllTexts;
     st.lists.all_only_call.clear();
     ShowAllTexts(st);
   }
@@ -254,7 +262,7 @@ bool JustSelects(const Station& st, std::string_view selection, const StationLin
 
 void ShowJustPage(Station& st) {
   ListState& l = st.lists;
-  st.core.current_screen = "POS-J";
+  st.core.current_screen = ScreenShown::kJustPage;
   DrawPositionsHeader(st, 14);
   const int rows = ListRowsPerPage(st);
   // The print target: the printer, or the file named, which each page adds to.
@@ -280,7 +288,7 @@ void ShowJustPage(Station& st) {
   } else {
     l.just_next = i;
   }
-  st.symbols.list_mode = "J";
+  st.symbols.list_mode = ListMode::kJustPage;
   Put(st, std::min(row + 1, st.core.rows - 3), 1,
       " JUST SELECTED STATIONS through page" + common::PrintedNum(page) +
           ".  Hit JUST command again for more...");
@@ -311,8 +319,8 @@ void JustMenu(Station& st) {
     selection = "spcl";
   } else if (key == "I") {
     st.symbols.show_all = kOff;
-    st.symbols.list_mode = "*";
-    if (st.core.current_screen == " MP") RedrawView(st);
+    st.symbols.list_mode = ListMode::kIcons;
+    if (OnMap(st)) RedrawView(st);
     return;
   } else if (key == "P") {
     std::string answer;
@@ -329,14 +337,15 @@ void JustMenu(Station& st) {
     l.just_page = 0;
   }
   l.just_selection = selection;
-  const bool list_shown = st.core.current_screen.starts_with("POS");
+  const bool list_shown = st.core.current_screen == ScreenShown::kPositions ||
+                          st.core.current_screen == ScreenShown::kJustPage;
   if (selection.empty()) {
     st.symbols.show_all = kOn;
     st.symbols.filter_text.clear();
-    st.symbols.list_mode.clear();
+    st.symbols.list_mode = ListMode::kNone;
     if (list_shown)
       ShowPositions(st);
-    else if (st.core.current_screen == " MP")
+    else if (OnMap(st))
       RedrawView(st);
     return;
   }
@@ -346,11 +355,11 @@ void JustMenu(Station& st) {
   }
   st.symbols.show_all = kOff;
   st.symbols.filter_text = selection;
-  if (st.core.current_screen == " MP") RedrawView(st);
+  if (OnMap(st)) RedrawView(st);
 }
 
 int EntryUnderCursor(const Station& st) {
-  const std::string& screen = st.core.current_screen;
+  const ScreenShown screen = st.core.current_screen;
   const int offset = st.lists.cursor_row - kFirstRow;
   if (offset < 0) return -1;
   switch (FamilyOf(screen)) {
@@ -359,7 +368,8 @@ int EntryUnderCursor(const Station& st) {
       return i <= st.tables.status_count ? i : -1;
     }
     case Family::kPositions: {
-      if (screen == "POS-J") return -1;  // a selection page: its rows are not in table order
+      if (screen == ScreenShown::kJustPage)
+        return -1;  // a selection page: its rows are not in table order
       const int i = st.lists.first_positions + offset;
       return i <= st.tables.count ? i : -1;
     }
@@ -371,7 +381,7 @@ int EntryUnderCursor(const Station& st) {
 }
 
 bool ListPageKey(Station& st, int scan_code) {
-  const std::string screen = st.core.current_screen;
+  const ScreenShown screen = st.core.current_screen;
   const Family family = FamilyOf(screen);
   int* first = FirstOf(st, family);
   if (first == nullptr) return false;
@@ -393,19 +403,19 @@ bool ListPageKey(Station& st, int scan_code) {
     } else {
       st.core.current_station = index;
     }
-    st.symbols.list_mode = "C";
+    st.symbols.list_mode = ListMode::kCentred;
     CentreOnSelected(st);
     return true;
   } else {
     return false;
   }
-  if (screen == "POS-J") {
+  if (screen == ScreenShown::kJustPage) {
     ShowJustPage(st);
-  } else if (screen == "POS") {
+  } else if (screen == ScreenShown::kPositions) {
     ShowPositions(st);
-  } else if (screen == "POD") {
+  } else if (screen == ScreenShown::kDigisUsed) {
     ShowDigisUsed(st);
-  } else if (screen == "POH") {
+  } else if (screen == ScreenShown::kHeardPerHour) {
     ShowHeardPerHour(st);
   } else if (family == Family::kStatus) {
     ShowLatestStatus(st);
@@ -424,7 +434,7 @@ bool PageOrZoom(Station& st, const std::string& key) {
   }
   // Off the lists these keys always zoom the map: a list key left from a list shown earlier
   // ("L", "D", "H", "P", "A") would open that list again instead, for the rest of the run.
-  if (st.symbols.list_mode == "C") {
+  if (st.symbols.list_mode == ListMode::kCentred) {
     st.settings.map_range = static_cast<float>(st.settings.map_range * factor);
     st.maps.label_threshold = static_cast<float>(st.maps.label_threshold * factor);
     CentreOnSelected(st);
@@ -452,19 +462,19 @@ void RefreshLine(Station& st, int index, std::string_view kind) {
   if (st.radio.connected) return;
   platform::Screen& screen = st.platform.screen;
   const bool status = kind == " Bcn";
-  const std::string_view screen_name = status ? "LSL" : "POS";
+  const ScreenShown list = status ? ScreenShown::kLatestStatus : ScreenShown::kPositions;
   const int first = status ? st.lists.first_status : st.lists.first_positions;
   const std::string_view text =
       status ? st.tables.status[static_cast<size_t>(std::clamp(index, 0, kStatusSlots - 1))].view()
              : st.tables.lines[static_cast<size_t>(std::clamp(index, 0, kStationSlots - 1))].view();
   const int row = index - first + kFirstRow;
-  if (st.core.current_screen == screen_name && row >= kFirstRow && row < st.core.rows - 2) {
+  if (st.core.current_screen == list && row >= kFirstRow && row < st.core.rows - 2) {
     screen.PutText(row, 1, text, st.settings.text_fg);
     return;
   }
   const int color = status ? 10 : 11;
   const int prompt_row = st.core.rows - 1;
-  if (st.core.current_screen == "VIEW") {
+  if (st.core.current_screen == ScreenShown::kView) {
     common::FrameText(screen, prompt_row, 1, 80, color);
     return;
   }
@@ -480,9 +490,9 @@ void RefreshLine(Station& st, int index, std::string_view kind) {
 void OrderLists(Station& st) {
   SortStatusByTime(st);
   SortStationsByTime(st);
-  const std::string& screen = st.core.current_screen;
-  if (screen == "LSL") ShowLatestStatus(st);
-  if (screen == "POS") ShowPositions(st);
+  const ScreenShown screen = st.core.current_screen;
+  if (screen == ScreenShown::kLatestStatus) ShowLatestStatus(st);
+  if (screen == ScreenShown::kPositions) ShowPositions(st);
 }
 
 }  // namespace vexa

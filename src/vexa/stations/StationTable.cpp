@@ -154,12 +154,6 @@ void CountHeard(Station& st, int row) {
   counts.SetChar(1, c);
 }
 
-int HeardCount(const Station& st, int row, int hours_ago) {
-  if (row < 0 || row >= kHourlyRows) return 0;
-  const char c = st.tables.hourly[row].At(hours_ago + 1);
-  return c > kCountBase ? c - kCountBase : 0;
-}
-
 void StoreHeader(Station& st, int index, std::string_view header, bool heard_direct) {
   if (index < 0 || index >= kStationSlots) return;
   HeaderLine& h = st.tables.headers[index];

@@ -40,8 +40,6 @@ inline constexpr std::string_view kNoPosition = "0000.00N/00000.00W/000/000";
 
 // One more frame in the current hour for `row` (a station index, or kQueryRow); 95 at most.
 void CountHeard(Station& st, int row);
-// The frames counted for `row` in the hour `hours_ago` (0 = this hour).
-int HeardCount(const Station& st, int row, int hours_ago = 0);
 // Stores the raw monitor header (source call up to and including the colon) from column 2;
 // a frame heard direct sets column 1 to "*", a digipeated one leaves it as it was.
 void StoreHeader(Station& st, int index, std::string_view header, bool heard_direct);

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <string>
 
+#include "common/Angles.h"
 #include "common/NumberText.h"
 #include "common/ScreenText.h"
 #include "common/Text.h"
 #include "vexa/core/Positions.h"
+#include "vexa/core/Screens.h"
 #include "vexa/maps/MapSelect.h"
 #include "vexa/stations/CompanionFiles.h"
 #include "vexa/stations/ListScreens.h"
@@ -77,7 +79,7 @@ void AutoTrack(Station& st, int index, const PositionReading& pos) {
 void DrawMove(Station& st, int index, const StationLine& line, const PositionReading& pos) {
   StationTables& t = st.tables;
   if (st.radio.connected) return;  // the terminal mode owns the screen
-  if (st.core.current_screen == " MP") {
+  if (OnMap(st)) {
     DrawStation(st, index, false, 2);  // the old position in colour 1
     if (t.lines[index].At(10) == 'T') AutoTrack(st, index, pos);
     t.lines[kScratchIndex] = line;
@@ -111,7 +113,7 @@ bool FirstGpsFix(const Station& st, const StationLine& stored, const StationLine
 void FollowFirstFix(Station& st, const PositionReading& pos) {
   st.settings.map_lat = static_cast<float>(pos.lat);
   st.settings.map_lon = static_cast<float>(pos.lon);
-  if (st.core.current_screen != " MP" || st.maps.list_count == 0) return;
+  if (!OnMap(st) || st.maps.list_count == 0) return;
   SelectAndShowMap(st);
 }
 
@@ -133,10 +135,9 @@ void Merge(StationLine& stored, const StationLine& line) {
 
 bool AutoTrackCentre(double centre_lat, double centre_lon, double range, double lat, double lon,
                      double& new_lat, double& new_lon) {
-  constexpr double kDegreesPerRadian = 57.29577951308232;
   // A position no map has (damaged minutes "5D901" read as infinity) does not move the view.
   if (!(std::fabs(lat) <= 90) || !(std::fabs(lon) <= 360)) return false;
-  const double lon_limit = range / (50 * std::cos(centre_lat / kDegreesPerRadian));
+  const double lon_limit = range / (50 * std::cos(centre_lat / common::kDegPerRad));
   const double lat_limit = 0.7 * range / 50;
   const bool lat_out = std::fabs(centre_lat - lat) > lat_limit;
   const bool lon_out = std::fabs(centre_lon - lon) > lon_limit;
@@ -190,7 +191,8 @@ void UpdateStation(Station& st, int index, const StationLine& report) {
   Merge(stored, line);
   if (moved) AppendTrack(st, stored);
 
-  if (st.core.current_screen == "POS" || st.core.second_page) RefreshLine(st, index, " Pos");
+  if (st.core.current_screen == ScreenShown::kPositions || st.core.second_page)
+    RefreshLine(st, index, " Pos");
   // The GPS outputs.
   if (st.settings.klynas != kOff) WriteStreetsFile(st);
   if (st.settings.g_all != kOff) OutputGga(st, index);

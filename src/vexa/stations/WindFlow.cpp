@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/Angles.h"
 #include "common/NumberText.h"
 #include "vexa/core/Positions.h"
 #include "vexa/core/Projection.h"
@@ -40,8 +41,8 @@ void WindFlow(Station& st) {
     const ScreenPoint s = Project(v, p.lat, p.lon);
     const double speed = common::Val(line.Mid(42, 3));
     const double direction = common::Val(line.Mid(38, 3));
-    winds.push_back(
-        {s.x, s.y, speed != 0 ? 9 * std::log(std::fabs(speed) + 2) : 0, (90 - direction) / 57.3});
+    winds.push_back({s.x, s.y, speed != 0 ? 9 * std::log(std::fabs(speed) + 2) : 0,
+                     (90 - direction) / common::kDegPerRad});
   }
   const double c = v.c != 0 ? v.c : 1;
   for (int gx = 20; gx <= 620; gx += 30) {

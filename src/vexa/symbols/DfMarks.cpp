@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/Angles.h"
 #include "common/NumberText.h"
 #include "vexa/Station.h"
 #include "vexa/core/Positions.h"
@@ -13,7 +14,6 @@
 namespace vexa {
 namespace {
 
-constexpr double kDegPerRad = 57.3;
 // The omni plot's colour of each signal digit 0..9.
 constexpr int kSignalColors[] = {8, 1, 9, 7, 3, 11, 5, 13, 4, 12};
 
@@ -29,7 +29,7 @@ int DigitAt(std::string_view field, size_t i) {
 // The screen offset of `miles` along `bearing` from a station at (lat, lon).
 ScreenPoint Offset(const Station& st, double lat, double lon, double bearing, double miles) {
   const ViewScale& v = st.view.scale;
-  const double a = (90 - bearing) / kDegPerRad;
+  const double a = (90 - bearing) / common::kDegPerRad;
   const double north = miles / 60 * std::sin(a);
   const double east = miles / 60 * std::cos(a) / v.c;
   const ScreenPoint from = Project(v, lat, lon);

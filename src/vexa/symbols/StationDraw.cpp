@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/Angles.h"
 #include "common/NumberText.h"
 #include "vexa/Station.h"
 #include "vexa/core/Positions.h"
@@ -14,9 +15,6 @@
 
 namespace vexa {
 namespace {
-
-// The station drawing has always reckoned radians with 57.3 degrees.
-constexpr double kDegPerRad = 57.3;
 
 // Colours by the record's type character (column 11).
 int TypeColor(char type) {
@@ -84,7 +82,7 @@ bool DigipeaterMark(const StationLine& line) {
 
 // The offset in degrees (latitude, longitude west positive) of `miles` along `course`.
 void Along(const ViewScale& v, double course, double miles, double& dlat, double& dlon) {
-  const double a = (90 - course) / kDegPerRad;
+  const double a = (90 - course) / common::kDegPerRad;
   dlat = std::sin(a) * miles / 60;
   dlon = -std::cos(a) / (v.c * 60) * miles;
 }
@@ -145,7 +143,7 @@ bool DrawStation(Station& st, int index, bool redraw, int mode, std::string_view
   const SymbolState& sel = st.symbols;
   const bool selected = sel.show_all != kOff || line.At(10) != ' ' ||
                         (!filter.empty() && FilterPasses(filter, table, symbol, color)) ||
-                        sel.list_mode == "*";
+                        sel.list_mode == ListMode::kIcons;
   if (!selected) return false;
 
   if (redraw) {
@@ -233,7 +231,7 @@ bool DrawStation(Station& st, int index, bool redraw, int mode, std::string_view
       symbol != ' ' && symbol != 'l') {
     if (!(weather && vector_speed == 0)) {
       const double length = 9 * std::log(vector_speed + 2);
-      const double a = (90 - vector_course) / kDegPerRad;
+      const double a = (90 - vector_course) / common::kDegPerRad;
       end_x = Round(x + std::cos(a) * length / v.c);
       end_y = Round(y - std::sin(a) * length * v.vf);
     }
@@ -260,8 +258,8 @@ bool DrawStation(Station& st, int index, bool redraw, int mode, std::string_view
       if (range > 32) show = false;
     }
     if (weather && st.settings.wx_display_mode != 0) label = WeatherLabel(st, line);
-    if (sel.list_mode == "J" && faded_age > 2) show = false;
-    if (sel.list_mode == "*" && line.At(10) != 'S') show = false;
+    if (sel.list_mode == ListMode::kJustPage && faded_age > 2) show = false;
+    if (sel.list_mode == ListMode::kIcons && line.At(10) != 'S') show = false;
     const int ch = screen.cell_height();
     while (!label.empty() && label.back() == ' ') label.pop_back();
     if (show && 8 < label_x && label_x < 616 && ch < y && y < ch * (st.core.rows - 2)) {

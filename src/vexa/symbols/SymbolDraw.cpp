@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/Angles.h"
 #include "vexa/Station.h"
 #include "vexa/symbols/SymbolCodes.h"
 #include "vexa/symbols/SymbolFigures.h"
@@ -94,8 +95,6 @@ std::array<int, N> Numbers(std::string_view text) {
   return out;
 }
 
-constexpr double kRadPerDeg = 3.14159265358979 / 180;
-
 // Draws one figure of the table (see SymbolFigures.h for its element language).
 void DrawFigure(Station& st, std::string_view figure, const Palette& pal, int turn, int x, int y) {
   platform::Screen& s = st.platform.screen;
@@ -128,7 +127,8 @@ void DrawFigure(Station& st, std::string_view figure, const Palette& pal, int tu
       }
       case 'A': {
         const auto n = Numbers<5>(args);
-        s.Arc(x + n[0], y + n[1], n[2], color, n[3] * kRadPerDeg, n[4] * kRadPerDeg, aspect);
+        s.Arc(x + n[0], y + n[1], n[2], color, n[3] * common::kFigureRadPerDeg,
+              n[4] * common::kFigureRadPerDeg, aspect);
         break;
       }
       case 'P': {
@@ -264,9 +264,9 @@ void DrawExtraStrokes(Station& st, std::string_view code, const Palette& pal, in
   if (code == "/T") DrawJoined(s, sym(), "bl6d6u12l2r14g5f5g4u3f3l3");
   if (Listed(kCloudCodes, code)) {
     // The cloud: three upper arcs, the last one's centre is where the base strokes start.
-    s.Arc(x, y - 1, 8, pal.symbol, 0, 180 * kRadPerDeg, aspect);
-    s.Arc(x + 9, y, 5, pal.symbol, 0, 180 * kRadPerDeg, aspect);
-    s.Arc(x - 9, y, 5, pal.symbol, 0, 180 * kRadPerDeg, aspect);
+    s.Arc(x, y - 1, 8, pal.symbol, 0, 180 * common::kFigureRadPerDeg, aspect);
+    s.Arc(x + 9, y, 5, pal.symbol, 0, 180 * common::kFigureRadPerDeg, aspect);
+    s.Arc(x - 9, y, 5, pal.symbol, 0, 180 * common::kFigureRadPerDeg, aspect);
     DrawJoined(s, sym(), "br8l4r19bd2bl28r19");
   } else if (code == "/`") {
     DrawJoined(s, sym(), "bf2l5e3r4f3l4bu4eh2u4d3f5r4l4u4l5f3g2");
@@ -275,7 +275,8 @@ void DrawExtraStrokes(Station& st, std::string_view code, const Palette& pal, in
   if (Listed(kSunCodes, code)) {
     const double sun_x = s.current_x(), sun_y = s.current_y();
     DrawJoined(s, ColorCommand(pal.yellow), "bl23r8bd4bf4g5bd4br16u6br10bu3f5bu13r7");
-    s.Arc(sun_x, sun_y, 8, pal.yellow, 180 * kRadPerDeg, 360 * kRadPerDeg, aspect);
+    s.Arc(sun_x, sun_y, 8, pal.yellow, 180 * common::kFigureRadPerDeg,
+          360 * common::kFigureRadPerDeg, aspect);
     s.SetCurrentPoint(sun_x, sun_y);
   }
   if (Listed(kRainCodes, code)) {
@@ -285,8 +286,10 @@ void DrawExtraStrokes(Station& st, std::string_view code, const Palette& pal, in
   if (code == "\\T") {
     // The bolt strikes from under the cloud; two short arcs ring its tip.
     const int bolt_x = x + 1, bolt_y = y + 14;
-    s.Arc(bolt_x - 9, bolt_y + 4, 3, pal.white, 100 * kRadPerDeg, 260 * kRadPerDeg, aspect);
-    s.Arc(bolt_x, bolt_y, 12, pal.white, 170 * kRadPerDeg, 220 * kRadPerDeg, aspect);
+    s.Arc(bolt_x - 9, bolt_y + 4, 3, pal.white, 100 * common::kFigureRadPerDeg,
+          260 * common::kFigureRadPerDeg, aspect);
+    s.Arc(bolt_x, bolt_y, 12, pal.white, 170 * common::kFigureRadPerDeg,
+          220 * common::kFigureRadPerDeg, aspect);
     s.SetCurrentPoint(bolt_x, bolt_y);
     DrawJoined(s, ColorCommand(pal.white), "bl3u2g6m+5,-11f2m+6,-11m+4,3m-11,13");
     s.PSet(bolt_x - 13, bolt_y + 2, pal.white);

@@ -7,6 +7,31 @@
 
 namespace vexa {
 
+// The screen shown.
+enum class ScreenShown {
+  kMap,
+  // The list screens with a row cursor.
+  kPositions,
+  kJustPage,  // a JUST selection of the positions
+  kDigisUsed,
+  kHeardPerHour,
+  kLatestStatus,
+  kAllTexts,  // status texts, messages and bulletins in the order heard
+  // The pages of the traffic.
+  kMessages,
+  kBulletins,
+  kTraffic,
+  kNtsForm,
+  // Other screens.
+  kView,  // the ring of the lines last received
+  kSatellites,
+  kTelemetry,
+  kDigipeaterPaths,
+  kDoze,       // the screen blanked
+  kOtherText,  // a help text, the memory figures and other plain text pages
+  kNone,       // none of the above: the satellite view has closed and nothing is drawn yet
+};
+
 struct CoreState {
   // Start-up results.
   std::string cfig_name = "\\CFIG800.VEX";
@@ -67,7 +92,7 @@ struct CoreState {
 
   // The station and screen being worked on.
   int current_station = -1;  // 0 own station, -1 none
-  std::string current_screen = " MP";
+  ScreenShown current_screen = ScreenShown::kMap;
   bool doz = false;         // screen blanked
   std::string last_key;     // the last key or menu answer, upper-cased
   std::string queued_key;   // a key another part wants run at the next pass

@@ -28,6 +28,11 @@ inline constexpr int kMaxTracks = 198;
 // An hourly count is stored as the character 32 + frames; 127 is the ceiling (95 frames).
 inline constexpr char kCountBase = 32;
 inline constexpr char kCountCeiling = 127;
+// The frames of one column of a station's hourly counts (1 the current hour, 2 the one before).
+inline int FramesInColumn(const HourlyCounts& counts, int column) {
+  const char c = counts.At(column);
+  return c > kCountBase ? c - kCountBase : 0;
+}
 
 using ChronoLine = common::FixedText<80>;
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "vexa/tables/Records.h"
 
@@ -14,6 +15,44 @@ namespace vexa {
 inline constexpr int kOverlayFontLines = 37;
 // Symbol names: entry 0 is the built-in "//None", entries 1..135 come from SYSTEM\SYMBOLS.SYS.
 inline constexpr int kMaxSymbolNames = 135;
+
+// The last list command, which the station drawing and the zoom keys heed too.
+enum class ListMode {
+  kNone,
+  kLatestStatus,
+  kPositions,
+  kHeardPerHour,
+  kDigisUsed,
+  kAllTexts,
+  kJustPage,  // after a JUST page: no labels for stations older than 2 hours
+  kIcons,     // the icons display: every station, labels only for those marked "S"
+  kCentred,   // the map centred on a station chosen from a list: the zoom keys keep it centred
+};
+
+// The key of a list mode as the positions list shows it after "KEY=".
+inline std::string_view ListModeKey(ListMode mode) {
+  switch (mode) {
+    case ListMode::kNone:
+      return "";
+    case ListMode::kLatestStatus:
+      return "L";
+    case ListMode::kPositions:
+      return "P";
+    case ListMode::kHeardPerHour:
+      return "H";
+    case ListMode::kDigisUsed:
+      return "D";
+    case ListMode::kAllTexts:
+      return "A";
+    case ListMode::kJustPage:
+      return "J";
+    case ListMode::kIcons:
+      return "*";
+    case ListMode::kCentred:
+      return "C";
+  }
+  return "";
+}
 
 struct SymbolState {
   // SYSTEM\CHARS.SYS: line v draws the overlay character whose overlay value is v, from the
@@ -32,10 +71,10 @@ struct SymbolState {
 
   // The station selection (the JUST command, the weather-only switch): the show-all flag, the
   // filter text ("", a filter word such as "DoM", or a two-character symbol code) and the list
-  // mode (the last list command; "*" while the icons display is chosen, "J" after a JUST page).
+  // mode.
   int show_all = kOn;
   std::string filter_text;
-  std::string list_mode;
+  ListMode list_mode = ListMode::kNone;
 
   // The track replay's dot mode: every station symbol is drawn as "//".
   bool dot_mode = false;

@@ -85,14 +85,12 @@ class WorkLine {
     len_ = tail_to + tail_kept;
   }
   void Erase(int pos, int count) { Replace(pos, count, {}); }
-  void Insert(int pos, std::string_view text) { Replace(pos, 0, text); }
   void Append(std::string_view text) { Replace(len_ + 1, 0, text); }
   void AppendBlanks(int count) {
     const int n = std::clamp(count, 0, kCapacity - len_);
     std::memset(buf_.data() + len_, ' ', static_cast<size_t>(n));
     len_ += n;
   }
-  void Truncate(int length) { len_ = std::clamp(length, 0, len_); }
 
  private:
   std::array<char, kCapacity> buf_{};

@@ -49,7 +49,7 @@ TEST_P(DecodedResults, NameWhatWasFoundAndTakeEffectWhenApplied) {
   EXPECT_TRUE(rig.Frames().empty());
   EXPECT_EQ(rig.st.messaging.in_count, 0);
   EXPECT_EQ(rig.st.tables.status_count, 0);
-  EXPECT_EQ(HeardCount(rig.st, kQueryRow), 0);
+  EXPECT_EQ(FramesInColumn(rig.st.tables.hourly[kQueryRow], 1), 0);
   if (index > 0) {
     EXPECT_EQ(rig.st.tables.lines[static_cast<size_t>(index)].Mid(19, 26), kNoPosition);
   }
@@ -61,7 +61,8 @@ TEST_P(DecodedResults, NameWhatWasFoundAndTakeEffectWhenApplied) {
   EXPECT_EQ(rig.st.tables.status_count, c.status_texts);
   // A query is counted when it is answered (a general one is answered by a report brought
   // forward, not at once).
-  EXPECT_EQ(HeardCount(rig.st, kQueryRow), c.action == FrameAction::kQuery ? 1 : 0);
+  EXPECT_EQ(FramesInColumn(rig.st.tables.hourly[kQueryRow], 1),
+            c.action == FrameAction::kQuery ? 1 : 0);
   if (found.position) {
     EXPECT_EQ(rig.Stored("K1ABC"), c.station);
   }

@@ -155,7 +155,7 @@ TEST(HeardObjects, CountForTheirSender) {
   AirRig rig;
   rig.Hear("K1ABC>APVX:;LEADER   *092345z4903.50N/07201.75W>");
   rig.Hear("K1ABC>APVX:)AID!4903.50N/07201.75WA");
-  EXPECT_EQ(HeardCount(rig.st, rig.IndexOf("K1ABC")), 2);
+  EXPECT_EQ(FramesInColumn(rig.st.tables.hourly[static_cast<size_t>(rig.IndexOf("K1ABC"))], 1), 2);
 }
 
 // ---- Own objects -------------------------------------------------------------------------
@@ -163,7 +163,7 @@ TEST(HeardObjects, CountForTheirSender) {
 class OwnObjects : public ::testing::Test {
  protected:
   OwnObjects() {
-    rig.st.core.current_screen = " MP";
+    rig.st.core.current_screen = ScreenShown::kMap;
     rig.st.view.cursor_lat = 38.975;
     rig.st.view.cursor_lon = 76.49;
   }
@@ -203,7 +203,7 @@ TEST_F(OwnObjects, AddObjectIsCancelledOrRefused) {
   InputAddObject(rig.st);  // the own call
   rig.tp.Type("{Enter}{Enter}EVENT{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}n");
   InputAddObject(rig.st);  // not confirmed
-  rig.st.core.current_screen = "POS";
+  rig.st.core.current_screen = ScreenShown::kPositions;
   InputAddObject(rig.st);  // not on the map
   EXPECT_EQ(rig.st.tables.count, 0);
   EXPECT_EQ(rig.st.tables.lines[0].At(11), '@');

@@ -80,7 +80,7 @@ TEST_F(TelemetryScreen, ShowsTheNewestTelemetryFirst) {
   AppendChrono(rig.st, ListLine("K1ABC", "150815 ", ">Just a status").view());
   AppendChrono(rig.st, ListLine("W2XYZ-9", "150901 ", "T#MIC,012,---,034,---,---").view());
   ShowTelemetryScreen(rig.st);
-  EXPECT_EQ(rig.st.core.current_screen, "TLM");
+  EXPECT_EQ(rig.st.core.current_screen, ScreenShown::kTelemetry);
   EXPECT_EQ(Row(2), "   VEXA TELEMETRY FOR the VEXA Mic-Encoder");
   EXPECT_EQ(Row(4),
             "CALL   SER TIME Battery DIGI>1 Temp  Rate  AD-4 Bit 1 Bit2 Bit Bit Bit X  Y  Z");

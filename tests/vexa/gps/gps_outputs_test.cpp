@@ -149,7 +149,7 @@ TEST(GpsMenus, SetupGpsEntriesReachTheGpsPart) {
   EXPECT_EQ(rig.st.settings.nmea_choice, -7);
   rig.tp.Type("GP");
   SetupMenu(rig.st);
-  EXPECT_EQ(rig.st.core.current_screen, "SATS");
+  EXPECT_EQ(rig.st.core.current_screen, ScreenShown::kSatellites);
   EXPECT_NE(rig.ScreenText().find("AZ-EL DISPLAY"), std::string::npos);
 }
 
@@ -169,7 +169,7 @@ TEST(SatelliteView, PlotsGsvAndEndsOnAKey) {
   rig.tp.Type("x");
   rig.tp.clock.Advance(1);
   SatelliteView(rig.st, 2);
-  EXPECT_EQ(rig.st.core.current_screen, "none");
+  EXPECT_EQ(rig.st.core.current_screen, ScreenShown::kNone);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST(HelpViewer, QLeavesForTheMap) {
   for (const char* keys : {"{F1}Fvexa{Enter}q", "{F1}Dq", "Uq{Enter}"}) {
     DispatchRig rig;
     rig.Keys(keys);
-    EXPECT_EQ(rig.st.core.current_screen, " MP") << keys;
+    EXPECT_EQ(rig.st.core.current_screen, ScreenShown::kMap) << keys;
     EXPECT_EQ(rig.tp.screen.visible_page(), rig.tp.screen.active_page()) << keys;
     for (const char* text : {"GETTING STARTED", "Loading"})
       EXPECT_FALSE(rig.ScreenHas(text)) << keys << ": " << text;

@@ -61,13 +61,15 @@ TEST(KeyDispatch, LockBlocksTheInputMenu) {
 // 2-colour screen (display mode 2); with "Lock" on, or elsewhere, it only shows the messages.
 TEST(KeyDispatch, KDeletesTheOldestMessageOnlyWhereItMay) {
   struct Case {
-    const char* screen;
+    ScreenShown screen;
     int display_mode;
     bool lock;
     int left;
   };
-  const Case cases[] = {
-      {"READ", 9, false, 1}, {" MP", 9, false, 2}, {" MP", 2, false, 1}, {"READ", 9, true, 2}};
+  const Case cases[] = {{ScreenShown::kMessages, 9, false, 1},
+                        {ScreenShown::kMap, 9, false, 2},
+                        {ScreenShown::kMap, 2, false, 1},
+                        {ScreenShown::kMessages, 9, true, 2}};
   for (const Case& c : cases) {
     DispatchRig rig;
     MessageState& m = rig.st.messaging;
@@ -78,7 +80,8 @@ TEST(KeyDispatch, KDeletesTheOldestMessageOnlyWhereItMay) {
     rig.st.core.display_mode = c.display_mode;
     rig.st.settings.lock = c.lock ? kOn : kOff;
     rig.Keys("K");
-    EXPECT_EQ(m.in_count, c.left) << c.screen << " mode " << c.display_mode << " lock " << c.lock;
+    EXPECT_EQ(m.in_count, c.left) << static_cast<int>(c.screen) << " mode " << c.display_mode
+                                  << " lock " << c.lock;
   }
 }
 
@@ -324,18 +327,21 @@ TEST(KeyDispatch, KeysOfTheirOwn) {
       {"{Ctrl+N}20{Enter}{Ctrl+N}", [](DispatchRig& r) { return !r.st.core.netcon; }},
       {"{F10}",
        [](DispatchRig& r) {
-         return r.st.core.doz && r.tp.screen.mode() == 0 && r.st.core.current_screen == "DOZ" &&
+         return r.st.core.doz && r.tp.screen.mode() == 0 &&
+                r.st.core.current_screen == ScreenShown::kDoze &&
                 r.Row(2).find("SCREEN is DOZing") != std::string::npos;
        }},
       {"{F10}{F10}", [](DispatchRig& r) { return !r.st.core.doz && r.tp.screen.mode() == 9; }},
       {"{F10} ",
-       [](DispatchRig& r) { return !r.st.core.doz && r.st.core.current_screen == " MP"; }},
+       [](DispatchRig& r) {
+         return !r.st.core.doz && r.st.core.current_screen == ScreenShown::kMap;
+       }},
       {"{PgUp}", [](DispatchRig& r) { return r.st.settings.map_range == 128; }},
       {"{Ctrl+PgDn}", [](DispatchRig& r) { return r.st.settings.map_range == 8; }},
       {"{PgUp}{End}", [](DispatchRig& r) { return r.st.settings.map_range == 64; }},
       {"]", [](DispatchRig& r) { return r.st.maps.label_threshold == 32; }},
       {"[", [](DispatchRig& r) { return r.st.maps.label_threshold == 128; }},
-      {"V", [](DispatchRig& r) { return r.st.core.current_screen == "VIEW"; }},
+      {"V", [](DispatchRig& r) { return r.st.core.current_screen == ScreenShown::kView; }},
       // The help text (its second page), then the path prompt (Enter: no change).
       {"U{Enter}{Enter}",
        [](DispatchRig& r) {
@@ -490,10 +496,10 @@ TEST(KeyDispatch, ZoomKeysZoomTheMapAfterAListPage) {
       DispatchRig rig;
       ASSERT_EQ(rig.st.settings.map_range, 64);
       rig.Keys(std::string(list) + " " + key);
-      EXPECT_EQ(rig.st.core.current_screen, " MP") << list << key;
+      EXPECT_EQ(rig.st.core.current_screen, ScreenShown::kMap) << list << key;
       EXPECT_EQ(rig.st.settings.map_range, range) << list << key;
       rig.Keys("{PgDn}");
-      EXPECT_EQ(rig.st.core.current_screen, " MP") << list << key;
+      EXPECT_EQ(rig.st.core.current_screen, ScreenShown::kMap) << list << key;
     }
   }
 }
@@ -546,7 +552,7 @@ TEST(KeyDispatch, EscLeavesAPrompt) {
     rig.tp.clock.Advance(10);  // past the XMT menu's guard
     rig.Tnc()->written.clear();
     rig.Keys(c.keys);
-    EXPECT_EQ(rig.st.core.current_screen, "POS") << c.keys;
+    EXPECT_EQ(rig.st.core.current_screen, ScreenShown::kPositions) << c.keys;
     EXPECT_TRUE(c.nothing_done(rig)) << c.keys;
   }
 }

@@ -38,7 +38,7 @@ TEST(NewUser, BuildsTheOwnLineAndStatus) {
             "phone\\");
   EXPECT_TRUE(r.rig.st.core.new_user);
   EXPECT_TRUE(r.rig.st.core.pending_query);
-  EXPECT_EQ(r.rig.st.core.current_screen, " MP");
+  EXPECT_EQ(r.rig.st.core.current_screen, ScreenShown::kMap);
 }
 
 TEST(NewUser, CallsignAnswers) {

@@ -134,7 +134,7 @@ TEST(StartUp, WithAGpsTheMapFollowsTheFirstFix) {
   rig.UseMapList();
   rig.UseFixture("CFIG800.VEX", "CFIG800.VEX");
   StartStation(rig.st, {});
-  EXPECT_EQ(rig.st.core.current_screen, " MP");
+  EXPECT_EQ(rig.st.core.current_screen, ScreenShown::kMap);
   EXPECT_NE(rig.Row(1).find("Nmile  64"), std::string::npos) << rig.Row(1);
   EXPECT_NE(rig.Row(2).find("3854.00N"), std::string::npos) << rig.Row(2);
   rig.st.settings.nmea_choice = 0;  // GGA and RMC
@@ -144,7 +144,7 @@ TEST(StartUp, WithAGpsTheMapFollowsTheFirstFix) {
       "$GPRMC,120001,A,3912.00,N,07636.00,W,0,0,150626*00\r\n");
   GpsReadCycle(rig.st, gps);
   EXPECT_EQ(rig.st.tables.lines[0].Mid(19, 18), "3912.00N/07636.00W");
-  EXPECT_EQ(rig.st.core.current_screen, " MP");
+  EXPECT_EQ(rig.st.core.current_screen, ScreenShown::kMap);
   EXPECT_NE(rig.Row(2).find("3912.00N"), std::string::npos) << rig.Row(2);
   EXPECT_FLOAT_EQ(rig.st.settings.map_lat, 39.2f);
   EXPECT_FLOAT_EQ(rig.st.settings.map_lon, 76.6f);

@@ -92,7 +92,7 @@ TEST(MapChoice, WeatherOnlyShowsOnlyWeatherStations) {
   SelectAndShowMap(rig.st);
   EXPECT_EQ(rig.st.symbols.show_all, kOff);
   EXPECT_EQ(rig.st.symbols.filter_text, "DoW");
-  EXPECT_EQ(rig.st.core.current_screen, " MP");
+  EXPECT_EQ(rig.st.core.current_screen, ScreenShown::kMap);
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ TEST(Cursor, ExclusiveOrImageWithinTheScreenLimits) {
 
 TEST(Cursor, NotDrawnOverOtherScreens) {
   DrawnRig rig;
-  rig.st.core.current_screen = "POS";
+  rig.st.core.current_screen = ScreenShown::kPositions;
   rig.tp.screen.SetPages(0, 0);
   rig.tp.screen.Cls();
   MapKey(rig.st, "8");
@@ -121,7 +121,7 @@ TEST(Zoom, KeysScaleRangeAndThresholdAroundTheCursor) {
     EXPECT_DOUBLE_EQ(rig.st.view.scale.range, range) << key;  // the screen was drawn again
   }
   DrawnRig rig;
-  rig.st.core.current_screen = "POS";
+  rig.st.core.current_screen = ScreenShown::kPositions;
   EXPECT_FALSE(MapKey(rig.st, ExtKey(scan::kPgUp)));  // the lists page with it
   EXPECT_FLOAT_EQ(rig.st.settings.map_range, 64);
 }
@@ -173,11 +173,11 @@ TEST(SecondPage, SpaceShowsTheFinishedMapAgain) {
   rig.st.maps.label_threshold = 8;
   rig.tp.screen.PSet(600, 300, 9);  // a mark on page 1: it survives when nothing is drawn
   rig.tp.screen.SetPages(0, 0);     // a list screen
-  rig.st.core.current_screen = "POS";
+  rig.st.core.current_screen = ScreenShown::kPositions;
   ASSERT_TRUE(MapKey(rig.st, " "));
   EXPECT_EQ(rig.tp.screen.visible_page(), 1);
   EXPECT_EQ(rig.tp.screen.VisiblePoint(600, 300), 9);
-  EXPECT_EQ(rig.st.core.current_screen, " MP");
+  EXPECT_EQ(rig.st.core.current_screen, ScreenShown::kMap);
   EXPECT_FALSE(rig.st.view.borders_display);
   EXPECT_FLOAT_EQ(rig.st.maps.label_threshold, 64);
   // On view already: drawn again.
@@ -188,10 +188,10 @@ TEST(SecondPage, SpaceShowsTheFinishedMapAgain) {
 TEST(SecondPage, WithoutASecondPageSpaceRedraws) {
   DrawnRig rig(platform::DisplayCaps{true, true, true, true, false});
   rig.tp.screen.PSet(600, 300, 9);
-  rig.st.core.current_screen = "POS";
+  rig.st.core.current_screen = ScreenShown::kPositions;
   ASSERT_TRUE(MapKey(rig.st, " "));
   EXPECT_EQ(rig.tp.screen.VisiblePoint(600, 300), 0);
-  EXPECT_EQ(rig.st.core.current_screen, " MP");
+  EXPECT_EQ(rig.st.core.current_screen, ScreenShown::kMap);
 }
 
 TEST(Brackets, OpenBracketRedrawsBordersOrTheMap) {

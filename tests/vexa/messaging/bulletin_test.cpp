@@ -90,7 +90,7 @@ TEST(Bulletins, OwnBulletinTravelsToTheOtherStationsPage) {
   ASSERT_TRUE(receiver.st.commands.new_bulletin);
   BulletinsPage(receiver.st);
   EXPECT_FALSE(receiver.st.commands.new_bulletin);
-  EXPECT_EQ(receiver.st.core.current_screen, "BLTN");
+  EXPECT_EQ(receiver.st.core.current_screen, ScreenShown::kBulletins);
   EXPECT_NE(receiver.Row(1).find(" BULLETINS OF GENERAL INTEREST"), std::string::npos);
   EXPECT_EQ(receiver.Row(2).substr(46, 27), " alt-E to ERASE, N for NTS ");
   EXPECT_EQ(receiver.Row(4).substr(0, 31), "N0CALL> BLN1:Swap meet Saturday");

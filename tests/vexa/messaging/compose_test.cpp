@@ -71,7 +71,7 @@ TEST(MessageCompose, CancelLockAndFullBuffer) {
     AddOutgoing(rig.st, "To ", "N3XQB", "Line " + std::to_string(i), "0");
   rig.Hear("N3XQB>VEXA:N0CALL   :ack0");  // the first line is acknowledged
   // On the messages page the acknowledged line makes room.
-  rig.st.core.current_screen = "READ";
+  rig.st.core.current_screen = ScreenShown::kMessages;
   Compose(rig, "S", "n3xqc{Enter}Room again{Enter}");
   EXPECT_EQ(rig.st.messaging.out_count, 22);
   EXPECT_EQ(rig.Out(1).substr(0, 17), "To N3XQB    :Line");
@@ -96,10 +96,10 @@ TEST(MessageCompose, EraseAndKill) {
 
   rig.Hear("N3XQB>VEXA:N0CALL   :Oldest");
   rig.Hear("N3XQB>VEXA:N0CALL   :Newest");
-  rig.st.core.current_screen = "BLTN";
+  rig.st.core.current_screen = ScreenShown::kBulletins;
   KillOldestMessage(rig.st);
   EXPECT_EQ(rig.st.messaging.in_count, 2) << "away from the messages page K only shows it";
-  EXPECT_EQ(rig.st.core.current_screen, "READ");
+  EXPECT_EQ(rig.st.core.current_screen, ScreenShown::kMessages);
   KillOldestMessage(rig.st);
   ASSERT_EQ(rig.st.messaging.in_count, 1);
   EXPECT_EQ(rig.In(1), "N3XQB    :Newest");

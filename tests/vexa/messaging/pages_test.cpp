@@ -14,7 +14,7 @@ TEST(MessagePages, MessagesPageShowsHelpThenOwnAndReceivedLines) {
   rig.st.settings.message_groups = "ALL, CQ";
   AddOutgoing(rig.st, "To ", "N3XQC", "Meet at the hamfest", "4");
   rig.Hear("N3XQB>VEXA:N0CALL   :Hello there{3");  // brings the page up
-  EXPECT_EQ(rig.st.core.current_screen, "READ");
+  EXPECT_EQ(rig.st.core.current_screen, ScreenShown::kMessages);
   EXPECT_EQ(rig.Row(1).substr(0, 43), " MESSAGES TO/FROM YOU and MSGgroups ALL, CQ");
   EXPECT_EQ(rig.Row(2).substr(0, 44), "You have one full page for FROM/TO messages.");
   EXPECT_EQ(common::TrimRight(rig.Row(17)),
@@ -29,7 +29,7 @@ TEST(MessagePages, TrafficPageRunsFromTheOldestToTheNewest) {
   rig.Hear("N3XQB>VEXA:N3XQC-7  :Lunch at noon{2");
   rig.Hear("N3XQC-7>VEXA:N3XQB    :See you there{7");
   TrafficPage(rig.st);
-  EXPECT_EQ(rig.st.core.current_screen, "TRAF");
+  EXPECT_EQ(rig.st.core.current_screen, ScreenShown::kTraffic);
   // 23 of the 40 slots fit; the newest is last, empty slots show their numbers.
   EXPECT_EQ(common::TrimRight(rig.Row(1)), "20");
   EXPECT_EQ(common::TrimRight(rig.Row(21)), "40");
@@ -46,20 +46,21 @@ TEST(MessagePages, NKeyOpensTheRadiogramViewOnTheMessageAndBulletinPages) {
   rig.Hear("N3XQB>VEXA:BLN2     :NT\\CHECK YOUR STATIONS NOW");
   BulletinsPage(rig.st);
   NewTrafficPage(rig.st);
-  EXPECT_EQ(rig.st.core.current_screen, "NTS");
+  EXPECT_EQ(rig.st.core.current_screen, ScreenShown::kNtsForm);
   EXPECT_EQ(rig.Row(5).substr(0, 18), " 7      P         ");
   EXPECT_EQ(rig.Row(5).substr(71, 6), "DEC 23");
   EXPECT_EQ(common::TrimRight(rig.Row(13)), "        CHECK YOUR STATIONS NOW");
   MessagesPage(rig.st);
   NewTrafficPage(rig.st);
-  EXPECT_EQ(rig.st.core.current_screen, "NTS");
-  rig.st.core.current_screen = " MP";
+  EXPECT_EQ(rig.st.core.current_screen, ScreenShown::kNtsForm);
+  rig.st.core.current_screen = ScreenShown::kMap;
   rig.Hear("N3XQC>VEXA:BLN3     :Another one");
   NewTrafficPage(rig.st);
-  EXPECT_EQ(rig.st.core.current_screen, "BLTN") << "a waiting bulletin comes first";
-  rig.st.core.current_screen = " MP";
+  EXPECT_EQ(rig.st.core.current_screen, ScreenShown::kBulletins)
+      << "a waiting bulletin comes first";
+  rig.st.core.current_screen = ScreenShown::kMap;
   NewTrafficPage(rig.st);
-  EXPECT_EQ(rig.st.core.current_screen, "READ");
+  EXPECT_EQ(rig.st.core.current_screen, ScreenShown::kMessages);
 }
 
 TEST(MessagePages, ShortTextsWithANumberLeaveTheRadiogramViewWhole) {
@@ -68,9 +69,9 @@ TEST(MessagePages, ShortTextsWithANumberLeaveTheRadiogramViewWhole) {
     rig.Hear("N3XQB>VEXA:N0CALL   :N#\\12\\R\\\\N3XQB\\   12\\ANNAPOLIS\\1200\\DEC 24\\{010");
     rig.Hear(std::string("N3XQB>VEXA:N0CALL   :") + text);
     rig.Hear("N3XQB>VEXA:N0CALL   :NT\\ARRIVING MONDAY{012");
-    rig.st.core.current_screen = "READ";
+    rig.st.core.current_screen = ScreenShown::kMessages;
     NewTrafficPage(rig.st);  // N on the messages page
-    EXPECT_EQ(rig.st.core.current_screen, "NTS") << text;
+    EXPECT_EQ(rig.st.core.current_screen, ScreenShown::kNtsForm) << text;
     EXPECT_EQ(rig.Row(5).substr(0, 9), " 12     R") << text;
     EXPECT_EQ(rig.Row(13).substr(8, 15), "ARRIVING MONDAY") << text;
     EXPECT_EQ(rig.Row(13).substr(75, 4), "{012") << text;

@@ -82,7 +82,7 @@ TEST_F(Queries, DirectedKindsBringForwardOnlyTheirItem) {
     EXPECT_FLOAT_EQ(rig.st.radio.next_status_time, c.status == kFar ? kFar : now + c.status);
     EXPECT_TRUE(rig.Frames().empty());
   }
-  EXPECT_EQ(HeardCount(rig.st, kQueryRow), 5);
+  EXPECT_EQ(FramesInColumn(rig.st.tables.hourly[kQueryRow], 1), 5);
 }
 
 TEST_F(Queries, ObjectsComeForwardOneAfterAnother) {
@@ -213,7 +213,7 @@ TEST_F(Queries, GeneralQueriesAnswerInsideTheirArea) {
     EXPECT_FLOAT_EQ(rig.st.radio.next_status_time, pos + 4);
   }
   // Every query is counted, answered or not; none is kept as status text.
-  EXPECT_EQ(HeardCount(rig.st, kQueryRow), 8);
+  EXPECT_EQ(FramesInColumn(rig.st.tables.hourly[kQueryRow], 1), 8);
   EXPECT_EQ(rig.st.tables.status_count, 0);
 }
 
@@ -250,7 +250,7 @@ TEST_F(Queries, TheSameQueryFromTheSameStationIsAnsweredOnceAMinute) {
     rig.Run("K1ABC>APVX:?VEXA? 38.97,-76.49 , 5");
     EXPECT_EQ(rig.st.radio.next_pos_time != kFar, i == 0);
   }
-  EXPECT_EQ(HeardCount(rig.st, kQueryRow), 11);
+  EXPECT_EQ(FramesInColumn(rig.st.tables.hourly[kQueryRow], 1), 11);
 }
 
 TEST_F(Queries, TheOwnQueryPrompt) {
@@ -291,7 +291,7 @@ TEST_F(Queries, TheOwnQueryPrompt) {
       EXPECT_EQ(rig.st.settings.query_text, c.query);
     }
   }
-  EXPECT_EQ(HeardCount(rig.st, kQueryRow), counted);
+  EXPECT_EQ(FramesInColumn(rig.st.tables.hourly[kQueryRow], 1), counted);
 }
 
 TEST(GeneralQueryText, PutsTheFieldsWhereTheResponderReadsThem) {

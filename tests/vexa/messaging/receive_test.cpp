@@ -77,7 +77,8 @@ TEST(MessageReceive, StoredMessageGoesToTheChronologicalListWithoutItsNumber) {
   ASSERT_EQ(rig.st.tables.chrono_count, 1);
   EXPECT_EQ(rig.st.tables.chrono[1].Trimmed(), "N3XQB     150800 :Hello there");
   EXPECT_EQ(rig.st.messaging.last_ack, ":N3XQB    :ack3");
-  EXPECT_EQ(rig.st.core.current_screen, "READ") << "a new message brings up the page";
+  EXPECT_EQ(rig.st.core.current_screen, ScreenShown::kMessages)
+      << "a new message brings up the page";
 }
 
 // The store step notes the last acknowledgement for group messages too, so that LastACK can
@@ -144,7 +145,7 @@ TEST(MessageReceive, RadiogramSignatureBringsAnAutomaticReceipt) {
   const MessageState& m = rig.st.messaging;
   ASSERT_EQ(m.in_count, 3);
   EXPECT_EQ(rig.In(3), "N3XQB    :NR\\N3XQB    \\151200z");
-  EXPECT_EQ(rig.st.core.current_screen, "NTS");
+  EXPECT_EQ(rig.st.core.current_screen, ScreenShown::kNtsForm);
   EXPECT_NE(rig.Row(5).find("12     R"), std::string::npos) << rig.Row(5);
   EXPECT_NE(rig.Row(19).find("JOHN"), std::string::npos);
 }

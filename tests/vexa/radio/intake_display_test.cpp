@@ -53,7 +53,7 @@ TEST(ViewScreen, ShowsTheRingOldestFirstThenScrollsNewLines) {
   for (int i = 1; i <= 14; ++i) StoreViewLine(rig.st, "LINE" + std::to_string(i));
   StoreViewLine(rig.st, "ab");  // two characters: not kept
   ShowViewScreen(rig.st);
-  EXPECT_EQ(rig.st.core.current_screen, "VIEW");
+  EXPECT_EQ(rig.st.core.current_screen, ScreenShown::kView);
   EXPECT_EQ(rig.Row(1), std::string(kViewBanner));
   EXPECT_EQ(rig.Row(2).substr(0, kViewRingTitle.size()), kViewRingTitle);
   EXPECT_EQ(rig.Row(3).substr(0, 8), " LINE2  ");  // LINE1 was overwritten by LINE14
@@ -74,7 +74,7 @@ TEST(ViewScreen, ShowsTheRingOldestFirstThenScrollsNewLines) {
 TEST(ViewScreen, RefusedGatewayFramesGetAShortBox) {
   DecodeRig rig;
   rig.st.settings.hfgate = kOn;
-  rig.st.core.current_screen = "VIEW";
+  rig.st.core.current_screen = ScreenShown::kView;
   rig.Run("K1ABC>APVX,HFGATE*:>via the gate");
   const int top = rig.tp.screen.RowTop(24);
   EXPECT_EQ(rig.tp.screen.Point(20, top), kBoxGateway);

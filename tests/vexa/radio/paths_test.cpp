@@ -110,7 +110,7 @@ TEST(DigiMenu, SaveAndDeleteKeepTheTwelveEntries) {
     DigiMenu(rig.st);
     EXPECT_EQ(rig.st.settings.digi_table[static_cast<size_t>(c.entry - 1)], c.expected) << c.name;
     // The list was shown and is shown again.
-    EXPECT_EQ(rig.st.core.current_screen, "DigiP") << c.name;
+    EXPECT_EQ(rig.st.core.current_screen, ScreenShown::kDigipeaterPaths) << c.name;
   }
   // All twelve in use: a new name replaces entry 12.
   RadioRig full;

@@ -57,7 +57,7 @@ TEST(Hooking, NearestStationWithTheHigherIndexOnATie) {
   EXPECT_EQ(NearestStation(rig.st, 39, 77), 2);
   EXPECT_EQ(NearestStation(rig.st, 39.4, 77), 3);
 
-  rig.st.core.current_screen = " MP";
+  rig.st.core.current_screen = ScreenShown::kMap;
   rig.st.view.cursor_lat = 39;
   rig.st.view.cursor_lon = 77;
   HookNearest(rig.st);
@@ -93,7 +93,7 @@ TEST(Hooking, CursorAtRestOnAStationShowsIt) {
     for (const bool mouse : {false, true}) {
       ActionRig rig;
       rig.Put(1, "K3A      ", 39.1, 77);
-      rig.st.core.current_screen = " MP";
+      rig.st.core.current_screen = ScreenShown::kMap;
       rig.st.tables.hooked = c.hooked;
       const double step = CursorStepDegrees(rig.st.view.scale);
       const double lat = 39.1 + c.steps_off * step;
@@ -138,7 +138,7 @@ TEST(Hooking, StepSkipsStationsOffTheScreen) {
   rig.Put(1, "K3A      ", 39.1, 77);
   rig.Put(2, "FAR      ", 45, 77);  // off the screen at range 64
   rig.Put(3, "K3C      ", 38.8, 76.8);
-  rig.st.core.current_screen = " MP";
+  rig.st.core.current_screen = ScreenShown::kMap;
   rig.st.tables.hooked = 1;
   HookStep(rig.st, 1);
   EXPECT_EQ(rig.st.tables.hooked, 3);
@@ -208,7 +208,7 @@ TEST(RowCommands, EnterOnTheStatusListActsOnTheRowUnderTheCursor) {
   rig.st.lists.cursor_row = 8;  // W3Z
   rig.tp.Type("A");
   ListEnter(rig.st);
-  EXPECT_EQ(rig.st.core.current_screen, "ALL");
+  EXPECT_EQ(rig.st.core.current_screen, ScreenShown::kAllTexts);
   EXPECT_EQ(rig.Row(6).substr(0, 3), "W3Z");
   EXPECT_EQ(rig.Row(7).substr(0, 3), "   ");  // K3A's line is filtered out
   // Delete: later entries move up; the own status entry stays.
@@ -230,7 +230,7 @@ TEST(Find, PartialCallFindsTheLastStationAndGridSquaresCentreTheMap) {
   rig.Put(1, "K3ABC    ", 39.1, 77);
   rig.Put(2, "K3ABD    ", 39.2, 77);
   rig.Put(3, "W3XYZ    ", 39.3, 77);
-  rig.st.core.current_screen = " MP";
+  rig.st.core.current_screen = ScreenShown::kMap;
   rig.tp.Type("k3ab{Enter}");
   FindCommand(rig.st);
   EXPECT_EQ(rig.st.tables.hooked, 2);
@@ -291,12 +291,12 @@ TEST(TrackedStation, KeyGShowsTheLastTrackedStation) {
   rig.Put(1, "K3A      ", 39.1, 77);
   rig.Put(2, "K3B      ", 39.2, 77);
   rig.st.tables.lines[1].SetChar(10, 'T');
-  rig.st.core.current_screen = "POS";
+  rig.st.core.current_screen = ScreenShown::kPositions;
   rig.st.settings.map_range = 256;
   RunKey(rig.st, "G");
   EXPECT_EQ(rig.st.core.current_station, 1);
   EXPECT_FLOAT_EQ(rig.st.settings.map_range, 32);
-  EXPECT_EQ(rig.st.core.current_screen, " MP");
+  EXPECT_EQ(rig.st.core.current_screen, ScreenShown::kMap);
   EXPECT_NEAR(rig.st.settings.map_lat, 39.1, 1e-4);
   // On the map G keeps the centre and only the cursor goes to the station.
   rig.st.tables.lines[2].SetChar(10, 'T');

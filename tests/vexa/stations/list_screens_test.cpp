@@ -60,26 +60,26 @@ TEST(ListScreens, TitleHeadingRuleAndFirstRows) {
   rig.st.tables.hourly[1] = HourlyCounts(std::string{' ', char(32 + 1)});
   const struct {
     const char* key;
-    const char* screen;
+    ScreenShown screen;
     const char* title;  // row 2 from column 2
     const char* heading;
     const char* rule;
     int row;  // a row to check, and its start
     const char* first;
   } cases[] = {
-      {"P", "POS", " POSITIONS  (80 yard Pos filter is on)  ",
+      {"P", ScreenShown::kPositions, " POSITIONS  (80 yard Pos filter is on)  ",
        "CALL/NAME @241830z  LAT      LONG    CSE SPD Comments ",
        "--------- -------z--------T---------$--- ---", 7, "K3S1      @241820z3900.60N/07700.00W>"},
-      {"L", "LSL", " LATEST STATUS PACKET from each station ",
+      {"L", ScreenShown::kLatestStatus, " LATEST STATUS PACKET from each station ",
        "CALL/NAME RECVED @241830zSTATUS TEXT ", "--------- ------ ------", 7,
        "K3S1      241325 >on the air"},
-      {"A", "ALL", " ALL NEW STATUS, MSGS and BLTNS Chronologically", "CALL/NAME RECVED @241830z",
-       "--------- ------ ------", 6, "K3S1      241325 >on the air"},
-      {"D", "POD", " DIGIPEATERS USED (raw packet headers) ",
+      {"A", ScreenShown::kAllTexts, " ALL NEW STATUS, MSGS and BLTNS Chronologically",
+       "CALL/NAME RECVED @241830z", "--------- ------ ------", 6, "K3S1      241325 >on the air"},
+      {"D", ScreenShown::kDigisUsed, " DIGIPEATERS USED (raw packet headers) ",
        "*FROM     >TO..,DIGI-1,DIGI-2*,DIGI-3....:", "----------", 7,
        "*K3S1     >APVX,WIDE1*,WIDE2-1:"},
-      {"H", "POH", " HEARD @241830z (per hr for last 23 hrs) ", "Time(Hrs)  1  0 23", "-----", 7,
-       "K3S1       .  1  ."},
+      {"H", ScreenShown::kHeardPerHour, " HEARD @241830z (per hr for last 23 hrs) ",
+       "Time(Hrs)  1  0 23", "-----", 7, "K3S1       .  1  ."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
@@ -139,7 +139,7 @@ TEST(ListScreens, PagingFiguresAndWrapping) {
   EXPECT_EQ(rig.st.lists.cursor_row, 6);
   MoveRowCursor(rig.st, -2);
   EXPECT_EQ(rig.st.lists.first_positions, 0);
-  rig.st.core.current_screen = " MP";
+  rig.st.core.current_screen = ScreenShown::kMap;
   EXPECT_FALSE(ListPageKey(rig.st, scan::kPgDn));
 }
 
@@ -177,7 +177,7 @@ TEST(JustSelection, PagesContinueWithTheNextMatch) {
   ShowPositions(rig.st);
   rig.tp.Type("D");
   JustMenu(rig.st);
-  EXPECT_EQ(rig.st.core.current_screen, "POS-J");
+  EXPECT_EQ(rig.st.core.current_screen, ScreenShown::kJustPage);
   EXPECT_EQ(rig.Row(6).substr(0, 9), ListRig::Call(1));
   EXPECT_EQ(rig.Row(10).substr(0, 9), ListRig::Call(6));  // K3S5 left out
   EXPECT_EQ(rig.st.lists.just_next, 18);                  // 16 listed from 1..17
@@ -221,7 +221,7 @@ TEST(JustSelection, OnTheMapTheSelectionFiltersTheStations) {
   ListRig rig;
   testing_support::CopyInstallation(rig.tp.dir.path());
   ReadMapList(rig.st);
-  rig.st.core.current_screen = " MP";
+  rig.st.core.current_screen = ScreenShown::kMap;
   rig.tp.Type("W");
   JustMenu(rig.st);
   EXPECT_EQ(rig.st.symbols.show_all, kOff);
@@ -249,7 +249,7 @@ TEST(LineRefresh, InPlaceOnItsScreenElseOnThePromptLine) {
   EXPECT_EQ(rig.Row(8).substr(37, 11), "new comment");
   // Past the rows of the page the line goes to the prompt line instead.
   rig.st.lists.first_positions = 0;
-  rig.st.core.current_screen = "POS";
+  rig.st.core.current_screen = ScreenShown::kPositions;
   RefreshLine(rig.st, 30, " Pos");
   EXPECT_EQ(rig.Row(24).substr(0, 5), " Pos:");
 }
@@ -259,7 +259,7 @@ TEST(OrderLists, LatestLast) {
   rig.AddStations(3);
   rig.st.tables.lines[1].Set(12, "241825z");
   rig.st.tables.lines[3].Set(12, "241805z");
-  rig.st.core.current_screen = "POS";
+  rig.st.core.current_screen = ScreenShown::kPositions;
   OrderLists(rig.st);
   EXPECT_EQ(rig.st.tables.lines[1].Mid(1, 9), ListRig::Call(3));
   EXPECT_EQ(rig.st.tables.lines[3].Mid(1, 9), ListRig::Call(1));

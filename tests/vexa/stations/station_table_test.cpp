@@ -375,14 +375,14 @@ TEST_F(StationTableTest, ZeroEmptiesTheTablesAndSetsTheLoadKey) {
   EXPECT_EQ(st.tables.status_count, 0);
   EXPECT_EQ(st.tables.chrono_count, 0);
   EXPECT_TRUE(st.tables.lines[1].IsBlank());
-  EXPECT_EQ(HeardCount(st, 1), 0);
+  EXPECT_EQ(FramesInColumn(st.tables.hourly[1], 1), 0);
   EXPECT_EQ(st.tables.wx_display, -1);
   EXPECT_EQ(st.core.last_key, "L");
 }
 
 TEST_F(StationTableTest, CountsStopAt95AndAgeOutAfter23Hours) {
   for (int i = 0; i < 100; ++i) CountHeard(st, 7);
-  EXPECT_EQ(HeardCount(st, 7), 95);
+  EXPECT_EQ(FramesInColumn(st.tables.hourly[7], 1), 95);
   EXPECT_EQ(st.tables.hourly[7].At(1), 127);
 
   CountHeard(st, kQueryRow);
@@ -395,15 +395,16 @@ TEST_F(StationTableTest, CountsStopAt95AndAgeOutAfter23Hours) {
     EXPECT_FALSE(HourChanged(st));
   }
   EXPECT_EQ(st.tables.id_beacons_hour, 0);
-  EXPECT_EQ(HeardCount(st, 7, 22), 95) << "22 hour changes: still in the oldest column";
-  EXPECT_EQ(HeardCount(st, kQueryRow, 22), 1);
+  EXPECT_EQ(FramesInColumn(st.tables.hourly[7], 23), 95)
+      << "22 hour changes: still in the oldest column";
+  EXPECT_EQ(FramesInColumn(st.tables.hourly[kQueryRow], 23), 1);
   EXPECT_EQ(st.tables.hourly[0].At(1), 32 + 6);  // hour 30 % 24
   EXPECT_EQ(st.tables.hourly[0].At(2), 32 + 5);
 
   st.core.local_stamp = "160700 ";
   HourlyTick(st);
   EXPECT_TRUE(st.tables.hourly[7].IsBlank()) << "the 23rd hour change drops the first hour";
-  EXPECT_EQ(HeardCount(st, kQueryRow, 22), 0);
+  EXPECT_EQ(FramesInColumn(st.tables.hourly[kQueryRow], 23), 0);
 }
 
 TEST_F(StationTableTest, HeaderKeepsTheDirectMarkOnceHeardDirect) {

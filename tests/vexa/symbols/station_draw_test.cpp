@@ -178,7 +178,7 @@ TEST_F(StationDrawTest, FilterSelectsButMarkedStationsAlwaysShow) {
   StationLine marked = Line("HOME", '!', "151200z", "3900.00N", '/', "07700.00W", '-');
   marked.SetChar(10, 'S');
   EXPECT_TRUE(Draw(marked));
-  st.symbols.list_mode = "*";
+  st.symbols.list_mode = ListMode::kIcons;
   EXPECT_TRUE(Draw(Line("HOME", '!', "151200z", "3900.00N", '/', "07700.00W", '-')));
 }
 
@@ -265,8 +265,10 @@ TEST_F(StationDrawTest, CallsignLabels) {
     char symbol;
     bool calls;
     const char* stamp;
-    const char* list_mode;
-  } none[] = {{' ', true, "151200z", ""}, {'>', false, "151200z", ""}, {'>', true, "150930z", "J"}};
+    ListMode list_mode;
+  } none[] = {{' ', true, "151200z", ListMode::kNone},
+              {'>', false, "151200z", ListMode::kNone},
+              {'>', true, "150930z", ListMode::kJustPage}};
   for (const auto& c : none) {
     screen().Cls();
     st.view.features.calls = c.calls;

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "common/Angles.h"
 #include "mapfile/MapFile.h"
 
 namespace mapgen {
@@ -184,7 +185,7 @@ bool TextsClear(const Placed& a, const Placed& b, double range) {
   const double s = 10000 / range;
   if (std::fabs(a.lat - b.lat) * s >= kRowGap) return true;
   const double widest = std::min(89.0, std::fabs(a.lat + b.lat) / 2 + kBand / s);
-  const double k = 1.3714286 * std::cos(widest / 57.296);
+  const double k = 1.3714286 * std::cos(widest / common::kMapDegPerRad);
   const double xa = -a.lon * s * k, xb = -b.lon * s * k;
   const double wa = 8.0 * static_cast<double>(a.text.size());
   const double wb = 8.0 * static_cast<double>(b.text.size());

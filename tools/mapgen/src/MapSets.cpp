@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "common/Angles.h"
 #include "common/NumberText.h"
 
 namespace mapgen {
@@ -69,7 +70,7 @@ MapRecipe Around(std::string file, std::string title, double lat, double lon, do
   s.centre_lon = lon;
   s.range = m;
   const double lat_half = 0.85 * 1.05 * m / 60;
-  const double lon_half = 0.85 * 1.05 * m / (45 * std::cos(lat / 57.296));
+  const double lon_half = 0.85 * 1.05 * m / (45 * std::cos(lat / common::kMapDegPerRad));
   s.lat_min = lat - lat_half;
   s.lat_max = lat + lat_half;
   s.lon_min = lon - lon_half;
