@@ -17,6 +17,11 @@ void FrameText(platform::Screen& screen, int row, int col, int width, int color,
 // frame out.
 void ShowInFrame(platform::Screen& screen, int row, int col, int width, std::string_view text,
                  int text_color, int frame_color);
+// FrameText and ShowInFrame of one text row, drawn when the screen next needs it: a row that
+// every received line rewrites is drawn once for a batch of them (see Screen::FramedRow).
+void FrameTextLater(platform::Screen& screen, int row, int col, int width, int color);
+void ShowInFrameLater(platform::Screen& screen, int row, int col, int width, std::string_view text,
+                      int text_color, int frame_color);
 // Text padded with blanks or cut to exactly `width` characters.
 std::string PadTo(std::string_view text, size_t width);
 

@@ -329,6 +329,7 @@ void Screen::PaintArea(uint8_t paint) {
 }
 
 void Screen::Paint(int x, int y, int paint_color, int border_color) {
+  ClaimAll();  // the area is not known before it is found
   cur_x_ = x;
   cur_y_ = y;
   Touch();

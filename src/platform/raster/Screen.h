@@ -181,6 +181,24 @@ class Screen {
   std::string RowText(int row) const { return RowTextOn(visible_, row); }
   std::string RowTextOn(int page, int row) const;
 
+  // ---- A framed row drawn later (FramedRow.cpp) ----------------------------------------------
+  // Text padded to its width with a frame round it, on the active page, that the next one in
+  // the same place covers whole: the prompt row that every received line rewrites. It is drawn
+  // once, when anything draws over or reads the pixels it covers, when another row is framed
+  // elsewhere or over it without text, or on DrawDeferred(); what it does to the screen's state
+  // (the current point, the generation) is done at once. Text mode draws it at once.
+  struct FramedRow {
+    int row = 0, col = 1, width = 0;  // the cells written (text false: none)
+    bool text = true;
+    std::array<char, kColumns> chars{};
+    size_t length = 0;
+    int fg = 7, bg = 0;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // the frame, drawn as Box draws it
+    int frame_color = 0;                 // 0: no frame
+  };
+  void PutFramedRowLater(const FramedRow& framed);
+  void DrawDeferred();
+
  private:
   // Bit c of a pixel row's mask stands for text column c + 1.
   using ColumnMask = std::array<uint64_t, 2>;
@@ -246,6 +264,21 @@ class Screen {
   // Paints the runs found and unmarks them.
   void PaintArea(uint8_t paint);
 
+  // The framed row still to be drawn (FramedRow.cpp): every primitive claims the pixel rows it
+  // draws over or reads first, which draws the row when they meet its own.
+  void Claim(int y0, int y1) const {
+    if (deferred_pending_) ClaimOn(active_, y0, y1);
+  }
+  void ClaimRows(int from_row, int to_row) const {
+    if (deferred_pending_) ClaimOn(active_, RowTop(from_row), RowTop(to_row + 1) - 1);
+  }
+  void ClaimOn(int page, int y0, int y1) const;
+  void ClaimAll() const {
+    if (deferred_pending_) DrawDeferredNow();
+  }
+  void DrawDeferredNow() const;
+  void DrawFramedRow(const FramedRow& framed);
+
   // Text cells (TextCells.cpp).
   void DrawGlyph(int row, int col, uint8_t ch, int fg, int bg);
   // Writes cells of a text row and marks their pixels as still to be drawn.
@@ -299,6 +332,12 @@ class Screen {
   int window_bottom_ = 25;
 
   KeptDrawings kept_drawings_;
+
+  // The framed row drawn later, its page and the pixel rows it covers.
+  bool deferred_pending_ = false;
+  int deferred_page_ = 0;
+  int deferred_top_ = 0, deferred_bottom_ = 0;
+  FramedRow deferred_;
 
   // The fills' own room, kept from fill to fill: the pixels of the area found so far (all clear
   // between fills: a fill clears only what it marked), the runs still to look around, and the
