@@ -2,10 +2,12 @@
 // cycle and UpdateStation, and raw NMEA frames of many stations through the frame intake.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "support/Allocations.h"
 #include "support/FakeSerial.h"
 #include "support/TestPlatform.h"
 #include "vexa/Station.h"
@@ -54,7 +56,8 @@ void BM_OwnRmcReadCycle(benchmark::State& state) {
 }
 BENCHMARK(BM_OwnRmcReadCycle);
 
-// Raw NMEA frames of 100 stations through DoRcvPkt and UpdateStation, the table full of them.
+// Raw NMEA frames of 100 stations through DoRcvPkt and UpdateStation, the table full of them,
+// and the heap allocations each costs.
 void BM_HeardRmcFrames(benchmark::State& state) {
   BenchStation b;
   std::vector<std::string> lines;
@@ -64,11 +67,15 @@ void BM_HeardRmcFrames(benchmark::State& state) {
     lines.push_back("K" + std::to_string(i % 100) + "AB>GPS:" + sentence);
   }
   size_t n = 0;
+  const long long before = bench_support::Allocations();
   for (auto _ : state) {
     b.st.decode.result_tag = "Hrd:";
     vexa::DoRcvPkt(b.st, lines[n++ % lines.size()], b.st.tables.new_line);
     if (b.st.tables.position_received && b.st.core.current_station >= 0) vexa::UpdateStation(b.st);
   }
+  state.counters["allocs_per_line"] =
+      benchmark::Counter(static_cast<double>(bench_support::Allocations() - before) /
+                         static_cast<double>(std::max<int64_t>(state.iterations(), 1)));
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_HeardRmcFrames);
