@@ -16,6 +16,7 @@ void ReceiveFrames(Station& st) {
   // off now rather than when the next frame happens to come in. The frames kept during a
   // command exchange came before anything still in the buffer, so they go first.
   std::string kept;
+  bool read_any = false;
   while (TncWaiting(st) > 0 || TncLinesKept(st)) {
     // 1
     DiscardWeatherInput(st);
@@ -31,7 +32,7 @@ void ReceiveFrames(Station& st) {
     } else {
       line = ReadTncLineView(st);
     }
-    st.core.last_tnc_line = st.platform.clock.Timer();
+    read_any = true;
     // 4
     if (st.core.current_screen == "SATS" && st.settings.gps_shares_tnc != 0) {
       HandleReceivedLine(st, [&st, line] { SatelliteView(st, 1, line); });
@@ -59,6 +60,9 @@ void ReceiveFrames(Station& st) {
       }
     });
   }
+  // When the TNC was last heard from: the clock is read once for the lines of a batch (they
+  // came in together; nothing within the batch looks at it).
+  if (read_any) st.core.last_tnc_line = st.platform.clock.Timer();
 }
 
 }  // namespace vexa

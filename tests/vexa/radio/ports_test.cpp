@@ -275,6 +275,15 @@ TEST(ReceiveFrames, EveryLineOfABurstGoesToTheRingAndTheIntake) {
   EXPECT_NEAR(rig.st.core.last_tnc_line, rig.tp.clock.Timer(), 0.2f);
   // The position went on to the station table.
   EXPECT_GE(FindStation(rig.st, CallKey("N3XQB-7")), 1);
+  // A pass with nothing heard leaves the time the TNC was last heard from.
+  const float heard = rig.st.core.last_tnc_line;
+  rig.tp.clock.Advance(5);
+  ReceiveFrames(rig.st);
+  EXPECT_EQ(rig.st.core.last_tnc_line, heard);
+  port.Feed("N3XQD>APVX:>Later\r");
+  ReceiveFrames(rig.st);
+  EXPECT_NEAR(rig.st.core.last_tnc_line, rig.tp.clock.Timer(), 0.2f);
+  EXPECT_GT(rig.st.core.last_tnc_line, heard + 4);
 }
 
 TEST(ReceiveFrames, WeatherStationInputIsDiscardedMeanwhile) {
