@@ -595,10 +595,11 @@ TEST(ScreenText, ABlankedRowIsBackgroundZero) {
 
 }  // namespace
 
-// A framed row drawn later: whatever is drawn or read after it, the picture, the text, the
-// reads and the current point are those of drawing it at once (rows near the bottom, where
-// the prompt row and the received line meet, so that most steps touch it).
-TEST(ScreenFramedRow, DrawingItLaterGivesTheSamePicture) {
+// The rows drawn later (a framed row, a text row with short texts over it): whatever is drawn
+// or read after them, the picture, the text, the reads and the current point are those of
+// drawing them at once (rows near the bottom, where the prompt row and the received line
+// meet, so that most steps touch them).
+TEST(ScreenRowsLater, DrawingThemLaterGivesTheSamePicture) {
   for (const int mode : {9, 2}) {
     for (unsigned seed = 1; seed <= 60; ++seed) {
       Screen eager, lazy;
@@ -608,7 +609,7 @@ TEST(ScreenFramedRow, DrawingItLaterGivesTheSamePicture) {
       auto any = [&](int lo, int hi) { return lo + static_cast<int>(rng() % (hi - lo + 1)); };
       std::vector<int> eager_reads, lazy_reads;
       for (int step = 0; step < 200; ++step) {
-        const int kind = any(0, 17);
+        const int kind = any(0, 21);
         const int rows = eager.rows();
         const int row = any(rows - 3, rows + 1), col = any(1, 3), fg = any(0, 15);
         const int x1 = any(-10, 650), x2 = any(-10, 650);
@@ -677,6 +678,20 @@ TEST(ScreenFramedRow, DrawingItLaterGivesTheSamePicture) {
               break;
             case 15:
               s->ScrollUp(row - 2, row);
+              break;
+            case 18:
+            case 19:
+              if (s == &lazy) {
+                s->PutRowLater(row, col + 3, text, fg, fg ^ 9);
+              } else {
+                s->PutRow(row, col + 3, text, fg, fg ^ 9);
+              }
+              break;
+            case 20:  // a tag over the received line
+              s->PutText(row, col, text.substr(0, 4 + fg), fg ^ 3, fg & 7);
+              break;
+            case 21:
+              s->SetColor(fg, fg ^ 1);  // the colour of PutRow's blanks
               break;
             case 16: {
               const platform::TextCell c = s->CellOn(fg % 2, row, col + 2);

@@ -109,7 +109,7 @@ void Screen::WriteCells(int row, int col, std::string_view text, int fg, int bg)
 }
 
 void Screen::Settle(int page, int x0, int y0, int x1, int y1) const {
-  if (deferred_pending_) ClaimOn(page, y0, y1);
+  if (later_) ClaimOn(page, y0, y1);
   Page& p = pages_[static_cast<size_t>(page)];
   if (p.unpainted_rows == 0) return;
   if (x0 > x1) std::swap(x0, x1);
@@ -253,6 +253,7 @@ void Screen::PrintLine(std::string_view text) {
 }
 
 void Screen::PutText(int row, int col, std::string_view text, int fg, int bg) {
+  if (text_row_pending_ && KeepOverTextRow(row, col, text, fg, bg)) return;
   ClaimRows(row, row);
   if (row < 1 || row > rows_) return;
   // The part of the text that lands on the row.
@@ -361,7 +362,7 @@ void Screen::PutRow(int row, int col, std::string_view text, int fg, int bg) {
 
 TextCell Screen::CellOn(int page, int row, int col) const {
   if (page < 0 || page >= 2 || row < 1 || row > rows_ || col < 1 || col > kColumns) return {};
-  if (deferred_pending_) ClaimOn(page, RowTop(row), RowTop(row + 1) - 1);
+  if (later_) ClaimOn(page, RowTop(row), RowTop(row + 1) - 1);
   const Page& p = pages_[static_cast<size_t>(page)];
   const size_t at = static_cast<size_t>(row - 1) * kColumns + static_cast<size_t>(col - 1);
   return TextCell{p.chars[at], static_cast<uint8_t>(p.colors[at] & 15),
@@ -371,7 +372,7 @@ TextCell Screen::CellOn(int page, int row, int col) const {
 std::string Screen::RowTextOn(int page, int row) const {
   std::string out(kColumns, ' ');
   if (page < 0 || page >= 2 || row < 1 || row > rows_) return out;
-  if (deferred_pending_) ClaimOn(page, RowTop(row), RowTop(row + 1) - 1);
+  if (later_) ClaimOn(page, RowTop(row), RowTop(row + 1) - 1);
   for (int c = 0; c < kColumns; ++c)
     out[c] = static_cast<char>(pages_[page].chars[static_cast<size_t>(row - 1) * kColumns + c]);
   return out;
