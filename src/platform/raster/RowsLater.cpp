@@ -98,10 +98,6 @@ bool Screen::KeepOverTextRow(int row, int col, std::string_view text, int fg, in
   return true;
 }
 
-void Screen::DrawDeferred() {
-  ClaimAll();
-}
-
 void Screen::ClaimOn(int page, int y0, int y1) const {
   if (framed_pending_ && page == framed_page_ && Meet(y0, y1, framed_top_, framed_bottom_))
     DrawFramedRowNow();

@@ -185,9 +185,9 @@ class Screen {
   // Two rows that every received line rewrites whole are drawn once for a batch of lines, by
   // the last: the prompt row in its frame, and the row of the received line with the tags
   // written over it. Each is drawn when anything draws over or reads the pixels it covers
-  // (every primitive claims the pixel rows it touches first), when another of its kind goes
-  // elsewhere, or on DrawDeferred(); what it does to the screen's state (the current point, the
-  // generation) is done at once. Text mode draws them at once.
+  // (every primitive claims the pixel rows it touches first) or when another of its kind goes
+  // elsewhere; what it does to the screen's state (the current point, the generation) is done at
+  // once. Text mode draws them at once.
   //
   // Text padded to its width with a frame round it on the active page (PutTextPadded, then
   // Box); one that does not cover the one waiting whole (elsewhere, or a frame without text
@@ -204,7 +204,6 @@ class Screen {
   void PutFramedRowLater(const FramedRow& framed);
   // PutRow on the active page; a few PutTexts of a short text on that row wait with it.
   void PutRowLater(int row, int col, std::string_view text, int fg, int bg = 0);
-  void DrawDeferred();
 
  private:
   // Bit c of a pixel row's mask stands for text column c + 1.
