@@ -2,10 +2,12 @@
 // cycle and UpdateStation, and raw NMEA frames of many stations through the frame intake.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "support/Allocations.h"
 #include "support/FakeSerial.h"
 #include "support/TestPlatform.h"
 #include "vexa/Station.h"
@@ -54,7 +56,8 @@ void BM_OwnRmcReadCycle(benchmark::State& state) {
 }
 BENCHMARK(BM_OwnRmcReadCycle);
 
-// Raw NMEA frames of 100 stations through DoRcvPkt and UpdateStation, the table full of them.
+// Raw NMEA frames of 100 stations through DoRcvPkt and UpdateStation, the table full of them,
+// and the heap allocations each costs.
 void BM_HeardRmcFrames(benchmark::State& state) {
   BenchStation b;
   std::vector<std::string> lines;
@@ -65,11 +68,15 @@ void BM_HeardRmcFrames(benchmark::State& state) {
   }
   size_t n = 0;
   vexa::Decoded found;
+  const long long before = bench_support::Allocations();
   for (auto _ : state) {
     found.Clear();
     vexa::DoRcvPkt(b.st, lines[n++ % lines.size()], found);
     vexa::ApplyDecoded(b.st, found);
   }
+  state.counters["allocs_per_line"] =
+      benchmark::Counter(static_cast<double>(bench_support::Allocations() - before) /
+                         static_cast<double>(std::max<int64_t>(state.iterations(), 1)));
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_HeardRmcFrames);

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vexa::Station& st = fuzz->st;
   fuzz->keyboard.Clear();
   for (std::string& record : st.overlays.charts) record.clear();
-  st.core.current_screen = " MP";
+  st.core.current_screen = vexa::ScreenShown::kMap;
   st.settings.map_lat = 38.9f;
   st.settings.map_lon = 76.5f;
   st.settings.map_range = static_cast<float>(1 << (data[0] % 12)) / 8;

@@ -29,7 +29,7 @@ void ChooseModes(vexa::Station& st, uint8_t a, uint8_t b) {
   s.mscatter = (a & 16) ? kOn : kOff;
   s.special = (a & 32) ? kOn : kOff;
   s.other_bcns = (a & 64) ? kOn : kOff;
-  st.core.current_screen = (a & 192) == 192 ? "VIEW" : " MP";
+  st.core.current_screen = (a & 192) == 192 ? vexa::ScreenShown::kView : vexa::ScreenShown::kMap;
   s.tnc_type = (b & 1) ? -1 : 0;
   s.master_ziplan = (b & 2) ? 1 : 0;
   s.gps_shares_tnc = (b & 4) ? 99 : ((b & 8) ? -1 : 0);
@@ -44,9 +44,9 @@ void ChooseModes(vexa::Station& st, uint8_t a, uint8_t b) {
 
 void Receive(vexa::Station& st, std::string_view line) {
   vexa::StoreViewLine(st, line);
-  st.decode.result_tag = "Hrd:";
-  vexa::DoRcvPkt(st, line, st.tables.new_line);
-  if (st.tables.position_received && st.core.current_station >= 0) vexa::UpdateStation(st);
+  vexa::Decoded found;
+  vexa::DoRcvPkt(st, line, found);
+  vexa::ApplyDecoded(st, found);
 }
 
 }  // namespace

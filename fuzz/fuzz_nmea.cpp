@@ -35,14 +35,12 @@ void ChooseModes(vexa::Station& st, uint8_t a) {
   s.hsp = (a & 16) ? kOn : kOff;
   s.gps_shares_tnc = (a & 16) ? -1 : 0;
   st.gps.timesync_requested = (a & 32) != 0;
-  st.core.current_screen = (a & 64) ? "VIEW" : " MP";
+  st.core.current_screen = (a & 64) ? vexa::ScreenShown::kView : vexa::ScreenShown::kMap;
 }
 
 // One line: the own GPS, or, for a line with a colon, a frame heard from the call before it.
 void Parse(NmeaFuzz& fuzz, std::string_view line, bool as_frame) {
   vexa::Station& st = fuzz.fuzz.st;
-  st.decode.result_tag = "Hrd:";
-  st.tables.position_received = false;
   int offset = 0;
   vexa::CallKey key = vexa::OwnCall(st);
   if (as_frame) {
@@ -52,14 +50,12 @@ void Parse(NmeaFuzz& fuzz, std::string_view line, bool as_frame) {
       key = vexa::CallKey(line.substr(0, std::min<size_t>(colon, 9)));
     }
   }
-  vexa::StationLine work;
-  const bool fix = vexa::ParseNmea(st, line, offset, key, work);
-  const int index = st.core.current_station;
+  vexa::Decoded found;
+  const bool fix = vexa::ParseNmea(st, line, offset, key, found);
   vexa::ApplyReleasedPositions(st);
-  if (fix && index >= 0) {
-    st.core.current_station = index;
-    st.tables.new_line = work;
-    vexa::UpdateStation(st);
+  if (fix && found.index >= 0) {
+    st.core.current_station = found.index;
+    vexa::UpdateStation(st, found.index, found.station);
   }
   fuzz.replay.Convert(st, line);
 }

@@ -24,6 +24,21 @@ int PutFileColumns(Screen& screen, const std::vector<std::string>& names, int ro
   }
   return row;
 }
+namespace {
+// The frame of FrameText, without the text, for a row drawn later.
+Screen::FramedRow FramedRowAt(const Screen& screen, int row, int col, int width, int color) {
+  Screen::FramedRow framed;
+  framed.row = row;
+  framed.col = col;
+  framed.width = width;
+  framed.x1 = std::max(0, (col - 1) * 8 - 1);
+  framed.x2 = std::min(screen.width() - 1, (col - 1 + width) * 8);
+  framed.y1 = std::max(0, screen.RowTop(row) - 1);
+  framed.y2 = std::min(screen.height() - 1, screen.RowTop(row + 1) - 1);
+  framed.frame_color = color;
+  return framed;
+}
+}  // namespace
 
 void FrameText(Screen& screen, int row, int col, int width, int color, int rows) {
   const int x1 = std::max(0, (col - 1) * 8 - 1);
@@ -31,6 +46,22 @@ void FrameText(Screen& screen, int row, int col, int width, int color, int rows)
   const int y1 = std::max(0, screen.RowTop(row) - 1);
   const int y2 = std::min(screen.height() - 1, screen.RowTop(row + rows) - 1);
   screen.Box(x1, y1, x2, y2, color);
+}
+
+void FrameTextLater(Screen& screen, int row, int col, int width, int color) {
+  Screen::FramedRow framed = FramedRowAt(screen, row, col, width, color);
+  framed.text = false;
+  screen.PutFramedRowLater(framed);
+}
+
+void ShowInFrameLater(Screen& screen, int row, int col, int width, std::string_view text,
+                      int text_color, int frame_color) {
+  Screen::FramedRow framed = FramedRowAt(screen, row, col, width, frame_color);
+  framed.length =
+      text.substr(0, std::min<size_t>(framed.chars.size(), static_cast<size_t>(std::max(width, 0))))
+          .copy(framed.chars.data(), framed.chars.size());
+  framed.fg = text_color;
+  screen.PutFramedRowLater(framed);
 }
 
 void ShowInFrame(Screen& screen, int row, int col, int width, std::string_view text, int text_color,

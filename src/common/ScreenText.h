@@ -18,6 +18,11 @@ void FrameText(platform::Screen& screen, int row, int col, int width, int color,
 // frame out.
 void ShowInFrame(platform::Screen& screen, int row, int col, int width, std::string_view text,
                  int text_color, int frame_color);
+// FrameText and ShowInFrame of one text row, drawn when the screen next needs it: a row that
+// every received line rewrites is drawn once for a batch of them (see Screen::FramedRow).
+void FrameTextLater(platform::Screen& screen, int row, int col, int width, int color);
+void ShowInFrameLater(platform::Screen& screen, int row, int col, int width, std::string_view text,
+                      int text_color, int frame_color);
 // Text padded with blanks or cut to exactly `width` characters.
 std::string PadTo(std::string_view text, size_t width);
 // File names five to a row, 16 columns apart, from `row` down to `last_row` at most (the

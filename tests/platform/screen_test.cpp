@@ -594,3 +594,127 @@ TEST(ScreenText, ABlankedRowIsBackgroundZero) {
 }
 
 }  // namespace
+
+// The rows drawn later (a framed row, a text row with short texts over it): whatever is drawn
+// or read after them, the picture, the text, the reads and the current point are those of
+// drawing them at once (rows near the bottom, where the prompt row and the received line
+// meet, so that most steps touch them).
+TEST(ScreenRowsLater, DrawingThemLaterGivesTheSamePicture) {
+  for (const int mode : {9, 2}) {
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+      Screen eager, lazy;
+      ASSERT_TRUE(eager.SetMode(mode));
+      ASSERT_TRUE(lazy.SetMode(mode));
+      std::mt19937 rng(seed);
+      auto any = [&](int lo, int hi) { return lo + static_cast<int>(rng() % (hi - lo + 1)); };
+      std::vector<int> eager_reads, lazy_reads;
+      for (int step = 0; step < 200; ++step) {
+        const int kind = any(0, 21);
+        const int rows = eager.rows();
+        const int row = any(rows - 3, rows + 1), col = any(1, 3), fg = any(0, 15);
+        const int x1 = any(-10, 650), x2 = any(-10, 650);
+        const int y1 = eager.RowTop(rows - 3) + any(-4, 3 * eager.cell_height() + 4);
+        const int y2 = y1 + any(-12, 12), radius = any(1, 20);
+        std::string text;
+        for (int n = any(0, 85); n > 0; --n) text += static_cast<char>(any(32, 126));
+        Screen::FramedRow framed;
+        framed.row = row;
+        framed.col = col;
+        framed.width = 81 - col;
+        framed.text = kind != 1;
+        framed.length = text.copy(framed.chars.data(), framed.chars.size());
+        framed.fg = fg;
+        framed.x1 = std::max(0, (col - 1) * 8 - 1);
+        framed.x2 = 639;
+        framed.y1 = std::max(0, eager.RowTop(row) - 1);
+        framed.y2 = std::min(eager.height() - 1, eager.RowTop(row + 1) - 1);
+        framed.frame_color = kind == 2 ? 0 : any(1, 15);
+        for (Screen* s : {&eager, &lazy}) {
+          std::vector<int>& reads = s == &eager ? eager_reads : lazy_reads;
+          switch (kind) {
+            case 0:
+            case 1:
+            case 2:
+            case 3:
+            case 4:
+            case 5:
+              if (s == &lazy) {
+                s->PutFramedRowLater(framed);
+              } else {
+                if (framed.text)
+                  s->PutTextPadded(row, col, text.substr(0, framed.length), framed.width, fg);
+                if (framed.frame_color != 0)
+                  s->Box(framed.x1, framed.y1, framed.x2, framed.y2, framed.frame_color);
+              }
+              break;
+            case 6:
+              s->PutText(row, col + 5, text, fg);
+              break;
+            case 7:
+              s->PutRow(row - 1, 6, text, fg);
+              break;
+            case 8:
+              s->ClearRows(row, row);
+              break;
+            case 9:
+              s->Line(x1, y1, x2, y2, fg);
+              break;
+            case 10:
+              s->Line(x1, y1, x1, y2, fg);  // upright, over text still to be drawn
+              break;
+            case 11:
+              s->Draw("BM" + std::to_string(x1) + "," + std::to_string(y1) + "C" +
+                      std::to_string(fg) + "R6D5L6U5");  // drawn again from what it did
+              s->PaintFigure(x1 + 3, y1 + 2, fg ^ 5, fg, 8);
+              break;
+            case 12:
+              s->Paint(x1, y1, fg, fg ^ 3);
+              break;
+            case 13:
+              s->Circle(x1, y1, radius, fg, 0.75);
+              break;
+            case 14:
+              s->SetPages(fg % 2, (fg / 2) % 2);
+              break;
+            case 15:
+              s->ScrollUp(row - 2, row);
+              break;
+            case 18:
+            case 19:
+              if (s == &lazy) {
+                s->PutRowLater(row, col + 3, text, fg, fg ^ 9);
+              } else {
+                s->PutRow(row, col + 3, text, fg, fg ^ 9);
+              }
+              break;
+            case 20:  // a tag over the received line
+              s->PutText(row, col, text.substr(0, 4 + fg), fg ^ 3, fg & 7);
+              break;
+            case 21:
+              s->SetColor(fg, fg ^ 1);  // the colour of PutRow's blanks
+              break;
+            case 16: {
+              const platform::TextCell c = s->CellOn(fg % 2, row, col + 2);
+              reads.push_back(c.ch << 8 | c.fg << 4 | c.bg);
+              reads.push_back(
+                  static_cast<int>(s->RowTextOn(fg % 2, row - 1).find_first_not_of(' ')));
+              break;
+            }
+            default:
+              reads.push_back(s->Point(x1, y1));
+              reads.push_back(s->VisiblePoint(x2, y2));
+              break;
+          }
+          reads.push_back(static_cast<int>(s->current_x()) << 12 |
+                          static_cast<int>(s->current_y()));
+        }
+        ASSERT_EQ(eager_reads, lazy_reads)
+            << "mode " << mode << " seed " << seed << " step " << step;
+      }
+      for (int page = 0; page < 2; ++page)
+        ASSERT_EQ(0, std::memcmp(eager.PageData(page), lazy.PageData(page),
+                                 static_cast<size_t>(eager.width()) * eager.height()))
+            << "mode " << mode << " seed " << seed << " page " << page;
+    }
+  }
+}

@@ -86,9 +86,10 @@ class ByteRing {
   const size_t capacity_;
   const size_t mask_;
   const std::unique_ptr<char[]> data_;
-  // Bytes taken and bytes put in since the ring was made; the ring holds the difference.
-  std::atomic<uint64_t> head_{0};
-  std::atomic<uint64_t> tail_{0};
+  // Bytes taken and bytes put in since the ring was made; the ring holds the difference. Each
+  // on a cache line of its own: the reader thread moves the one, the station the other.
+  alignas(64) std::atomic<uint64_t> head_{0};
+  alignas(64) std::atomic<uint64_t> tail_{0};
 };
 
 }  // namespace platform

@@ -271,8 +271,14 @@ void Screen::EllipsePoints(double cx, double cy, double rx_d, double ry_d, int c
 bool Screen::FindArea(int x, int y, uint8_t border, const Area& limit, bool settle_rows) {
   fill_spans_.clear();
   fill_stack_.clear();
-  if (fill_seen_.size() != static_cast<size_t>(kWidth) * height_)
+  if (fill_seen_.size() != static_cast<size_t>(kWidth) * height_) {
     fill_seen_.assign(static_cast<size_t>(kWidth) * height_, 0);
+    // Room for the runs of far more than a figure's fill, made once: the fills of the stations
+    // drawn for every received line never grow them.
+    constexpr size_t kRuns = 1024;
+    fill_stack_.reserve(kRuns);
+    fill_spans_.reserve(kRuns);
+  }
   auto settle_row = [&](int py) {
     if (settle_rows) SettleActive(0, py, kWidth - 1, py);
   };
@@ -329,6 +335,7 @@ void Screen::PaintArea(uint8_t paint) {
 }
 
 void Screen::Paint(int x, int y, int paint_color, int border_color) {
+  ClaimAll();  // the area is not known before it is found
   cur_x_ = x;
   cur_y_ = y;
   Touch();

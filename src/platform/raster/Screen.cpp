@@ -23,6 +23,7 @@ Screen::Screen(DisplayCaps caps) : caps_(caps) {
 }
 
 bool Screen::SetMode(int mode) {
+  ClaimAll();
   switch (mode) {
     case 0:
       height_ = 350, colors_ = 16;
@@ -81,6 +82,7 @@ void Screen::SetCellHeight(int height) {
 }
 
 bool Screen::SetTextRows(int rows) {
+  ClaimAll();
   if (rows != 25 && !(rows == 43 && caps_.rows43 && height_ == 350)) return false;
   // The text still undrawn is drawn in the cells it was written in.
   for (int page = 0; page < 2; ++page) SettleAll(page);
@@ -137,6 +139,7 @@ void Screen::SetBackground(int color) {
 }
 
 void Screen::Cls() {
+  ClaimAll();
   auto& p = pages_[active_];
   std::fill(p.pixels.begin(), p.pixels.end(), 0);
   p.chars.fill(' ');

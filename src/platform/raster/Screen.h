@@ -181,6 +181,30 @@ class Screen {
   std::string RowText(int row) const { return RowTextOn(visible_, row); }
   std::string RowTextOn(int page, int row) const;
 
+  // ---- Rows drawn later (RowsLater.cpp) -----------------------------------------------------
+  // Two rows that every received line rewrites whole are drawn once for a batch of lines, by
+  // the last: the prompt row in its frame, and the row of the received line with the tags
+  // written over it. Each is drawn when anything draws over or reads the pixels it covers
+  // (every primitive claims the pixel rows it touches first) or when another of its kind goes
+  // elsewhere; what it does to the screen's state (the current point, the generation) is done at
+  // once. Text mode draws them at once.
+  //
+  // Text padded to its width with a frame round it on the active page (PutTextPadded, then
+  // Box); one that does not cover the one waiting whole (elsewhere, or a frame without text
+  // over text) draws that first.
+  struct FramedRow {
+    int row = 0, col = 1, width = 0;  // the cells written (text false: none)
+    bool text = true;
+    std::array<char, kColumns> chars{};
+    size_t length = 0;
+    int fg = 7, bg = 0;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // the frame, drawn as Box draws it
+    int frame_color = 0;                 // 0: no frame
+  };
+  void PutFramedRowLater(const FramedRow& framed);
+  // PutRow on the active page; a few PutTexts of a short text on that row wait with it.
+  void PutRowLater(int row, int col, std::string_view text, int fg, int bg = 0);
+
  private:
   // Bit c of a pixel row's mask stands for text column c + 1.
   using ColumnMask = std::array<uint64_t, 2>;
@@ -246,6 +270,25 @@ class Screen {
   // Paints the runs found and unmarks them.
   void PaintArea(uint8_t paint);
 
+  // The rows still to be drawn (RowsLater.cpp): every primitive claims the pixel rows it draws
+  // over or reads first, which draws a row waiting there.
+  void Claim(int y0, int y1) const {
+    if (later_) ClaimOn(active_, y0, y1);
+  }
+  void ClaimRows(int from_row, int to_row) const {
+    if (later_) ClaimOn(active_, RowTop(from_row), RowTop(to_row + 1) - 1);
+  }
+  void ClaimOn(int page, int y0, int y1) const;
+  void ClaimAll() const {
+    if (later_) DrawLaterNow();
+  }
+  void DrawLaterNow() const;
+  void DrawFramedRowNow() const;
+  void DrawTextRowNow() const;
+  void DrawFramedRow(const FramedRow& framed);
+  // PutText over the text row waiting: kept with it when there is room; false otherwise.
+  bool KeepOverTextRow(int row, int col, std::string_view text, int fg, int bg);
+
   // Text cells (TextCells.cpp).
   void DrawGlyph(int row, int col, uint8_t ch, int fg, int bg);
   // Writes cells of a text row and marks their pixels as still to be drawn.
@@ -299,6 +342,31 @@ class Screen {
   int window_bottom_ = 25;
 
   KeptDrawings kept_drawings_;
+
+  // The rows drawn later: the framed row, its page and the pixel rows it covers; the text row
+  // (PutRow's arguments, the colour of its blanks and the short texts written over it since)
+  // and its page. `later_`: either is waiting.
+  bool later_ = false;
+  bool framed_pending_ = false;
+  int framed_page_ = 0;
+  int framed_top_ = 0, framed_bottom_ = 0;
+  FramedRow framed_;
+  struct TextRow {
+    int row = 0, col = 1, fg = 7, bg = 0;
+    int blank_fg = 7;  // the current colour, which PutRow gives its blanks
+    std::array<char, kColumns> chars{};
+    size_t length = 0;
+    struct Over {
+      int col = 1, fg = 7, bg = 0;
+      std::array<char, 16> chars{};
+      size_t length = 0;
+    };
+    std::array<Over, 4> overs{};
+    size_t over_count = 0;
+  };
+  bool text_row_pending_ = false;
+  int text_row_page_ = 0;
+  TextRow text_row_;
 
   // The fills' own room, kept from fill to fill: the pixels of the area found so far (all clear
   // between fills: a fill clears only what it marked), the runs still to look around, and the

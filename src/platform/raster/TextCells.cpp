@@ -109,6 +109,7 @@ void Screen::WriteCells(int row, int col, std::string_view text, int fg, int bg)
 }
 
 void Screen::Settle(int page, int x0, int y0, int x1, int y1) const {
+  if (later_) ClaimOn(page, y0, y1);
   Page& p = pages_[static_cast<size_t>(page)];
   if (p.unpainted_rows == 0) return;
   if (x0 > x1) std::swap(x0, x1);
@@ -144,6 +145,7 @@ void Screen::Settle(int page, int x0, int y0, int x1, int y1) const {
 }
 
 void Screen::Cover(int x1, int x2, int y) {
+  Claim(y, y);
   Page& p = pages_[active_];
   const int row = text_row_of_[static_cast<size_t>(y)];
   if ((p.unpainted_rows >> row & 1) == 0) return;
@@ -190,6 +192,7 @@ void Screen::PaintCell(Page& p, int row, size_t c, uint32_t rows, const Font& fo
 }
 
 void Screen::UprightLine(int x, int y1, int y2, uint8_t c) {
+  Claim(y1, y2);
   Page& p = pages_[active_];
   const auto cx = static_cast<size_t>(x >> 3);
   const uint64_t bit = 1ULL << (cx & 63);
@@ -222,6 +225,7 @@ void Screen::UprightLine(int x, int y1, int y2, uint8_t c) {
 }
 
 void Screen::Print(std::string_view text) {
+  ClaimAll();  // the text window may scroll
   for (char raw : text) {
     const auto ch = static_cast<uint8_t>(raw);
     if (ch == '\n') {
@@ -249,6 +253,8 @@ void Screen::PrintLine(std::string_view text) {
 }
 
 void Screen::PutText(int row, int col, std::string_view text, int fg, int bg) {
+  if (text_row_pending_ && KeepOverTextRow(row, col, text, fg, bg)) return;
+  ClaimRows(row, row);
   if (row < 1 || row > rows_) return;
   // The part of the text that lands on the row.
   if (col < 1) {
@@ -294,6 +300,7 @@ void Screen::ScrollUp(int top, int bottom) {
 }
 
 void Screen::ClearRows(int from, int to) {
+  ClaimRows(from, to);
   from = std::max(from, 1);
   to = std::min(to, rows_);
   // Blank cells with pixel value 0 in both colours: drawn later as the fill with 0 they stand for.
@@ -305,6 +312,7 @@ void Screen::ClearRows(int from, int to) {
 }
 
 void Screen::PutTextPadded(int row, int col, std::string_view text, int width, int fg, int bg) {
+  ClaimRows(row, row);
   text = text.substr(0, std::min(text.size(), static_cast<size_t>(std::max(width, 0))));
   int first = col, last = col + std::max(width, 0) - 1;  // the cells written, from 1
   if (row < 1 || row > rows_ || width <= 0) {
@@ -330,6 +338,7 @@ void Screen::PutTextPadded(int row, int col, std::string_view text, int width, i
 }
 
 void Screen::PutRow(int row, int col, std::string_view text, int fg, int bg) {
+  ClaimRows(row, row);
   if (row < 1 || row > rows_) {
     Touch();
     return;
@@ -353,6 +362,7 @@ void Screen::PutRow(int row, int col, std::string_view text, int fg, int bg) {
 
 TextCell Screen::CellOn(int page, int row, int col) const {
   if (page < 0 || page >= 2 || row < 1 || row > rows_ || col < 1 || col > kColumns) return {};
+  if (later_) ClaimOn(page, RowTop(row), RowTop(row + 1) - 1);
   const Page& p = pages_[static_cast<size_t>(page)];
   const size_t at = static_cast<size_t>(row - 1) * kColumns + static_cast<size_t>(col - 1);
   return TextCell{p.chars[at], static_cast<uint8_t>(p.colors[at] & 15),
@@ -362,6 +372,7 @@ TextCell Screen::CellOn(int page, int row, int col) const {
 std::string Screen::RowTextOn(int page, int row) const {
   std::string out(kColumns, ' ');
   if (page < 0 || page >= 2 || row < 1 || row > rows_) return out;
+  if (later_) ClaimOn(page, RowTop(row), RowTop(row + 1) - 1);
   for (int c = 0; c < kColumns; ++c)
     out[c] = static_cast<char>(pages_[page].chars[static_cast<size_t>(row - 1) * kColumns + c]);
   return out;

@@ -28,6 +28,7 @@ void ReceiveFrames(Station& st) {
   // command exchange came before anything still in the buffer, so they go first.
   std::string kept;
   Decoded found;
+  bool read_any = false;
   while (TncWaiting(st) > 0 || TncLinesKept(st)) {
     // 1
     DiscardWeatherInput(st);
@@ -41,7 +42,7 @@ void ReceiveFrames(Station& st) {
     } else {
       line = ReadTncLine(st);
     }
-    st.core.last_tnc_line = st.platform.clock.Timer();
+    read_any = true;
     // 4
     if (st.core.current_screen == ScreenShown::kSatellites && st.settings.gps_shares_tnc != 0) {
       HandleReceivedLine(st, [&st, line] { SatelliteView(st, 1, line); });
@@ -60,6 +61,9 @@ void ReceiveFrames(Station& st) {
       ApplyDecoded(st, found);
     });
   }
+  // When the TNC was last heard from: the clock is read once for the lines of a batch (they
+  // came in together; nothing within the batch looks at it).
+  if (read_any) st.core.last_tnc_line = st.platform.clock.Timer();
 }
 
 namespace {

@@ -1,6 +1,8 @@
 // The field pointer and the fixed-width cuts of an NMEA sentence.
 #include "vexa/gps/NmeaFields.h"
 
+#include <algorithm>
+
 namespace vexa::nmea {
 namespace {
 
@@ -60,16 +62,20 @@ std::optional<std::string> CutTime(std::string_view field) {
   return std::string(field.substr(0, 4));
 }
 
+std::string PositionFields::ReadSoFar() const {
+  std::string out;
+  for (size_t i = 0; i < read.size(); ++i) {
+    if (!read[i]) continue;
+    if (i == 2) out += '/';
+    out += *read[i];
+  }
+  return out;
+}
+
 PositionFields ReadPositionFields(FieldReader& fields) {
   PositionFields out;
-  const std::optional<std::string_view> lat = fields.Read();
-  if (lat) out.read_so_far += *lat;
-  const std::optional<std::string_view> ns = fields.Read();
-  if (ns) out.read_so_far += *ns;
-  const std::optional<std::string_view> lon = fields.Read();
-  if (lon) out.read_so_far += "/" + std::string(*lon);
-  const std::optional<std::string_view> ew = fields.Read();
-  if (ew) out.read_so_far += *ew;
+  for (std::optional<std::string_view>& field : out.read) field = fields.Read();
+  const auto& [lat, ns, lon, ew] = out.read;
   if (!lat || !ns || !lon || !ew) return out;
   out.hemisphere_end = fields.pointer();
   const std::optional<std::string> lat_text = CutCoordinate(*lat, 2);
@@ -77,7 +83,13 @@ PositionFields ReadPositionFields(FieldReader& fields) {
   const char n = (*ns)[0];
   const char e = (*ew)[0];
   if (!lat_text || !lon_text || (n != 'N' && n != 'S') || (e != 'E' && e != 'W')) return out;
-  out.text = *lat_text + n + "/" + *lon_text + e;
+  // DDMM.mm and DDDMM.mm with their hemispheres and the slash fill the 18 characters.
+  PositionText& text = out.text.emplace();
+  char* at = std::copy(lat_text->begin(), lat_text->end(), text.chars.begin());
+  *at++ = n;
+  *at++ = '/';
+  at = std::copy(lon_text->begin(), lon_text->end(), at);
+  *at = e;
   return out;
 }
 

@@ -2,6 +2,7 @@
 // the fixed-width cuts of time, position, course and speed that the station line takes.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,10 +51,18 @@ std::optional<std::string> CutTime(std::string_view field);
 // A position in the station line's form DDMM.mmN/DDDMM.mmW from the four fields; nullopt
 // when a field is missing or is not a position (digits, the point, hemisphere letters). A
 // fraction shorter than two digits is filled with zeros.
+// The position is kept in place: a station's frame is read without a heap text.
+struct PositionText {
+  std::array<char, 18> chars{};
+  std::string_view view() const { return {chars.data(), chars.size()}; }
+};
 struct PositionFields {
-  std::optional<std::string> text;
+  std::optional<PositionText> text;
   size_t hemisphere_end = 0;  // index of the longitude hemisphere in the sentence
-  std::string read_so_far;    // what was read before a failure, for the notice
+  // The four fields as far as they were read (latitude, N/S, longitude, E/W).
+  std::array<std::optional<std::string_view>, 4> read{};
+  // What was read before a failure, for the notice: "3836.12N/07624.55W" as far as it got.
+  std::string ReadSoFar() const;
 };
 PositionFields ReadPositionFields(FieldReader& fields);
 

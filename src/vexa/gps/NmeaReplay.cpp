@@ -31,7 +31,7 @@ std::string NmeaReplayReader::Convert(Station& st, std::string_view line) {
     }
     const nmea::PositionFields pos = nmea::ReadPositionFields(fields);
     if (!pos.text) return std::string(line);
-    position = *pos.text;
+    position = pos.text->view();
     if (rmc) {
       const auto speed = fields.Read();
       const auto course = fields.Read();

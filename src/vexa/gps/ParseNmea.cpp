@@ -1,6 +1,7 @@
 // ParseNmea: one NMEA sentence, from the own GPS or from a frame heard on the air, turned into
 // the station line of its station; the held position that waits for its VTG, and time sync.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -73,7 +74,7 @@ struct Sentence {
 struct Result {
   bool fix_taken = false;  // GGA, GLL or RMC
   bool cycle_done = false;
-  std::optional<std::string> position;  // the 18-character position, when good
+  std::optional<nmea::PositionText> position;  // when good
   std::string stamp = "*******/";
   std::string course_speed;
   std::string fix_text;
@@ -126,7 +127,7 @@ void ReadPosition(Station& st, const Sentence& s, FieldReader& fields, Result& r
   const nmea::PositionFields pos = nmea::ReadPositionFields(fields);
   r.position = pos.text;
   if (hemisphere) *hemisphere = pos.hemisphere_end;
-  if (!pos.text && s.own_gps) ShowTopRightNotice(st, "BAD NMEA L/L: " + pos.read_so_far, 11);
+  if (!pos.text && s.own_gps) ShowTopRightNotice(st, "BAD NMEA L/L: " + pos.ReadSoFar(), 11);
 }
 
 // Course and speed (three characters each) with the own station's heading and "QRT".
@@ -258,7 +259,7 @@ void StoreFix(Station& st, const Sentence& s, const CallKey& key, Result& r, Dec
   StationLine line;
   line.Set(1, key.view());
   line.Set(11, stamp);
-  line.Set(19, *r.position);
+  line.Set(19, r.position->view());
   line.SetChar(27, symbol[0]);
   line.SetChar(37, symbol[1]);
   line.Set(kColCourse, r.course_speed);
@@ -287,7 +288,12 @@ void StoreFix(Station& st, const Sentence& s, const CallKey& key, Result& r, Dec
     c.no_own_position = false;
     c.last_device_read = now;
   }
-  ShowTopRightNotice(st, "Got good " + s.type + " fix...", 10);
+  // Shown for every station's fix: put together without a heap text.
+  std::array<char, 32> notice{};
+  const std::string_view parts[] = {"Got good ", s.type, " fix..."};
+  size_t n = 0;
+  for (std::string_view part : parts) n += part.copy(notice.data() + n, notice.size() - n);
+  ShowTopRightNotice(st, std::string_view(notice.data(), n), 10);
 }
 
 // Step 9: the own course and speed at row 4.

@@ -54,7 +54,9 @@ void ShowReceivedLine(Station& st, std::string_view line) {
     screen.ClearRows(rows, rows);
     return;
   }
-  screen.PutRow(rows, 6, shown, st.settings.text_fg, st.settings.text_bg);
+  // Drawn once for a batch of lines, by the last, with the result tags written over it (the
+  // screen draws it before anything reads or draws over it).
+  screen.PutRowLater(rows, 6, shown, st.settings.text_fg, st.settings.text_bg);
 }
 
 void ShowResultTag(Station& st, std::string_view tag) {

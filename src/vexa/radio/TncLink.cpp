@@ -2,6 +2,7 @@
 // during a command exchange, flushing and the command-mode check.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "platform/DosFileSystem.h"
@@ -157,7 +158,9 @@ void TncCommand(Station& st, std::string_view text) {
 std::string_view ReadTncLine(Station& st) {
   RadioState& r = st.radio;
   platform::Clock& clock = st.platform.clock;
-  const float start = clock.Timer();
+  // The wait for the rest of a line starts when a part of one is all there is: a line already
+  // in the buffer (nearly every line of a burst) costs no clock reading.
+  std::optional<float> start;
   std::string_view line;
   for (;;) {
     // A whole line comes out as one, also from a port that has gone meanwhile.
@@ -166,7 +169,9 @@ std::string_view ReadTncLine(Station& st) {
       r.rx_buffer.Consume(cr + 1);
       break;
     }
-    if (std::fabs(clock.Timer() - start) > kLineWaitS || !r.tnc_port) {
+    const float now = clock.Timer();
+    if (!start) start = now;
+    if (std::fabs(now - *start) > kLineWaitS || !r.tnc_port) {
       line = r.rx_buffer.view();
       r.rx_buffer.Consume(line.size());
       break;

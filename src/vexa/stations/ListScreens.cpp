@@ -474,8 +474,10 @@ void RefreshLine(Station& st, int index, std::string_view kind) {
   }
   const int color = status ? 10 : 11;
   const int prompt_row = st.core.rows - 1;
+  // The prompt row is drawn once for a batch of lines, by the last (the screen draws it before
+  // anything reads or draws over it).
   if (st.core.current_screen == ScreenShown::kView) {
-    common::FrameText(screen, prompt_row, 1, 80, color);
+    common::FrameTextLater(screen, prompt_row, 1, 80, color);
     return;
   }
   // kind + ":" + the line, put together without a heap text (this runs for every frame).
@@ -483,8 +485,8 @@ void RefreshLine(Station& st, int index, std::string_view kind) {
   size_t n = kind.copy(shown.data(), 16);
   shown[n++] = ':';
   n += text.substr(0, 74).copy(shown.data() + n, 74);
-  common::ShowInFrame(screen, prompt_row, 1, 80, std::string_view(shown.data(), n),
-                      st.settings.text_fg, color);
+  common::ShowInFrameLater(screen, prompt_row, 1, 80, std::string_view(shown.data(), n),
+                           st.settings.text_fg, color);
 }
 
 void OrderLists(Station& st) {

@@ -183,9 +183,17 @@ TEST(ParseNmea, BadSentencesLeaveNoFix) {
     EXPECT_EQ(rig.st.gps.sentence_state, 0) << sentence;
     EXPECT_EQ(rig.Own(), before) << sentence;
   }
-  GpsRig rig;
-  rig.Parse("$GPGGA,151805,3012.34,N,045x6.78,W,1,08");
-  EXPECT_NE(rig.ScreenText().find("BAD NMEA L/L: 3012.34N/045x6.78W"), std::string::npos);
+  // The notice shows the fields as far as they were read.
+  const std::pair<const char*, const char*> notices[] = {
+      {"$GPGGA,151805,3012.34,N,045x6.78,W,1,08", "BAD NMEA L/L: 3012.34N/045x6.78W"},
+      {"$GPGGA,151805,3012.34,N,04506.78", "BAD NMEA L/L: 3012.34N/04506.78"},
+      {"$GPGGA,151805,3012.34", "BAD NMEA L/L: 3012.34"},
+  };
+  for (const auto& [sentence, notice] : notices) {
+    GpsRig rig;
+    rig.Parse(sentence);
+    EXPECT_NE(rig.ScreenText().find(notice), std::string::npos) << sentence;
+  }
 }
 
 TEST(ParseNmea, ALongSentenceLosesItsPointer) {

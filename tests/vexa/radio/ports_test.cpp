@@ -2,11 +2,13 @@
 // received lines' road to the intake.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "RadioRig.h"
+#include "vexa/core/Prompts.h"
 #include "vexa/core/StatusLines.h"
 #include "vexa/decode/Intake.h"
 #include "vexa/loop/MainLoop.h"
@@ -275,6 +277,66 @@ TEST(ReceiveFrames, EveryLineOfABurstGoesToTheRingAndTheIntake) {
   EXPECT_NEAR(rig.st.core.last_tnc_line, rig.tp.clock.Timer(), 0.2f);
   // The position went on to the station table.
   EXPECT_GE(FindStation(rig.st, CallKey("N3XQB-7")), 1);
+  // A pass with nothing heard leaves the time the TNC was last heard from.
+  const float heard = rig.st.core.last_tnc_line;
+  rig.tp.clock.Advance(5);
+  ReceiveFrames(rig.st);
+  EXPECT_EQ(rig.st.core.last_tnc_line, heard);
+  port.Feed("N3XQD>APVX:>Later\r");
+  ReceiveFrames(rig.st);
+  EXPECT_NEAR(rig.st.core.last_tnc_line, rig.tp.clock.Timer(), 0.2f);
+  EXPECT_GT(rig.st.core.last_tnc_line, heard + 4);
+}
+
+// The bottom rows are drawn once for a burst: the screen (pixels, text, pages) ends as when
+// every line comes on its own and the page is read after each, as the window reads it, and
+// shows the last line and its station.
+TEST(ReceiveFrames, ABurstLeavesTheScreenAsLinesOneAtATime) {
+  const std::vector<std::string> lines = {
+      "N3XQB-7>VEXA,RELAY*:!3859.12N/07629.45W>090/045",
+      "N3XQC>APVX:>On the air",
+      "ok",
+      "W3ABC>APRS:;LEADER   *092345z3858.10N/07631.20W>Object",
+      "K3DEF>APRS:=3857.00N/07628.00W-Home station with a comment long enough to be cut",
+      "N3XQC>APVX:>Still on the air",
+      "N3XQB-7>VEXA,RELAY*:!3859.22N/07629.55W>095/040",
+  };
+  RadioRig burst, single;
+  for (RadioRig* rig : {&burst, &single}) {
+    rig->st.core.second_page = rig->tp.screen.SetPages(1, 1);
+    rig->st.core.current_screen = ScreenShown::kMap;
+  }
+  auto& burst_port = burst.Open();
+  auto& single_port = single.Open();
+  std::string all;
+  for (const std::string& line : lines) all += line + "\r";
+  burst_port.Feed(all);
+  ReceiveFrames(burst.st);
+  platform::Screen& shown = single.tp.screen;
+  for (const std::string& line : lines) {
+    single_port.Feed(line + "\r");
+    ReceiveFrames(single.st);
+    shown.PageData(shown.visible_page());
+  }
+  const platform::Screen& a = burst.tp.screen;
+  const platform::Screen& b = single.tp.screen;
+  for (int page = 0; page < 2; ++page) {
+    for (int row = 1; row <= a.rows(); ++row)
+      EXPECT_EQ(a.RowTextOn(page, row), b.RowTextOn(page, row))
+          << "page " << page << " row " << row;
+    EXPECT_EQ(0, std::memcmp(a.PageData(page), b.PageData(page),
+                             static_cast<size_t>(a.width()) * a.height()))
+        << "page " << page;
+  }
+  EXPECT_NE(burst.Row(burst.st.core.rows).find("N3XQB-7>VEXA,RELAY*:!3859.22N"), std::string::npos);
+  EXPECT_NE(burst.Row(burst.st.core.rows - 1).find(" Pos:N3XQB-7"), std::string::npos);
+  // A notice put on the prompt row after a burst stays there: the row drawn later does not
+  // come back over it.
+  burst_port.Feed("N3XQC>APVX:>Once more on the air\r");
+  ReceiveFrames(burst.st);
+  ShowPromptNotice(burst.st, "A NOTICE AFTER THE BURST", 14);
+  EXPECT_NE(burst.Row(burst.st.core.rows - 1).find("A NOTICE AFTER THE BURST"), std::string::npos);
+  EXPECT_EQ(burst.Row(burst.st.core.rows - 1).find(" Bcn:"), std::string::npos);
 }
 
 TEST(ReceiveFrames, WeatherStationInputIsDiscardedMeanwhile) {
