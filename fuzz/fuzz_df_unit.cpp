@@ -54,11 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // The lines of the same bytes as the TNC would hand them over.
   size_t from = 0;
+  std::string tag;
   while (from < bytes.size()) {
     const size_t end = bytes.find_first_of("\r\n", from);
     const std::string_view line =
         bytes.substr(from, end == std::string_view::npos ? end : end - from);
-    if (vexa::TncDfJrLine(st, line)) DrawOwn(st);
+    if (vexa::TncDfJrLine(st, line, tag)) DrawOwn(st);
     // Typed as a bearing too (a relative one without a heading shows a notice that waits).
     try {
       (void)vexa::BearingFromEntry(st, line);

@@ -37,7 +37,7 @@ std::vector<std::string> ReadLines(fuzzing::FuzzStation& f, std::string_view byt
   f.clock.Advance(delay + 0.01);
   while (vexa::TncWaiting(st) > 0 || st.radio.rx_buffer.find('\r') != std::string::npos ||
          !st.radio.rx_buffer.empty()) {
-    lines.push_back(vexa::ReadTncLine(st));
+    lines.emplace_back(vexa::ReadTncLine(st));
     if (lines.size() > bytes.size() + 2) std::abort();  // lines out of nothing
   }
   st.radio.tnc_port.reset();

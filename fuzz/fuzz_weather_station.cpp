@@ -44,10 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   port.Feed(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
   // One reading a refresh period, as the main loop takes them, until the bytes are used up.
   for (int reading = 0; reading < 24 && port.Waiting() > 0; ++reading) {
-    st.tables.new_line = st.tables.lines[0];
-    vexa::ReadWeatherStation(st, port, st.tables.new_line);
+    vexa::StationLine work = st.tables.lines[0];
+    vexa::ReadWeatherStation(st, port, work);
     st.core.current_station = 0;
-    vexa::UpdateStation(st);
+    vexa::UpdateStation(st, 0, work);
     vexa::ShowStationWeather(st, 0);
     const vexa::StationLine& own = st.tables.lines[0];
     (void)vexa::WeatherAlarm(st, own);
