@@ -21,4 +21,14 @@ double Val(std::string_view text);
 // Val rounded to single precision, as a stored setting holds it.
 float ValSingle(std::string_view text);
 
+// Writes `value` (not negative, at most `width` digits) as exactly `width` digits with leading
+// zeros, as "%0*ld" would: the decoders write such fields for many frames, and the formatted
+// printer costs a thousand instructions a number.
+inline void PutDigits(char* out, long value, int width) {
+  for (int i = width - 1; i >= 0; --i) {
+    out[i] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+}
+
 }  // namespace common

@@ -17,14 +17,6 @@ char Upper(char c) {
   return common::UpperChar(c);
 }
 
-// Writes `value` as `width` digits with leading zeros.
-void PutDigits(char* out, int value, int width) {
-  for (int i = width - 1; i >= 0; --i) {
-    out[i] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  }
-}
-
 // Degrees and minutes of one coordinate: DD(D)MM.mm into `out`.
 void PutCoordinate(char* out, double value, int degree_digits) {
   const double a = std::fabs(value);
@@ -35,10 +27,10 @@ void PutCoordinate(char* out, double value, int degree_digits) {
   if (hundredths > 5999) hundredths = 5999;
   if (hundredths < 0) hundredths = 0;
   degrees = std::min(degrees, degree_digits == 2 ? 99 : 999);
-  PutDigits(out, degrees, degree_digits);
-  PutDigits(out + degree_digits, hundredths / 100, 2);
+  common::PutDigits(out, degrees, degree_digits);
+  common::PutDigits(out + degree_digits, hundredths / 100, 2);
   out[degree_digits + 2] = '.';
-  PutDigits(out + degree_digits + 3, hundredths % 100, 2);
+  common::PutDigits(out + degree_digits + 3, hundredths % 100, 2);
 }
 
 }  // namespace

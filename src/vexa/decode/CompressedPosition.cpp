@@ -1,9 +1,10 @@
 // The base-91 compressed positions: the older form with three digits to each coordinate, and
 // today's form with four, followed by two bytes of course and speed, radio range or altitude
 // and the compression type byte.
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
 
+#include "common/NumberText.h"
 #include "vexa/decode/PositionDecoders.h"
 
 namespace vexa {
@@ -44,14 +45,21 @@ int DataBytes(char c, char s, char t, char* out) {
   const int sv = s - 33;
   if (((t - 33) >> 3 & 3) == 2) {
     const long feet = static_cast<long>(std::pow(1.002, cv * 91 + sv));
-    return std::snprintf(out, 16, "/A=%06ld", std::min(feet, 999999L));
+    std::copy_n("/A=", 3, out);
+    common::PutDigits(out + 3, std::min(feet, 999999L), 6);
+    return 9;
   }
   if (c == '{') {
     const long miles = static_cast<long>(2 * std::pow(1.08, sv));
-    return std::snprintf(out, 16, "RNG%04ld", std::min(miles, 9999L));
+    std::copy_n("RNG", 3, out);
+    common::PutDigits(out + 3, std::min(miles, 9999L), 4);
+    return 7;
   }
   const long knots = static_cast<long>(std::pow(1.08, sv) - 1);
-  return std::snprintf(out, 16, "%03d/%03ld", cv * 4, std::min(knots, 999L));
+  common::PutDigits(out, cv * 4, 3);
+  out[3] = '/';
+  common::PutDigits(out + 4, std::min(knots, 999L), 3);
+  return 7;
 }
 
 }  // namespace

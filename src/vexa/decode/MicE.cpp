@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <utility>
 
+#include "common/NumberText.h"
 #include "vexa/Station.h"
 #include "vexa/decode/PositionDecoders.h"
 
@@ -58,6 +58,12 @@ struct Text {
       if (n < static_cast<int>(N)) c[static_cast<size_t>(n++)] = ch;
   }
   void Add(char ch) { Add(std::string_view(&ch, 1)); }
+  // `v` (not negative) as `width` digits with leading zeros.
+  void AddDigits(int v, int width) {
+    char d[10];
+    common::PutDigits(d, v, width);
+    Add(std::string_view(d, static_cast<size_t>(width)));
+  }
   void AddValue(int v) {
     const char d[3] = {static_cast<char>('0' + v / 100 % 10), static_cast<char>('0' + v / 10 % 10),
                        static_cast<char>('0' + v % 10)};
@@ -268,12 +274,13 @@ MicEStatus DecodeMicE(Station& st, WorkLine& line, std::string_view destination6
   std::string_view further = device.found ? device.text : line.Mid(colon + text_from);
   while (!further.empty() && further.back() == ' ') further.remove_suffix(1);
   if (device.altitude_ft != kNoAltitude) {
-    char alt[16];
-    const int n =
-        device.altitude_ft < 0
-            ? std::snprintf(alt, sizeof alt, "/A=-%05d", std::min(-device.altitude_ft, 99999))
-            : std::snprintf(alt, sizeof alt, "/A=%06d", std::min(device.altitude_ft, 999999));
-    comment.Add(std::string_view(alt, static_cast<size_t>(n)));
+    comment.Add("/A=");
+    if (device.altitude_ft < 0) {
+      comment.Add('-');
+      comment.AddDigits(std::min(-device.altitude_ft, 99999), 5);
+    } else {
+      comment.AddDigits(std::min(device.altitude_ft, 999999), 6);
+    }
   }
 
   WorkLine out;

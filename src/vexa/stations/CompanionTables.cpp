@@ -76,11 +76,14 @@ void AppendChrono(Station& st, std::string_view text) {
       PrintOut(st, line.view());
   }
 
-  // A " %" in the text announces the word after it in Morse.
+  // A " %" in the text announces the word after it in Morse. The "%" is looked for, not the
+  // blank: the line is padded with blanks, and each would be a candidate.
   const std::string_view whole = line.view();
-  const size_t mark = whole.find(" %", 18);
-  if (mark != std::string_view::npos) {
-    std::string_view word = whole.substr(mark + 2);
+  size_t percent = whole.find('%', 19);
+  while (percent != std::string_view::npos && whole[percent - 1] != ' ')
+    percent = whole.find('%', percent + 1);
+  if (percent != std::string_view::npos) {
+    std::string_view word = whole.substr(percent + 1);
     word = word.substr(0, word.find(' '));
     if (!word.empty()) SendCw(st, word);
   }

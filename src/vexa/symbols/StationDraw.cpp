@@ -6,6 +6,7 @@
 
 #include "common/Angles.h"
 #include "common/NumberText.h"
+#include "common/Text.h"
 #include "vexa/Station.h"
 #include "vexa/core/Positions.h"
 #include "vexa/core/Projection.h"
@@ -100,8 +101,14 @@ bool DrawStation(Station& st, int index, bool redraw, int mode, std::string_view
   const ViewScale& v = st.view.scale;
   const double range = v.range;
   const char type = line.At(11), table = line.At(27), symbol = line.At(37);
-  const std::string code{table, symbol};
-  st.errors.marker.assign("DrwUnit. Sym=").append(code);
+  const char code_chars[2] = {table, symbol};
+  const std::string_view code(code_chars, 2);
+  // Every station drawn or tested sets the marker: it is written with one copy, and no text is
+  // built for the code.
+  char marker[] = "DrwUnit. Sym=..";  // the dots take the symbol code
+  marker[13] = table;
+  marker[14] = symbol;
+  common::AssignText(st.errors.marker, std::string_view(marker, 15));
 
   // Ambiguous positions are not drawn close up.
   if (range < 8 && line.At(35) == ' ') return false;

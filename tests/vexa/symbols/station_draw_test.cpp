@@ -47,6 +47,8 @@ class StationDrawTest : public SymbolRig {
 
 TEST_F(StationDrawTest, NoPositionNoDrawing) {
   EXPECT_FALSE(Draw(Line("N0CALL", '@', "151200z", "0000.00N", '/', "00000.00E", '>')));
+  // A station tested and not drawn still names its symbol for the error box.
+  EXPECT_EQ(st.errors.marker, "DrwUnit. Sym=/>");
   EXPECT_TRUE(Draw(Line("N0CALL", '@', "151200z", "3900.00N", '/', "07700.00W", '>')));
 }
 
