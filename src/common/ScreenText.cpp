@@ -24,28 +24,37 @@ int PutFileColumns(Screen& screen, const std::vector<std::string>& names, int ro
   }
   return row;
 }
+
 namespace {
+// The corners of the box FrameText draws around `rows` text rows from (row, col).
+struct FrameCorners {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+FrameCorners CornersOf(const Screen& screen, int row, int col, int width, int rows) {
+  return {std::max(0, (col - 1) * 8 - 1), std::max(0, screen.RowTop(row) - 1),
+          std::min(screen.width() - 1, (col - 1 + width) * 8),
+          std::min(screen.height() - 1, screen.RowTop(row + rows) - 1)};
+}
+
 // The frame of FrameText, without the text, for a row drawn later.
 Screen::FramedRow FramedRowAt(const Screen& screen, int row, int col, int width, int color) {
+  const FrameCorners box = CornersOf(screen, row, col, width, 1);
   Screen::FramedRow framed;
   framed.row = row;
   framed.col = col;
   framed.width = width;
-  framed.x1 = std::max(0, (col - 1) * 8 - 1);
-  framed.x2 = std::min(screen.width() - 1, (col - 1 + width) * 8);
-  framed.y1 = std::max(0, screen.RowTop(row) - 1);
-  framed.y2 = std::min(screen.height() - 1, screen.RowTop(row + 1) - 1);
+  framed.x1 = box.x1;
+  framed.x2 = box.x2;
+  framed.y1 = box.y1;
+  framed.y2 = box.y2;
   framed.frame_color = color;
   return framed;
 }
 }  // namespace
 
 void FrameText(Screen& screen, int row, int col, int width, int color, int rows) {
-  const int x1 = std::max(0, (col - 1) * 8 - 1);
-  const int x2 = std::min(screen.width() - 1, (col - 1 + width) * 8);
-  const int y1 = std::max(0, screen.RowTop(row) - 1);
-  const int y2 = std::min(screen.height() - 1, screen.RowTop(row + rows) - 1);
-  screen.Box(x1, y1, x2, y2, color);
+  const FrameCorners box = CornersOf(screen, row, col, width, rows);
+  screen.Box(box.x1, box.y1, box.x2, box.y2, color);
 }
 
 void FrameTextLater(Screen& screen, int row, int col, int width, int color) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/NumberText.h"
 #include "common/Text.h"
 #include "vexa/Station.h"
 #include "vexa/core/Signals.h"
@@ -25,8 +26,8 @@ char Upper(char c) {
 
 // The last three digits of a number, with leading zeros.
 void AddThreeDigits(common::FixedText<80>& text, int col, int value) {
-  const char d[3] = {static_cast<char>('0' + value / 100 % 10),
-                     static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
+  char d[3];
+  common::PutDigits(d, value, 3);
   text.Set(col, std::string_view(d, 3));
 }
 

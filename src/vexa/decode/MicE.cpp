@@ -38,8 +38,7 @@ int Code(char c) {
 void TwoDigits(char c, char* out) {
   int v = (Code(c) - 28) % 100;
   if (v < 0) v += 100;
-  out[0] = static_cast<char>('0' + v / 10);
-  out[1] = static_cast<char>('0' + v % 10);
+  common::PutDigits(out, v, 2);
 }
 
 int HexDigit(char c) {
@@ -64,11 +63,7 @@ struct Text {
     common::PutDigits(d, v, width);
     Add(std::string_view(d, static_cast<size_t>(width)));
   }
-  void AddValue(int v) {
-    const char d[3] = {static_cast<char>('0' + v / 100 % 10), static_cast<char>('0' + v / 10 % 10),
-                       static_cast<char>('0' + v % 10)};
-    Add(std::string_view(d, 3));
-  }
+  void AddValue(int v) { AddDigits(v, 3); }
   std::string_view view() const { return {c.data(), static_cast<size_t>(n)}; }
 };
 
