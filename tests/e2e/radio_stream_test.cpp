@@ -47,7 +47,7 @@ std::string StreamLine(int i) {
   std::string info = "!3850.00N/07620.00W-Station " + std::to_string(i);
   if (i == 30) info = ":N3XQA-9  :Are you there{7";
   if (i == 60) info = ":N3XQA-9  :?VEXAD";
-  return Call(i) + ">APRS,WIDE1-1:" + info;
+  return Call(i) + ">APVX,WIDE1-1:" + info;
 }
 
 // The operator's part, in program seconds: an own object (the position saved as an uplinked

@@ -522,7 +522,7 @@ TEST(KeyDispatch, TextPagesAreNotDrawnOver) {
       return cells;
     };
     const std::string before = centre();
-    rig.Tnc()->Feed("W3ABC>APRS,WIDE2-1:=3854.00N/07702.40W-Home\r");
+    rig.Tnc()->Feed("W3ABC>APVX,WIDE2-1:=3854.00N/07702.40W-Home\r");
     ReceiveFrames(rig.st);
     ASSERT_GT(FindStation(rig.st, CallKey("W3ABC")), 0) << keys;
     EXPECT_EQ(centre(), before) << keys;

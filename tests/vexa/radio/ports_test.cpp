@@ -296,8 +296,8 @@ TEST(ReceiveFrames, ABurstLeavesTheScreenAsLinesOneAtATime) {
       "N3XQB-7>VEXA,RELAY*:!3859.12N/07629.45W>090/045",
       "N3XQC>APVX:>On the air",
       "ok",
-      "W3ABC>APRS:;LEADER   *092345z3858.10N/07631.20W>Object",
-      "K3DEF>APRS:=3857.00N/07628.00W-Home station with a comment long enough to be cut",
+      "W3ABC>APVX:;LEADER   *092345z3858.10N/07631.20W>Object",
+      "K3DEF>APVX:=3857.00N/07628.00W-Home station with a comment long enough to be cut",
       "N3XQC>APVX:>Still on the air",
       "N3XQB-7>VEXA,RELAY*:!3859.22N/07629.55W>095/040",
   };

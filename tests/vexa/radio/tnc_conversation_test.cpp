@@ -35,7 +35,7 @@ TEST(IsMonitorLine, FramesAreToldFromTheTncsOwnText) {
       {"cmd:cmd:N3XQB>APVX:>after two", true},
       {"p1 N3XQB>APVX:>dual-port TNC", true},
       {"N3XQB>APVX [06/15/26 12:00:00]:>time stamped", true},
-      {"N3XQB>APRS,TCPIP*,qAC,T2EAST:>from a feed", true},
+      {"N3XQB>APVX,TCPIP*,qAC,T2EAST:>from a feed", true},
       {"N3XQB>APVX:", true},  // an empty information field is still a frame
       {"cmd:", false},
       {"", false},
@@ -159,7 +159,7 @@ struct BusyChannelRig : RadioRig {
       std::string info = "!3850.00N/07620.00W-Station " + std::to_string(i);
       if (i == 30) info = ":N3XQA-9  :Are you there{7";
       if (i == 60) info = ":N3XQA-9  :?VEXAD";
-      tnc->HearAt(0.3 + 0.25 * i, Call(i) + ">APRS,WIDE1-1:" + info);
+      tnc->HearAt(0.3 + 0.25 * i, Call(i) + ">APVX,WIDE1-1:" + info);
     }
     st.tables.status[0] = StatusLine("N3XQA-9   151200 >151200zOn the bay");
     // An own object on its schedule.
